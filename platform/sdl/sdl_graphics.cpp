@@ -1,0 +1,401 @@
+#include "platform/sdl/sdl_graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/sdl/canvas_mapping.h"
+
+namespace vesk::platform::sdl {
+
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+  std::size_t n = std::char_traits<char>::length(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+bool fileExists(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return false;
+  SDL_RWclose(rw);
+  return true;
+}
+
+SDL_Surface* loadFile(const std::string& path) {
+  if (endsWith(path, ".svg")) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    // 0 x 0: the size the drawing declares.
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    SDL_RWclose(rw);
+    return s;
+  }
+  return IMG_Load(path.c_str());
+}
+
+const char* faceName(FontFace face) {
+  switch (face) {
+    case FontFace::Latin: return "Latin";
+    case FontFace::Japanese: return "Japanese";
+    case FontFace::Korean: return "Korean";
+    case FontFace::TraditionalChinese: return "Traditional Chinese";
+  }
+  return "?";
+}
+
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string contentDir, ResourceResolver resolver, LogSink* log,
+                         GraphicsOptions options)
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      resolver_(std::move(resolver)),
+      log_(log),
+      options_(std::move(options)) {
+  while (!contentDir_.empty() && contentDir_.back() == '/') contentDir_.pop_back();
+  if (TTF_Init() == 0) {
+    ttfReady_ = true;
+  } else if (log_) {
+    log_->write(LogLevel::Error, std::string("text: the font engine did not start: ") + TTF_GetError());
+  }
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphics::~SdlGraphics() {
+  for (Entry& e : entries_)
+    if (e.tex) SDL_DestroyTexture(e.tex);
+  for (Face& f : faces_)
+    if (f.font) TTF_CloseFont(f.font);
+  if (ttfReady_) TTF_Quit();
+}
+
+// ---- pictures -------------------------------------------------------------
+
+TextureId SdlGraphics::texture(const std::string& name) {
+  auto it = byName_.find(name);
+  if (it != byName_.end()) return it->second;
+  Entry e;
+  e.name = name;
+  entries_.push_back(std::move(e));
+  TextureId id = static_cast<TextureId>(entries_.size());
+  byName_.emplace(name, id);
+  return id;
+}
+
+SdlGraphics::Entry* SdlGraphics::entry(TextureId id) {
+  if (id == kNoTexture || id > entries_.size()) return nullptr;
+  return &entries_[id - 1];
+}
+
+TextureInfo SdlGraphics::info(TextureId id) {
+  Entry* e = entry(id);
+  if (!e) return {};
+  if (!e->sized && !e->missing && !e->isGlyph) load(id);
+  if (e->missing) return {};
+  return {e->width, e->height, true};
+}
+
+void SdlGraphics::prefetch(const std::vector<TextureId>& ids) {
+  for (TextureId id : ids) residentPicture(id);
+}
+
+int SdlGraphics::loadedTextureCount() const { return residentCount_; }
+
+void SdlGraphics::touch(TextureId id) {
+  Entry& e = entries_[id - 1];
+  lru_.splice(lru_.begin(), lru_, e.lruPos);
+}
+
+void SdlGraphics::evict(TextureId id) {
+  Entry& e = entries_[id - 1];
+  // SDL flushes any queued drawing that still uses the texture before freeing it.
+  SDL_DestroyTexture(e.tex);
+  e.tex = nullptr;
+  residentBytes_ -= e.bytes;
+  e.bytes = 0;
+  --residentCount_;
+  lru_.erase(e.lruPos);
+}
+
+SDL_Texture* SdlGraphics::residentPicture(TextureId id) {
+  Entry* e = entry(id);
+  if (!e) return nullptr;
+  if (e->isGlyph) return e->tex;
+  if (e->tex) {
+    touch(id);
+    return e->tex;
+  }
+  if (e->missing) return nullptr;
+  return load(id) ? entries_[id - 1].tex : nullptr;
+}
+
+SDL_Surface* SdlGraphics::readPicture(const std::string& name) {
+  std::string tried;
+  std::string found;
+  if (name.rfind("res:", 0) == 0) {
+    std::string path = resolver_ ? resolver_(name.substr(4)) : std::string();
+    tried = path.empty() ? "no such resource" : path;
+    if (!path.empty() && fileExists(path)) found = path;
+  } else {
+    std::string base = name;
+    if (endsWith(base, ".png") || endsWith(base, ".svg")) base.resize(base.size() - 4);
+    for (const char* ext : {".png", ".svg"}) {
+      std::string path = contentDir_ + "/" + base + ext;
+      if (!tried.empty()) tried += ", ";
+      tried += path;
+      if (fileExists(path)) {
+        found = path;
+        break;
+      }
+    }
+  }
+  if (found.empty()) {
+    if (log_) log_->write(LogLevel::Error, "picture " + name + " not found (" + tried + ")");
+    return nullptr;
+  }
+  SDL_Surface* s = loadFile(found);
+  if (!s && log_) log_->write(LogLevel::Error, "picture " + found + " cannot be read: " + IMG_GetError());
+  return s;
+}
+
+bool SdlGraphics::load(TextureId id) {
+  // The name is copied: loading may not touch entries_, but stay safe anyway.
+  const std::string name = entries_[id - 1].name;
+  SDL_Surface* surface = readPicture(name);
+  SDL_Texture* tex = nullptr;
+  if (surface) {
+    tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!tex && log_) log_->write(LogLevel::Error, "picture " + name + " cannot be made a texture: " + SDL_GetError());
+  }
+  Entry& e = entries_[id - 1];
+  if (!tex) {
+    if (surface) SDL_FreeSurface(surface);
+    e.missing = true;
+    return false;
+  }
+  e.width = surface->w;
+  e.height = surface->h;
+  e.sized = true;
+  SDL_FreeSurface(surface);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+
+  std::size_t bytes = std::size_t(e.width) * std::size_t(e.height) * 4;
+  while (!lru_.empty() && residentBytes_ + bytes > options_.pictureBudgetBytes) evict(lru_.back());
+  Entry& fresh = entries_[id - 1];
+  fresh.tex = tex;
+  fresh.bytes = bytes;
+  residentBytes_ += bytes;
+  ++residentCount_;
+  lru_.push_front(id);
+  fresh.lruPos = lru_.begin();
+  return true;
+}
+
+// ---- text -----------------------------------------------------------------
+
+const FontFile& SdlGraphics::fontFile(FontFace face) const {
+  switch (face) {
+    case FontFace::Japanese: return options_.japanese;
+    case FontFace::Korean: return options_.korean;
+    case FontFace::TraditionalChinese: return options_.traditionalChinese;
+    case FontFace::Latin: break;
+  }
+  return options_.latin;
+}
+
+TTF_Font* SdlGraphics::font(FontFace face, int pixelSize) {
+  int slot = static_cast<int>(face);
+  if (slot < 0 || slot > 3 || pixelSize <= 0 || !ttfReady_) return nullptr;
+  Face& f = faces_[slot];
+  if (!f.font) {
+    if (f.tried) return nullptr;  // already reported
+    f.tried = true;
+    const FontFile& file = fontFile(face);
+    f.font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+    if (!f.font) {
+      if (log_)
+        log_->write(LogLevel::Error, std::string("text: the ") + faceName(face) + " font " + file.path + " (face " +
+                                         std::to_string(file.index) + ") cannot be opened: " + TTF_GetError());
+      return nullptr;
+    }
+    f.size = pixelSize;
+  }
+  if (f.size != pixelSize) {
+    if (TTF_SetFontSize(f.font, pixelSize) != 0) return nullptr;
+    f.size = pixelSize;
+  }
+  return f.font;
+}
+
+FontMetrics SdlGraphics::fontMetrics(FontFace face, int pixelSize) {
+  TTF_Font* f = font(face, pixelSize);
+  if (!f) return {};
+  FontMetrics m;
+  m.ascent = static_cast<float>(TTF_FontAscent(f));
+  m.descent = static_cast<float>(-TTF_FontDescent(f));
+  m.lineHeight = static_cast<float>(TTF_FontLineSkip(f));
+  m.ok = true;
+  return m;
+}
+
+GlyphInfo SdlGraphics::glyph(FontFace face, int pixelSize, char32_t codepoint) {
+  auto key = std::make_tuple(static_cast<int>(face), pixelSize, codepoint);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+
+  GlyphInfo g;
+  TTF_Font* f = font(face, pixelSize);
+  if (!f) return g;  // a missing font is not cached: the report came with the first try
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (!TTF_GlyphIsProvided32(f, codepoint) ||
+      TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+    if (log_) {
+      char cp[16];
+      std::snprintf(cp, sizeof cp, "U+%04X", static_cast<unsigned>(codepoint));
+      log_->write(LogLevel::Error, std::string("text: the ") + faceName(face) + " font has no glyph for " + cp);
+    }
+    glyphs_.emplace(key, g);
+    return g;
+  }
+  g.advance = static_cast<float>(advance);
+  g.ok = true;
+  int w = maxx - minx, h = maxy - miny;
+  if (w > 0 && h > 0) {
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!rendered) {
+      if (log_) log_->write(LogLevel::Error, std::string("text: a glyph cannot be drawn: ") + TTF_GetError());
+      g.ok = false;
+      glyphs_.emplace(key, g);
+      return g;
+    }
+    // The rendered picture is one line tall, its top on the ascent line and
+    // its left edge at the pen (or at the bearing when that is negative).
+    // Cut out the glyph's own box.
+    SDL_Rect src{minx - std::min(0, minx), TTF_FontAscent(f) - maxy, w, h};
+    SDL_Rect bounds{0, 0, rendered->w, rendered->h};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&src, &bounds, &cut)) cut = bounds;
+    SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, cut.w, cut.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = nullptr;
+    if (box) {
+      SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(rendered, &cut, box, nullptr);
+      tex = SDL_CreateTextureFromSurface(renderer_, box);
+      SDL_FreeSurface(box);
+    }
+    SDL_FreeSurface(rendered);
+    if (!tex) {
+      if (log_) log_->write(LogLevel::Error, std::string("text: a glyph texture cannot be made: ") + SDL_GetError());
+      g.ok = false;
+      glyphs_.emplace(key, g);
+      return g;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    Entry e;
+    e.isGlyph = true;
+    e.tex = tex;
+    e.width = cut.w;
+    e.height = cut.h;
+    e.sized = true;
+    entries_.push_back(std::move(e));
+    g.texture = static_cast<TextureId>(entries_.size());
+    g.minX = static_cast<float>(minx + (cut.x - src.x));
+    g.maxY = static_cast<float>(maxy - (cut.y - src.y));
+    g.width = static_cast<float>(cut.w);
+    g.height = static_cast<float>(cut.h);
+  }
+  glyphs_.emplace(key, g);
+  return g;
+}
+
+// ---- drawing --------------------------------------------------------------
+
+void SdlGraphics::drawItem(const DrawItem& item, float outW, float outH) {
+  std::size_t quads = item.vertices.size() / 4;
+  if (quads == 0) return;
+  SDL_Texture* tex = nullptr;
+  if (item.texture != kNoTexture) {
+    tex = residentPicture(item.texture);
+    if (!tex) return;  // a missing picture draws nothing
+  }
+  std::size_t n = quads * 4;
+  scratchXY_.resize(n * 2);
+  if (item.screenSpace) {
+    for (std::size_t i = 0; i < n; ++i) {
+      scratchXY_[2 * i] = item.vertices[i].x;
+      scratchXY_[2 * i + 1] = item.vertices[i].y;
+    }
+  } else {
+    CanvasMapping m = CanvasMapping::fit(outW, outH, options_.canvasWidth, options_.canvasHeight);
+    for (std::size_t i = 0; i < n; ++i) {
+      Vec2 p = m.toOutput({item.vertices[i].x, item.vertices[i].y});
+      scratchXY_[2 * i] = p.x;
+      scratchXY_[2 * i + 1] = p.y;
+    }
+  }
+  while (indices_.size() < quads * 6) {
+    int base = static_cast<int>(indices_.size() / 6) * 4;
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  const Vertex* v = item.vertices.data();
+  static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
+  SDL_RenderGeometryRaw(renderer_, tex, scratchXY_.data(), 2 * sizeof(float),
+                        reinterpret_cast<const SDL_Color*>(&v->color), sizeof(Vertex), &v->u, sizeof(Vertex),
+                        static_cast<int>(n), indices_.data(), static_cast<int>(quads * 6), sizeof(int));
+}
+
+void SdlGraphics::rasterise(const DrawList& list) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  CanvasMapping m = CanvasMapping::fit(float(w), float(h), options_.canvasWidth, options_.canvasHeight);
+  RectF area = m.canvasRect(options_.canvasWidth, options_.canvasHeight);
+  int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
+  SDL_Rect canvasClip{x0, y0, static_cast<int>(std::lround(area.x + area.w)) - x0,
+                      static_cast<int>(std::lround(area.y + area.h)) - y0};
+  bool clipped = false;
+  for (const DrawItem& item : list.items) {
+    // Canvas items stay inside the canvas so the bars stay black; the
+    // screen-space pass may cover the whole output.
+    if (item.screenSpace == clipped) {
+      clipped = !item.screenSpace;
+      SDL_RenderSetClipRect(renderer_, clipped ? &canvasClip : nullptr);
+    }
+    drawItem(item, float(w), float(h));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlGraphics::present(const DrawList& list) {
+  rasterise(list);
+  SDL_RenderPresent(renderer_);
+  lastList_ = list;
+}
+
+bool SdlGraphics::capturePng(const std::string& path, int* width, int* height) {
+  rasterise(lastList_);
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!rgb) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0 &&
+            IMG_SavePNG(rgb, path.c_str()) == 0;
+  if (!ok && log_) log_->write(LogLevel::Error, "capture " + path + " failed: " + SDL_GetError());
+  SDL_FreeSurface(rgb);
+  if (ok) {
+    if (width) *width = w;
+    if (height) *height = h;
+  }
+  return ok;
+}
+
+}  // namespace vesk::platform::sdl

@@ -1,0 +1,143 @@
+// Drawing on any SDL_Renderer: pictures from the content folder (PNG, or SVG
+// rasterised at its own size) and from the application resources, glyphs
+// through SDL2_ttf, and the draw list as textured triangles.
+//
+// Pictures are named at once and loaded when they are first drawn (or asked
+// about, or prefetched). Their pixels live in a cache with a fixed budget;
+// the least recently used picture goes when a new one does not fit, and is
+// loaded again the next time it is drawn. A picture larger than the whole
+// budget is still loaded (it has to be shown) and is then the only one held.
+//
+// Glyph pictures are small and kept for the whole run, outside the budget;
+// each (face, pixel size, character) is rendered once, white on transparent,
+// and cropped to the glyph's own box.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/log.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct _TTF_Font;
+
+namespace vesk::platform::sdl {
+
+// Maps an application resource name ("flag/JP", the part after "res:") to a
+// file path, or to an empty string when there is no such resource.
+using ResourceResolver = std::function<std::string(const std::string&)>;
+
+struct FontFile {
+  std::string path;
+  int index = 0;  // face index inside a collection file (.ttc)
+};
+
+inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kNotoSansCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+struct GraphicsOptions {
+  // Pixels held for pictures, counted as 4 bytes per pixel.
+  std::size_t pictureBudgetBytes = std::size_t(128) << 20;
+  // One face per language, so that Japanese, Korean and Traditional Chinese
+  // each get their own glyph forms. The collection holds JP, KR, SC, TC, HK in
+  // that order.
+  FontFile latin{kDejaVuSans, 0};
+  FontFile japanese{kNotoSansCjk, 0};
+  FontFile korean{kNotoSansCjk, 1};
+  FontFile traditionalChinese{kNotoSansCjk, 3};
+  float canvasWidth = 1080, canvasHeight = 1920;
+};
+
+// Font metrics follow the usual typographic sense: ascent is the height above
+// the baseline, descent the depth below it (a positive number), lineHeight the
+// distance from one baseline to the next.
+// A glyph's picture has its top-left corner at (pen x + minX, baseline - maxY).
+class SdlGraphics : public Graphics {
+ public:
+  SdlGraphics(SDL_Renderer* renderer, std::string contentDir, ResourceResolver resolver, LogSink* log,
+              GraphicsOptions options = {});
+  ~SdlGraphics() override;
+  SdlGraphics(const SdlGraphics&) = delete;
+  SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+  TextureId texture(const std::string& name) override;
+  TextureInfo info(TextureId id) override;
+  void prefetch(const std::vector<TextureId>& ids) override;
+
+  FontMetrics fontMetrics(FontFace face, int pixelSize) override;
+  GlyphInfo glyph(FontFace face, int pixelSize, char32_t codepoint) override;
+
+  // Draws the list and shows it. Canvas items are letterboxed onto the
+  // renderer's output; screen-space items are in output pixels.
+  void present(const DrawList& list) override;
+  bool capturePng(const std::string& path, int* width, int* height) override;
+  int loadedTextureCount() const override;
+
+  std::size_t loadedPictureBytes() const { return residentBytes_; }
+  std::size_t pictureBudgetBytes() const { return options_.pictureBudgetBytes; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ protected:
+  // Clears the output to black and draws the list into it, without showing it.
+  void rasterise(const DrawList& list);
+  // The list shown last (capturePng draws it again: after a present the
+  // back buffer of an accelerated renderer holds nothing reliable).
+  DrawList lastList_;
+
+ private:
+  struct Entry {
+    bool isGlyph = false;
+    std::string name;              // pictures: the name given to texture()
+    SDL_Texture* tex = nullptr;    // resident pixels, or null
+    int width = 0, height = 0;     // known once loaded the first time
+    bool sized = false;
+    bool missing = false;          // the picture could not be found or read (logged once)
+    std::size_t bytes = 0;
+    std::list<TextureId>::iterator lruPos;
+  };
+  struct Face {
+    _TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;
+  };
+
+  Entry* entry(TextureId id);
+  SDL_Texture* residentPicture(TextureId id);  // loads when needed; null if missing
+  bool load(TextureId id);
+  SDL_Surface* readPicture(const std::string& name);
+  void evict(TextureId id);
+  void touch(TextureId id);
+  _TTF_Font* font(FontFace face, int pixelSize);
+  const FontFile& fontFile(FontFace face) const;
+  void drawItem(const DrawItem& item, float outW, float outH);
+
+  SDL_Renderer* renderer_;
+  std::string contentDir_;
+  ResourceResolver resolver_;
+  LogSink* log_;
+  GraphicsOptions options_;
+
+  std::vector<Entry> entries_;  // id - 1
+  std::unordered_map<std::string, TextureId> byName_;
+  std::list<TextureId> lru_;  // most recently used first
+  std::size_t residentBytes_ = 0;
+  int residentCount_ = 0;
+
+  Face faces_[4];
+  std::map<std::tuple<int, int, char32_t>, GlyphInfo> glyphs_;
+
+  std::vector<float> scratchXY_;
+  std::vector<int> indices_;
+  bool ttfReady_ = false;
+};
+
+}  // namespace vesk::platform::sdl
