@@ -1,0 +1,89 @@
+#include "platform/sdl/desktop_window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace vesk::platform::sdl {
+
+DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(options)) {
+  auto fail = [this](const std::string& what) {
+    error_ = what + ": " + SDL_GetError();
+    if (options_.log) options_.log->write(LogLevel::Error, error_);
+  };
+  // Taps come from our own handling of finger events: no made-up mouse
+  // clicks from touches, no made-up touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    fail("the video system did not start");
+    return;
+  }
+  sdlVideo_ = true;
+  window_ = SDL_CreateWindow("vesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    fail("the window cannot be made");
+    return;
+  }
+  if (!options_.softwareRenderer)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    fail("no renderer for the window");
+    return;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (options_.log) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      options_.log->write(LogLevel::Info, std::string("window: ") + std::to_string(w) + " x " + std::to_string(h) +
+                                              " pixels, renderer " + info.name + (vsync_ ? ", vsync" : ", no vsync"));
+    }
+  }
+
+  system_ = std::make_unique<SdlSystem>(SystemOptions{window_, renderer_, options_.resolver, options_.forceOffline,
+                                                      options_.log});
+  InputOptions in;
+  in.window = window_;
+  in.renderer = renderer_;
+  in.canvasWidth = options_.graphics.canvasWidth;
+  in.canvasHeight = options_.graphics.canvasHeight;
+  input_ = std::make_unique<SdlInput>(in);
+  audio_ = std::make_unique<SdlAudio>(options_.contentDir, options_.log, options_.audio);
+  graphics_ = std::make_unique<SdlGraphics>(renderer_, options_.contentDir, options_.resolver, options_.log,
+                                            options_.graphics);
+  lastFrame_ = seconds();
+}
+
+DesktopWindow::~DesktopWindow() {
+  graphics_.reset();  // its textures belong to the renderer
+  input_.reset();
+  system_.reset();
+  audio_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+double DesktopWindow::seconds() const {
+  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+void DesktopWindow::waitForNextFrame() {
+  const double interval = vsync_ ? 1.0 / 120.0 : 1.0 / 60.0;
+  double now = seconds();
+  double target = lastFrame_ + interval;
+  if (now < target) {
+    SDL_Delay(static_cast<Uint32>(std::ceil((target - now) * 1000.0)));
+    now = seconds();
+  }
+  lastFrame_ = now;
+}
+
+}  // namespace vesk::platform::sdl

@@ -1,0 +1,73 @@
+// The game's window on the desktop (and, through SDL, the activity on a
+// phone): a portrait, resizable, high-density aware window with its renderer,
+// and the graphics, sound, system and input services that live on it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_graphics.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace vesk::platform::sdl {
+
+struct DesktopOptions {
+  std::string contentDir;
+  ResourceResolver resolver;  // "flag/JP" -> file path, for pictures and System::resourcePath
+  LogSink* log = nullptr;
+  int width = 540, height = 960;  // window size in window coordinates
+  bool forceOffline = false;
+  bool softwareRenderer = false;  // skip the accelerated renderer
+  GraphicsOptions graphics;
+  AudioOptions audio;
+};
+
+class DesktopWindow {
+ public:
+  explicit DesktopWindow(DesktopOptions options);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // False when the window or its renderer could not be made; error() says why
+  // and the services below must not be used.
+  bool ok() const { return graphics_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  SdlGraphics& graphics() { return *graphics_; }
+  SdlAudio& audio() { return *audio_; }
+  SdlSystem& system() { return *system_; }
+  SdlInput& input() { return *input_; }
+  SDL_Window* window() const { return window_; }
+
+  // Call once per frame after presenting. With vsync the present already
+  // waited; without it this sleeps so the loop runs at most 60 frames a
+  // second. Even with vsync reported, frames are kept at least 1/120 s apart
+  // in case the driver does not really wait (virtual displays).
+  void waitForNextFrame();
+  // A monotonic clock in seconds for the loop's frame time.
+  double seconds() const;
+  bool vsync() const { return vsync_; }
+
+ private:
+  DesktopOptions options_;
+  std::string error_;
+  bool sdlVideo_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  double lastFrame_ = 0;
+  std::unique_ptr<SdlGraphics> graphics_;
+  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<SdlSystem> system_;
+  std::unique_ptr<SdlInput> input_;
+};
+
+}  // namespace vesk::platform::sdl

@@ -1,0 +1,147 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesk::platform::sdl {
+
+namespace {
+
+int mixVolume(float volume) {
+  if (!(volume > 0.0f)) return 0;  // also NaN
+  return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string contentDir, LogSink* log, AudioOptions options)
+    : contentDir_(std::move(contentDir)), log_(log), options_(options) {
+  while (!contentDir_.empty() && contentDir_.back() == '/') contentDir_.pop_back();
+  std::string why;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+  } else {
+    sdlAudioInit_ = true;
+    if (Mix_OpenAudio(options_.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      why = Mix_GetError();
+    } else {
+      open_ = true;
+      int n = Mix_AllocateChannels(std::max(1, options_.channels));
+      channelVoice_.assign(static_cast<std::size_t>(n), 0);
+    }
+  }
+  if (!open_ && log_) log_->write(LogLevel::Warning, "sound: no audio device, the game runs silent (" + why + ")");
+}
+
+SdlAudio::~SdlAudio() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (Clip& c : clips_)
+      if (c.chunk) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+  }
+  if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipId SdlAudio::clip(const std::string& name) {
+  auto it = byName_.find(name);
+  if (it != byName_.end()) return it->second;
+  std::string path = contentDir_ + "/" + name;
+  Clip c;
+  c.name = name;
+  if (open_) {
+    c.chunk = Mix_LoadWAV(path.c_str());
+    if (!c.chunk) {
+      if (log_) log_->write(LogLevel::Error, "sound: " + path + " cannot be loaded: " + Mix_GetError());
+      byName_.emplace(name, 0);
+      return 0;
+    }
+  } else {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+      if (log_) log_->write(LogLevel::Error, "sound: " + path + " not found");
+      byName_.emplace(name, 0);
+      return 0;
+    }
+    SDL_RWclose(rw);
+  }
+  clips_.push_back(std::move(c));
+  ClipId id = static_cast<ClipId>(clips_.size());
+  byName_.emplace(name, id);
+  return id;
+}
+
+int SdlAudio::freeChannel() {
+  for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch)
+    if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+  if (static_cast<int>(channelVoice_.size()) >= options_.maxChannels) return -1;
+  // Every channel is busy: add more rather than drop or cut a sound.
+  int had = static_cast<int>(channelVoice_.size());
+  int n = Mix_AllocateChannels(std::min(options_.maxChannels, std::max(1, had * 2)));
+  channelVoice_.resize(static_cast<std::size_t>(n), 0);
+  return n > had ? had : -1;
+}
+
+int SdlAudio::startChannel(ClipId clip, float volume, bool loop) {
+  if (!open_ || clip == 0 || clip > clips_.size()) return -1;
+  // Only this thread starts sounds, so a channel found idle stays idle until
+  // it is started here; its volume is set first so no sample plays too loud.
+  int ch = freeChannel();
+  if (ch < 0) return -1;
+  Mix_Volume(ch, mixVolume(volume));
+  if (Mix_PlayChannel(ch, clips_[clip - 1].chunk, loop ? -1 : 0) < 0) return -1;
+  return ch;
+}
+
+void SdlAudio::playOneShot(ClipId clip, float volume) {
+  int ch = startChannel(clip, volume, false);
+  if (ch >= 0) channelVoice_[static_cast<std::size_t>(ch)] = 0;
+}
+
+VoiceId SdlAudio::play(ClipId clip, float volume, bool loop) {
+  if (clip == 0 || clip > clips_.size()) return 0;
+  VoiceId id = nextVoice_++;
+  if (nextVoice_ == 0) nextVoice_ = 1;
+  if (!open_) {
+    if (loop) silentLoops_.push_back(id);
+    return id;
+  }
+  int ch = startChannel(clip, volume, loop);
+  if (ch < 0) return 0;
+  channelVoice_[static_cast<std::size_t>(ch)] = id;
+  return id;
+}
+
+int SdlAudio::channelOf(VoiceId voice) {
+  if (voice == 0) return -1;
+  for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch)
+    if (channelVoice_[ch] == voice) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+  return -1;
+}
+
+void SdlAudio::stop(VoiceId voice) {
+  if (!open_) {
+    silentLoops_.erase(std::remove(silentLoops_.begin(), silentLoops_.end(), voice), silentLoops_.end());
+    return;
+  }
+  int ch = channelOf(voice);
+  if (ch >= 0) {
+    Mix_HaltChannel(ch);
+    channelVoice_[static_cast<std::size_t>(ch)] = 0;
+  }
+}
+
+void SdlAudio::setVolume(VoiceId voice, float volume) {
+  int ch = channelOf(voice);
+  if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+}
+
+bool SdlAudio::playing(VoiceId voice) {
+  if (!open_) return voice != 0 && std::find(silentLoops_.begin(), silentLoops_.end(), voice) != silentLoops_.end();
+  return channelOf(voice) >= 0;
+}
+
+}  // namespace vesk::platform::sdl

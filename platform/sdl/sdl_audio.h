@@ -1,0 +1,69 @@
+// Sound on SDL2_mixer. Clips are files of the content folder ("audio/se03.wav"),
+// loaded on first request. Every sound gets a mixer channel of its own, so
+// one-shots overlap and never cut one another; when all channels are busy the
+// mixer is given more.
+//
+// Without an audio device the game runs silent: the fact is logged once and
+// every call stays harmless. Silent voices keep their bookkeeping: a looping
+// voice reports playing() until it is stopped, a voice that does not loop
+// counts as finished at once (there is nothing to measure its length by).
+// clip() still tells a missing file (0) from a present one while silent.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+struct Mix_Chunk;
+
+namespace vesk::platform::sdl {
+
+struct AudioOptions {
+  int channels = 32;      // channels opened at start
+  int maxChannels = 256;  // the most the mixer is grown to
+  int frequency = 44100;
+};
+
+class SdlAudio : public Audio {
+ public:
+  SdlAudio(std::string contentDir, LogSink* log, AudioOptions options = {});
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  ClipId clip(const std::string& name) override;
+  void playOneShot(ClipId clip, float volume) override;
+  VoiceId play(ClipId clip, float volume, bool loop) override;
+  void stop(VoiceId voice) override;
+  void setVolume(VoiceId voice, float volume) override;
+  bool playing(VoiceId voice) override;
+
+  bool silent() const { return !open_; }
+  int channelCount() const { return static_cast<int>(channelVoice_.size()); }
+
+ private:
+  struct Clip {
+    std::string name;
+    Mix_Chunk* chunk = nullptr;
+  };
+  int startChannel(ClipId clip, float volume, bool loop);  // -1 when nothing plays
+  int channelOf(VoiceId voice);                             // -1 when the voice is over
+  int freeChannel();                                        // -1 when none can be had
+
+  std::string contentDir_;
+  LogSink* log_;
+  AudioOptions options_;
+  bool sdlAudioInit_ = false;
+  bool open_ = false;
+
+  std::vector<Clip> clips_;  // id - 1
+  std::unordered_map<std::string, ClipId> byName_;
+  std::vector<VoiceId> channelVoice_;  // which voice last started on each channel
+  std::vector<VoiceId> silentLoops_;   // silent mode: looping voices not yet stopped
+  VoiceId nextVoice_ = 1;
+};
+
+}  // namespace vesk::platform::sdl

@@ -1,0 +1,179 @@
+#include "platform/sdl/sdl_system.h"
+
+#include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace vesk::platform::sdl {
+
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// An address that can lead off the local link (not 169.254.x.x, not fe80::/10).
+bool routableAddress(const sockaddr* a) {
+  if (!a) return false;
+  if (a->sa_family == AF_INET) {
+    const auto* in = reinterpret_cast<const sockaddr_in*>(a);
+    uint32_t ip = ntohl(in->sin_addr.s_addr);
+    return ip != 0 && (ip >> 16) != 0xA9FE;
+  }
+  if (a->sa_family == AF_INET6) {
+    const auto* in6 = reinterpret_cast<const sockaddr_in6*>(a);
+    const uint8_t* b = in6->sin6_addr.s6_addr;
+    bool linkLocal = b[0] == 0xFE && (b[1] & 0xC0) == 0x80;
+    bool any = std::all_of(b, b + 16, [](uint8_t x) { return x == 0; });
+    return !linkLocal && !any;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string languageForLocale(const std::string& language, const std::string& country) {
+  // The language may carry a script or a region of its own: "zh-Hant", "zh_TW".
+  std::string lang = language, extra;
+  std::size_t cut = lang.find_first_of("-_");
+  if (cut != std::string::npos) {
+    extra = lang.substr(cut + 1);
+    lang.resize(cut);
+  }
+  lang = lower(lang);
+  if (lang.empty()) return "en";
+  if (lang != "zh") return lang;
+  std::string parts = upper(extra + "-" + country);
+  bool traditional = parts.find("HANT") != std::string::npos;
+  bool simplified = parts.find("HANS") != std::string::npos;
+  if (!traditional && !simplified) {
+    std::string region = upper(country);
+    if (region.empty()) region = upper(extra);
+    traditional = region == "TW" || region == "HK" || region == "MO";
+  }
+  return traditional ? "zh-Hant" : "zh-Hans";
+}
+
+SdlSystem::SdlSystem(SystemOptions options) : options_(std::move(options)) {}
+
+std::string SdlSystem::language() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::string result = "en";
+  if (locales && locales[0].language)
+    result = languageForLocale(locales[0].language, locales[0].country ? locales[0].country : "");
+  SDL_free(locales);
+  return result;
+}
+
+PlatformKind SdlSystem::kind() {
+#ifdef __ANDROID__
+  return PlatformKind::Android;
+#else
+  return PlatformKind::Desktop;
+#endif
+}
+
+bool SdlSystem::internetReachable() {
+  if (options_.forceOffline) return false;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
+    if (!(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+    found = routableAddress(i->ifa_addr);
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+ScreenInfo SdlSystem::screen() {
+  ScreenInfo s;
+  int w = options_.screenWidth, h = options_.screenHeight;
+  if (options_.renderer) {
+    int rw = 0, rh = 0;
+    if (SDL_GetRendererOutputSize(options_.renderer, &rw, &rh) == 0 && rw > 0 && rh > 0) {
+      w = rw;
+      h = rh;
+    }
+  }
+  s.width = w;
+  s.height = h;
+  s.safeArea = RectF{0, 0, float(w), float(h)};
+  s.scale = 1.0f;
+  if (options_.window) {
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(options_.window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) s.scale = ddpi / 160.0f;
+  }
+  return s;
+}
+
+void SdlSystem::openUrl(const std::string& url) {
+  std::string scheme = lower(url.substr(0, url.find(':')));
+  bool safe = (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3 &&
+              url.compare(scheme.size(), 3, "://") == 0 &&
+              std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  if (!safe) {
+    log(LogLevel::Warning, "link refused (only http and https addresses open): " + url);
+    return;
+  }
+  // SDL hands the address to the system's opener directly, never to a shell.
+  if (SDL_OpenURL(url.c_str()) != 0) log(LogLevel::Warning, "link " + url + " did not open: " + SDL_GetError());
+}
+
+std::string SdlSystem::folder(const char* xdgVariable, const char* homeFallback, std::string& cached) {
+  if (!cached.empty()) return cached;
+  std::string base;
+#ifdef __ANDROID__
+  (void)xdgVariable;
+  (void)homeFallback;
+  if (char* pref = SDL_GetPrefPath("", "vesk")) {
+    base = pref;
+    SDL_free(pref);
+  }
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  cached = std::strcmp(xdgVariable, "XDG_CACHE_HOME") == 0 ? base + "/cache" : base;
+#else
+  const char* xdg = std::getenv(xdgVariable);
+  if (xdg && *xdg == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : ".") + "/" + homeFallback;
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  cached = base + "/vesk";
+#endif
+  std::error_code ec;
+  std::filesystem::create_directories(cached, ec);
+  if (ec) log(LogLevel::Error, "folder " + cached + " cannot be made: " + ec.message());
+  return cached;
+}
+
+std::string SdlSystem::cacheFolder() { return folder("XDG_CACHE_HOME", ".cache", cacheFolder_); }
+std::string SdlSystem::dataFolder() { return folder("XDG_DATA_HOME", ".local/share", dataFolder_); }
+
+std::string SdlSystem::resourcePath(const std::string& name) {
+  return options_.resolver ? options_.resolver(name) : std::string();
+}
+
+void SdlSystem::share(const std::string& path, const std::string& subject, const std::string& text) {
+  log(LogLevel::Info, "share: " + path + " (subject \"" + subject + "\", text \"" + text + "\")");
+}
+
+}  // namespace vesk::platform::sdl
