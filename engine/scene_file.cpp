@@ -1,0 +1,333 @@
+#include "engine/scene_file.h"
+
+#include <filesystem>
+#include <set>
+
+#include "engine/log.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+namespace fs = std::filesystem;
+
+namespace vesk {
+
+std::string ContentError::str() const {
+  return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
+}
+
+SceneLibrary::SceneLibrary(std::string contentDir) : dir_(std::move(contentDir)) {}
+
+namespace {
+int lineOf(const YAML::Node& n) {
+  if (!n.IsDefined()) return 0;
+  return n.Mark().line + 1;
+}
+const std::set<std::string> kObjectKeys = {"name",   "active", "position", "rotation", "size",
+                                           "anchor", "pivot",  "stretch",  "components", "children"};
+}  // namespace
+
+bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::vector<ContentError>& errors) {
+  auto it = cache_.find(relPath);
+  if (it != cache_.end()) {
+    *out = it->second;
+    return true;
+  }
+  std::string full = dir_ + "/scenes/" + relPath;
+  if (!fs::exists(full)) {
+    errors.push_back({"scenes/" + relPath, 0, "no such scene file"});
+    return false;
+  }
+  try {
+    YAML::Node n = YAML::LoadFile(full);
+    if (!n.IsMap()) {
+      errors.push_back({"scenes/" + relPath, lineOf(n), "a scene file must be a mapping with \"objects\""});
+      return false;
+    }
+    cache_[relPath] = n;
+    *out = n;
+    return true;
+  } catch (const YAML::ParserException& e) {
+    errors.push_back({"scenes/" + relPath, e.mark.line + 1, e.msg});
+  } catch (const YAML::Exception& e) {
+    errors.push_back({"scenes/" + relPath, 0, e.what()});
+  }
+  return false;
+}
+
+bool SceneLibrary::readBuild(std::vector<std::string>* scenes, std::vector<ContentError>* errors) {
+  YAML::Node n;
+  std::vector<ContentError> errs;
+  bool ok = loadFile("build.yaml", &n, errs);
+  if (ok) {
+    YAML::Node list = n["scenes"];
+    if (!list.IsSequence() || list.size() == 0) {
+      errs.push_back({"scenes/build.yaml", lineOf(n), "expected \"scenes\": a list of scene names, the first first"});
+      ok = false;
+    } else {
+      for (const auto& s : list) {
+        if (!s.IsScalar()) {
+          errs.push_back({"scenes/build.yaml", lineOf(s), "a scene name must be a text"});
+          ok = false;
+        } else if (scenes) {
+          scenes->push_back(s.Scalar());
+        }
+      }
+    }
+  }
+  if (errors) errors->insert(errors->end(), errs.begin(), errs.end());
+  return ok;
+}
+
+std::string SceneLibrary::firstScene() {
+  std::vector<std::string> s;
+  if (!readBuild(&s, nullptr) || s.empty()) return "";
+  return s.front();
+}
+
+bool SceneLibrary::exists(const std::string& name) const { return fs::exists(dir_ + "/scenes/" + name + ".yaml"); }
+
+void SceneLibrary::error(Build& b, const std::string& file, const YAML::Node& n, const std::string& msg) {
+  b.errors->push_back({file, lineOf(n), msg});
+}
+
+bool SceneLibrary::instantiate(const std::string& name, World& world, int sceneId,
+                               std::vector<std::shared_ptr<GameObject>>& roots, std::vector<ContentError>& errors) {
+  if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+    errors.push_back({"scenes/" + name, 0, "not a scene name"});
+    return false;
+  }
+  Build b{&world, sceneId, &roots, &errors, {}, {}};
+  size_t before = errors.size();
+  buildFile(name + ".yaml", nullptr, b, 0, "");
+  if (errors.size() == before) setFields(b);
+  if (errors.size() != before) {
+    roots.clear();
+    return false;
+  }
+  return true;
+}
+
+void SceneLibrary::buildFile(const std::string& relPath, GameObject* into, Build& b, int line,
+                             const std::string& fromFile) {
+  for (auto& f : b.includeStack) {
+    if (f == relPath) {
+      b.errors->push_back({fromFile, line, "\"" + relPath + "\" includes itself"});
+      return;
+    }
+  }
+  YAML::Node doc;
+  if (!loadFile(relPath, &doc, *b.errors)) return;
+  std::string file = "scenes/" + relPath;
+  b.includeStack.push_back(relPath);
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    std::string key = it->first.as<std::string>();
+    if (key != "objects" && key != "include" && key != "name")
+      error(b, file, it->first, "unknown key \"" + key + "\" (a scene file has objects and include)");
+  }
+  YAML::Node objects = doc["objects"];
+  if (objects.IsDefined() && !objects.IsNull()) {
+    if (!objects.IsSequence()) {
+      error(b, file, objects, "\"objects\" must be a list");
+    } else {
+      for (const auto& o : objects) buildObject(o, into, file, b);
+    }
+  }
+  YAML::Node includes = doc["include"];
+  if (includes.IsDefined() && !includes.IsNull()) {
+    if (!includes.IsSequence()) {
+      error(b, file, includes, "\"include\" must be a list");
+    } else {
+      for (const auto& inc : includes) {
+        std::string incFile, intoPath;
+        if (inc.IsScalar()) {
+          incFile = inc.Scalar();
+        } else if (inc.IsMap() && inc["file"].IsScalar()) {
+          incFile = inc["file"].Scalar();
+          if (inc["into"].IsScalar()) intoPath = inc["into"].Scalar();
+        } else {
+          error(b, file, inc, "an include is a file name or {file: NAME, into: PATH}");
+          continue;
+        }
+        if (incFile.find("..") != std::string::npos || (!incFile.empty() && incFile[0] == '/')) {
+          error(b, file, inc, "an included file must lie inside the scenes folder");
+          continue;
+        }
+        GameObject* parent = into;
+        if (!intoPath.empty()) {
+          parent = lookup(b, intoPath);
+          if (!parent) {
+            error(b, file, inc, "no object \"" + intoPath + "\" to include \"" + incFile + "\" into");
+            continue;
+          }
+        }
+        buildFile(incFile, parent, b, lineOf(inc), file);
+      }
+    }
+  }
+  b.includeStack.pop_back();
+}
+
+void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const std::string& file, Build& b) {
+  if (!n.IsMap()) {
+    error(b, file, n, "an object must be a mapping with at least a name");
+    return;
+  }
+  if (!n["name"].IsScalar()) {
+    error(b, file, n, "an object needs a \"name\"");
+    return;
+  }
+  auto obj = std::make_shared<GameObject>(n["name"].Scalar());
+  obj->world_ = b.world;
+  obj->scene_ = b.sceneId;
+  for (auto it = n.begin(); it != n.end(); ++it) {
+    std::string key = it->first.as<std::string>();
+    if (!kObjectKeys.count(key)) error(b, file, it->first, "unknown object key \"" + key + "\"");
+  }
+  std::string err;
+  FieldContext none;
+  auto readVec2 = [&](const char* key, Vec2& out) {
+    if (n[key].IsDefined() && !FieldTraits<Vec2>::read(n[key], out, none, &err))
+      error(b, file, n[key], std::string(key) + ": " + err);
+  };
+  if (n["active"].IsDefined() && !FieldTraits<bool>::read(n["active"], obj->active_, none, &err))
+    error(b, file, n["active"], "active: " + err);
+  if (YAML::Node p = n["position"]; p.IsDefined()) {
+    if (p.IsSequence() && p.size() == 2) {
+      Vec2 v;
+      readVec2("position", v);
+      obj->localPosition = Vec3{v.x, v.y, 0};
+    } else if (!FieldTraits<Vec3>::read(p, obj->localPosition, none, &err)) {
+      error(b, file, p, "position: " + err);
+    }
+  }
+  if (n["rotation"].IsDefined() && !FieldTraits<float>::read(n["rotation"], obj->rotationZ, none, &err))
+    error(b, file, n["rotation"], "rotation: " + err);
+  readVec2("size", obj->rect.size);
+  readVec2("anchor", obj->rect.anchor);
+  readVec2("pivot", obj->rect.pivot);
+  if (n["stretch"].IsDefined() && !FieldTraits<bool>::read(n["stretch"], obj->rect.stretch, none, &err))
+    error(b, file, n["stretch"], "stretch: " + err);
+
+  if (parent) {
+    obj->parent_ = parent;
+    parent->children_.push_back(obj);
+  } else {
+    b.roots->push_back(obj);
+  }
+
+  if (YAML::Node comps = n["components"]; comps.IsDefined() && !comps.IsNull()) {
+    if (!comps.IsSequence()) {
+      error(b, file, comps, "\"components\" must be a list");
+    } else {
+      for (const auto& c : comps) {
+        if (!c.IsMap() || !c["type"].IsScalar()) {
+          error(b, file, c, "a component needs a \"type\"");
+          continue;
+        }
+        const TypeInfo* type = TypeRegistry::global().find(c["type"].Scalar());
+        if (!type || !type->make) {
+          error(b, file, c["type"], "unknown component type \"" + c["type"].Scalar() + "\"");
+          continue;
+        }
+        std::shared_ptr<Component> comp = type->make();
+        comp->object_ = obj.get();
+        comp->type_ = type;
+        obj->components_.push_back(comp);
+        b.pending.push_back({comp.get(), c, file});
+      }
+    }
+  }
+  if (YAML::Node kids = n["children"]; kids.IsDefined() && !kids.IsNull()) {
+    if (!kids.IsSequence()) {
+      error(b, file, kids, "\"children\" must be a list");
+    } else {
+      for (const auto& k : kids) buildObject(k, obj.get(), file, b);
+    }
+  }
+}
+
+GameObject* SceneLibrary::lookup(Build& b, const std::string& path) {
+  // A path from a root of this scene, else the first object of that name.
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (auto& r : *b.roots) {
+    if (r->name() != first) continue;
+    GameObject* cur = r.get();
+    size_t start = slash;
+    while (cur && start != std::string::npos) {
+      size_t next = path.find('/', start + 1);
+      cur = cur->child(path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1));
+      start = next;
+    }
+    if (cur) return cur;
+  }
+  if (slash != std::string::npos) return nullptr;
+  GameObject* found = nullptr;
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (found) return;
+    if (o->name() == path) {
+      found = o;
+      return;
+    }
+    for (auto& ch : o->children()) walk(ch.get());
+  };
+  for (auto& r : *b.roots) walk(r.get());
+  return found;
+}
+
+void SceneLibrary::setFields(Build& b) {
+  World& world = *b.world;
+  FieldContext ctx;
+  ctx.findObject = [&](const std::string& path) { return lookup(b, path); };
+  ctx.sprite = [&](const std::string& name) -> Sprite {
+    bool isResource = name.rfind("res:", 0) == 0;
+    bool exists = false;
+    if (isResource) {
+      exists = world.platform().system && !world.platform().system->resourcePath(name.substr(4)).empty();
+    } else {
+      exists = fs::exists(dir_ + "/" + name + ".png") || fs::exists(dir_ + "/" + name + ".svg");
+    }
+    if (!exists) {
+      if (strictAssets) return Sprite{name, platform::kNoTexture};
+      Log::error("missing picture \"" + name + "\"");
+    }
+    platform::TextureId id = world.platform().graphics ? world.platform().graphics->texture(name) : 1;
+    return Sprite{name, id == platform::kNoTexture ? 1u : id};
+  };
+  ctx.clip = [&](const std::string& name) -> AudioClip {
+    bool exists = fs::exists(dir_ + "/" + name);
+    if (!exists) {
+      if (strictAssets) return AudioClip{name, 0};
+      Log::error("missing sound \"" + name + "\"");
+    }
+    platform::ClipId id = world.platform().audio ? world.platform().audio->clip(name) : 1;
+    return AudioClip{name, id == 0 ? 1u : id};
+  };
+  for (auto& p : b.pending) {
+    const TypeInfo* type = p.component->type();
+    for (auto it = p.node.begin(); it != p.node.end(); ++it) {
+      std::string key = it->first.as<std::string>();
+      if (key == "type") continue;
+      if (key == "enabled") {
+        std::string err;
+        bool on = true;
+        if (!FieldTraits<bool>::read(it->second, on, ctx, &err))
+          error(b, p.file, it->second, "enabled: " + err);
+        else
+          p.component->enabled_ = on;
+        continue;
+      }
+      const FieldInfo* f = type->findField(key);
+      if (!f) {
+        error(b, p.file, it->first, "component " + type->name + " has no field \"" + key + "\"");
+        continue;
+      }
+      std::string err;
+      if (!f->set(*p.component, it->second, ctx, &err))
+        error(b, p.file, it->second, type->name + "." + key + ": " + err);
+    }
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,89 @@
+// Scene files: content/scenes/NAME.yaml, one per scene, read when a scene is
+// first loaded. content/scenes/build.yaml lists the scenes of the build, the
+// first one first. A scene file is
+//
+//   objects:                     # the root objects, in order
+//     - name: Canvas
+//       active: true             # optional, default true
+//       position: [x, y, z]      # local position (canvas units, y down)
+//       rotation: 0              # z rotation in degrees
+//       size: [w, h]             # the UI rectangle
+//       anchor: [0.5, 0.5]       # where the pivot sits in the parent's rectangle
+//       pivot: [0.5, 0.5]
+//       stretch: false           # the rectangle takes the parent's size
+//       components:
+//         - type: Image          # a registered component type
+//           sprite: art/views/stage001
+//         - type: Button
+//           onClick:
+//             - {target: Canvas/Room, type: MovesVesk, op: STAGE002}
+//       children: [ ... ]
+//   include:                     # optional: objects from other files
+//     - {file: parts/menu.yaml, into: Canvas}
+//
+// Every type, field, reference and operation is resolved when the scene is
+// loaded; each failure names the file and the line.
+#pragma once
+#include <yaml-cpp/yaml.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+class World;
+class GameObject;
+class Component;
+
+struct ContentError {
+  std::string file;
+  int line = 0;
+  std::string message;
+  std::string str() const;
+};
+
+class SceneLibrary {
+ public:
+  explicit SceneLibrary(std::string contentDir);
+
+  const std::string& contentDir() const { return dir_; }
+  // The scenes of the build in order; false (and errors) if build.yaml is bad.
+  bool readBuild(std::vector<std::string>* scenes, std::vector<ContentError>* errors);
+  std::string firstScene();
+  bool exists(const std::string& name) const;
+
+  // Missing pictures and sounds are errors (content checks) instead of log lines.
+  bool strictAssets = false;
+
+  // Builds the scene's objects for `world` without waking them. False with errors.
+  bool instantiate(const std::string& name, World& world, int sceneId, std::vector<std::shared_ptr<GameObject>>& roots,
+                   std::vector<ContentError>& errors);
+
+ private:
+  struct Pending {
+    Component* component;
+    YAML::Node node;
+    std::string file;
+  };
+  struct Build {
+    World* world;
+    int sceneId;
+    std::vector<std::shared_ptr<GameObject>>* roots;
+    std::vector<ContentError>* errors;
+    std::vector<Pending> pending;
+    std::vector<std::string> includeStack;
+  };
+  bool loadFile(const std::string& relPath, YAML::Node* out, std::vector<ContentError>& errors);
+  void buildFile(const std::string& relPath, GameObject* into, Build& b, int line, const std::string& fromFile);
+  void buildObject(const YAML::Node& n, GameObject* parent, const std::string& file, Build& b);
+  void setFields(Build& b);
+  GameObject* lookup(Build& b, const std::string& path);
+  void error(Build& b, const std::string& file, const YAML::Node& n, const std::string& msg);
+
+  std::string dir_;
+  std::map<std::string, YAML::Node> cache_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,467 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/scene_file.h"
+#include "engine/widgets.h"
+
+namespace vesk {
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+World::World(platform::Platform platform, SceneLibrary* scenes) : platform_(platform), scenes_(scenes) {
+  g_current = this;
+}
+
+World::~World() {
+  for (auto& r : sceneRoots_) destroyObjectTree(r.get());
+  for (auto& r : persistentRoots_) destroyObjectTree(r.get());
+  sequences_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+
+float World::screenWidth() const {
+  return platform_.system ? static_cast<float>(platform_.system->screen().width) : 1080.0f;
+}
+float World::screenHeight() const {
+  return platform_.system ? static_cast<float>(platform_.system->screen().height) : 1920.0f;
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool World::loadSceneNow(const std::string& name, std::string* error) {
+  std::vector<std::shared_ptr<GameObject>> roots;
+  std::vector<ContentError> errors;
+  int id = nextSceneId_++;
+  if (!scenes_ || !scenes_->instantiate(name, *this, id, roots, errors)) {
+    std::string msg;
+    if (!scenes_) msg = "no scenes to load \"" + name + "\" from";
+    for (auto& e : errors) msg += (msg.empty() ? "" : "\n") + e.str();
+    lastLoadError_ = msg;
+    if (error) *error = msg;
+    Log::error("scene \"" + name + "\" could not be loaded: " + msg);
+    return false;
+  }
+  lastLoadError_.clear();
+  // The old scene goes, except what survives scene changes.
+  std::vector<std::shared_ptr<GameObject>> old;
+  old.swap(sceneRoots_);
+  for (auto& r : old) {
+    destroyObjectTree(r.get());
+    graveyard_.push_back(r);
+  }
+  sceneName_ = name;
+  sceneId_ = id;
+  for (auto& r : roots) {
+    r->scene_ = id;
+    sceneRoots_.push_back(r);
+  }
+  std::function<void(GameObject*)> reg = [&](GameObject* o) {
+    for (auto& c : o->components_) registerComponent(c.get());
+    for (auto& ch : o->children_) reg(ch.get());
+  };
+  for (auto& r : roots) reg(r.get());
+  for (auto& r : roots)
+    if (!r->destroyed()) awaken(r.get());
+  if (observer_) observer_->onSceneLoaded(name);
+  return true;
+}
+
+void World::LoadScene(const std::string& name) { pendingLoads_.push_back(name); }
+
+void World::performSceneLoads() {
+  std::vector<std::string> loads;
+  loads.swap(pendingLoads_);
+  for (auto& n : loads) loadSceneNow(n);
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
+  auto obj = std::make_shared<GameObject>(name);
+  obj->world_ = this;
+  if (parent) {
+    obj->parent_ = parent;
+    obj->scene_ = parent->scene_;
+    parent->children_.push_back(obj);
+  } else {
+    obj->scene_ = sceneId_;
+    sceneRoots_.push_back(obj);
+  }
+  return obj.get();
+}
+
+void World::attachRoot(std::shared_ptr<GameObject> root) {
+  if (root->dontDestroyOnLoad_)
+    persistentRoots_.push_back(std::move(root));
+  else
+    sceneRoots_.push_back(std::move(root));
+}
+
+void World::detachRoot(GameObject* root) {
+  auto same = [&](const std::shared_ptr<GameObject>& p) { return p.get() == root; };
+  std::erase_if(sceneRoots_, same);
+  std::erase_if(persistentRoots_, same);
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj) return;
+  while (obj->parent_) obj = obj->parent_;
+  if (obj->dontDestroyOnLoad_) return;
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& p) { return p.get() == obj; });
+  if (it == sceneRoots_.end()) return;
+  obj->dontDestroyOnLoad_ = true;
+  obj->scene_ = -1;
+  persistentRoots_.push_back(*it);
+  sceneRoots_.erase(it);
+}
+
+void World::destroyComponentNow(Component* c) {
+  if (c->destroyed()) return;
+  if (c->onEnableCalled_) {
+    c->onEnableCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  c->markDestroyed();
+}
+
+void World::destroyObjectTree(GameObject* obj) {
+  if (obj->destroyed()) return;
+  std::vector<std::shared_ptr<GameObject>> kids = obj->children_;
+  for (auto& k : kids) destroyObjectTree(k.get());
+  std::vector<std::shared_ptr<Component>> comps = obj->components_;
+  for (auto& c : comps) {
+    destroyComponentNow(c.get());
+    componentGraveyard_.push_back(c);
+  }
+  obj->markDestroyed();
+}
+
+void World::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyed()) return;
+  std::shared_ptr<GameObject> keep = obj->shared_from_this();
+  graveyard_.push_back(keep);
+  destroyObjectTree(obj);
+  if (obj->parent_) {
+    std::erase(obj->parent_->children_, keep);
+  } else {
+    detachRoot(obj);
+  }
+}
+
+void World::Destroy(Component* c) {
+  if (!c || c->destroyed()) return;
+  GameObject* o = c->gameObject();
+  auto it = std::find_if(o->components_.begin(), o->components_.end(), [&](auto& p) { return p.get() == c; });
+  if (it != o->components_.end()) componentGraveyard_.push_back(*it);
+  destroyComponentNow(c);
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& r : persistentRoots_)
+    if (!r->destroyed()) out.push_back(r.get());
+  for (auto& r : sceneRoots_)
+    if (!r->destroyed()) out.push_back(r.get());
+  return out;
+}
+
+void World::forEachObject(const std::function<void(GameObject*)>& fn) const {
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (o->destroyed()) return;
+    fn(o);
+    for (auto& ch : o->children_) walk(ch.get());
+  };
+  for (GameObject* r : roots()) walk(r);
+}
+
+GameObject* World::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject* o) {
+    if (!found && o->name() == name && o->activeInHierarchy()) found = o;
+  });
+  return found;
+}
+
+GameObject* World::findAny(const std::string& name) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject* o) {
+    if (!found && o->name() == name) found = o;
+  });
+  return found;
+}
+
+GameObject* World::findPath(const std::string& path) const {
+  size_t start = 0;
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* r : roots()) {
+    if (r->name() != first) continue;
+    GameObject* cur = r;
+    start = slash;
+    while (cur && start != std::string::npos) {
+      size_t next = path.find('/', start + 1);
+      cur = cur->child(path.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1));
+      start = next;
+    }
+    if (cur) return cur;
+  }
+  return nullptr;
+}
+
+Component* World::findComponent(const TypeInfo* type, bool activeOnly) const {
+  if (!type) return nullptr;
+  Component* found = nullptr;
+  forEachObject([&](GameObject* o) {
+    if (found) return;
+    if (activeOnly && !o->activeInHierarchy()) return;
+    for (auto& c : o->components_) {
+      if (c->destroyed() || !c->type() || !c->type()->isA(type)) continue;
+      if (activeOnly && !c->enabled()) continue;
+      found = c.get();
+      return;
+    }
+  });
+  return found;
+}
+
+int World::countComponents(const TypeInfo* type) const {
+  int n = 0;
+  forEachObject([&](GameObject* o) {
+    for (auto& c : o->components_)
+      if (!c->destroyed() && c->type() && c->type()->isA(type)) ++n;
+  });
+  return n;
+}
+
+void World::registerComponent(Component* c) { live_.emplace_back(c); }
+
+void World::awaken(GameObject* root) {
+  if (!root->activeInHierarchy()) return;
+  root->activationChanged(true);
+}
+
+// ---------------------------------------------------------------- delayed calls and sequences
+
+void World::invoke(Component* owner, const OpInfo* op, float seconds) {
+  delayed_.push_back(Delayed{Ref<Component>(owner), op, time_ + std::max(0.0f, seconds), delayedOrder_++});
+}
+
+void World::cancelInvokes(Component* owner) {
+  std::erase_if(delayed_, [&](const Delayed& d) { return d.owner.get() == owner || !d.owner; });
+}
+
+bool World::isInvoking(const Component* owner, const std::string& op) const {
+  return std::any_of(delayed_.begin(), delayed_.end(),
+                     [&](const Delayed& d) { return d.owner.get() == owner && d.op->name == op; });
+}
+
+void World::runDelayed() {
+  const unsigned long long limit = delayedOrder_;
+  for (;;) {
+    auto best = delayed_.end();
+    for (auto it = delayed_.begin(); it != delayed_.end(); ++it) {
+      if (it->order >= limit || it->due > time_ + kTimeEpsilon) continue;
+      if (best == delayed_.end() || it->due < best->due || (it->due == best->due && it->order < best->order)) best = it;
+    }
+    if (best == delayed_.end()) break;
+    Delayed d = *best;
+    delayed_.erase(best);
+    if (Component* c = d.owner.get()) {
+      OpArg none;
+      d.op->call(*c, none);
+    }
+  }
+  std::erase_if(delayed_, [](const Delayed& d) { return !d.owner; });
+}
+
+void World::startSequence(Component* owner, Sequence seq) {
+  if (seq.done()) return;
+  seq.setResumableFrom(frame_ + 1);
+  sequences_.push_back(Running{Ref<Component>(owner), std::move(seq)});
+}
+
+void World::stopSequences(Component* owner) {
+  for (auto& r : sequences_)
+    if (r.owner.get() == owner) r.cancelled = true;
+}
+
+void World::runSequences(SequenceWait which) {
+  for (size_t i = 0; i < sequences_.size(); ++i) {
+    Running& r = sequences_[i];
+    if (r.cancelled || r.seq.done()) continue;
+    Component* owner = r.owner.get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      r.cancelled = true;
+      continue;
+    }
+    if (r.seq.waitingFor() != which) continue;
+    if (which == SequenceWait::NextFrame && r.seq.resumableFrom() > frame_) continue;
+    r.seq.resume();
+    Running& after = sequences_[i];  // the vector may have grown
+    if (!after.seq.done()) after.seq.setResumableFrom(frame_ + 1);
+  }
+  std::erase_if(sequences_, [](const Running& r) { return r.cancelled || r.seq.done(); });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::runStarts() {
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i].get();
+    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::runUpdates() {
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i].get();
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    c->Update();
+  }
+}
+
+void World::broadcastPause(bool paused) {
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i].get();
+    if (c && c->awoken_ && c->gameObject()->activeInHierarchy()) c->OnApplicationPause(paused);
+  }
+}
+
+void World::collectGraphics(GameObject* obj, std::vector<std::pair<Graphic*, GameObject*>>& out) const {
+  if (obj->destroyed() || !obj->activeSelf()) return;
+  for (auto& c : obj->components_) {
+    if (c->destroyed() || !c->enabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) out.emplace_back(g, obj);
+  }
+  for (auto& ch : obj->children_) collectGraphics(ch.get(), out);
+}
+
+GameObject* World::raycast(float x, float y) const {
+  std::vector<std::pair<Graphic*, GameObject*>> gs;
+  for (GameObject* r : roots()) collectGraphics(r, gs);
+  for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
+    if (!it->first->raycastTarget) continue;
+    if (it->second->containsCanvasPoint(x, y)) return it->second;
+  }
+  return nullptr;
+}
+
+PointerHandler* World::handlerFor(GameObject* hit) const {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    for (auto& c : o->components_) {
+      if (c->destroyed() || !c->enabled()) continue;
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
+    }
+  }
+  return nullptr;
+}
+
+void World::tap(float x, float y) {
+  handleInput({{platform::InputEvent::Type::PointerDown, x, y, 99}, {platform::InputEvent::Type::PointerUp, x, y, 99}});
+}
+
+void World::handleInput(const std::vector<platform::InputEvent>& events) {
+  using T = platform::InputEvent::Type;
+  for (const auto& e : events) {
+    switch (e.type) {
+      case T::PointerDown: {
+        std::erase_if(presses_, [&](const Press& p) { return p.pointer == e.pointer; });
+        PointerHandler* h = handlerFor(raycast(e.x, e.y));
+        if (!h || !h->interactable()) break;
+        Component* comp = dynamic_cast<Component*>(h);
+        presses_.push_back(Press{e.pointer, Ref<Component>(comp)});
+        h->pointerDown(e.x, e.y);
+        break;
+      }
+      case T::PointerMove:
+        for (auto& p : presses_)
+          if (p.pointer == e.pointer)
+            if (Component* c = p.handler.get()) dynamic_cast<PointerHandler*>(c)->pointerDrag(e.x, e.y);
+        break;
+      case T::PointerUp: {
+        auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == e.pointer; });
+        if (it == presses_.end()) break;
+        Ref<Component> pressed = it->handler;
+        presses_.erase(it);
+        Component* c = pressed.get();
+        if (!c) break;
+        PointerHandler* now = handlerFor(raycast(e.x, e.y));
+        auto* h = dynamic_cast<PointerHandler*>(c);
+        h->pointerUp(e.x, e.y, now == h && h->interactable() && c->isActiveAndEnabled());
+        break;
+      }
+      case T::Back:
+        backDown_ = true;
+        break;
+      case T::Pause:
+        broadcastPause(true);
+        break;
+      case T::Resume:
+        broadcastPause(false);
+        break;
+      case T::Quit:
+        break;
+    }
+  }
+}
+
+void World::draw() {
+  drawList_.clear();
+  std::vector<std::pair<Graphic*, GameObject*>> gs;
+  gs.reserve(256);
+  for (GameObject* r : roots()) collectGraphics(r, gs);
+  for (auto& [g, o] : gs) g->emit(drawList_);
+  Gui gui(drawList_, screenWidth(), screenHeight());
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i].get();
+    if (c && c->started_ && c->isActiveAndEnabled()) c->OnGUI(gui);
+  }
+  if (platform_.graphics) platform_.graphics->present(drawList_);
+}
+
+void World::purge() {
+  // Components first: their objects are still kept alive by the graveyard.
+  for (auto& c : componentGraveyard_) {
+    GameObject* o = c->gameObject();
+    if (o && !o->destroyed()) std::erase(o->components_, c);
+  }
+  componentGraveyard_.clear();
+  graveyard_.clear();
+  std::erase_if(live_, [](const Ref<Component>& r) { return !r; });
+}
+
+void World::runFrame(const std::vector<platform::InputEvent>& events, const InputHook& hook) {
+  World* previous = g_current;
+  g_current = this;
+  backDown_ = false;
+  runStarts();
+  handleInput(events);
+  if (hook) hook();
+  runUpdates();
+  runDelayed();
+  runSequences(SequenceWait::NextFrame);
+  tweens_.update(dt_);
+  draw();
+  runSequences(SequenceWait::EndOfFrame);
+  performSceneLoads();
+  purge();
+  time_ += dt_;
+  ++frame_;
+  g_current = previous ? previous : this;
+}
+
+}  // namespace vesk
