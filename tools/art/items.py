@@ -294,16 +294,17 @@ def family_photo(x, y, w, h):
 
     def person(px, height, body, head=DARK):
         hy = y + h - height
-        out = [path(rrect_path(px - w * 0.09, hy + w * 0.13, w * 0.18,
-                               height, w * 0.08), body)]
-        out.append(circle(px, hy + w * 0.06, w * 0.075, "#E8B890"))
+        hr = w * 0.085
+        out = [path(rrect_path(px - w * 0.12, hy + hr * 2.1, w * 0.24,
+                               height - hr * 2.1, w * 0.1), body)]
+        out.append(circle(px, hy + hr, hr, "#E8B890"))
         out.append(path("M%s %sa%s %s 0 0 1 %s 0z" % (
-            f(px - w * 0.078), f(hy + w * 0.05), f(w * 0.078), f(w * 0.07),
-            f(w * 0.156)), head))
+            f(px - hr * 1.05), f(hy + hr * 0.9), f(hr * 1.05), f(hr), f(hr * 2.1)),
+            head))
         return out
-    b += person(x + w * 0.28, h * 0.62, NAVY)
-    b += person(x + w * 0.72, h * 0.58, CORAL, "#6B4A3A")
-    b += person(x + w * 0.5, h * 0.36, MUSTARD, "#6B4A3A")
+    b += person(x + w * 0.26, h * 0.5, NAVY)
+    b += person(x + w * 0.74, h * 0.47, CORAL, "#6B4A3A")
+    b += person(x + w * 0.5, h * 0.32, MUSTARD, "#6B4A3A")
     return b
 
 
@@ -529,12 +530,12 @@ def closeups():
     C["item9_3"] = closeup(on_card(frame_open(), 4.5, 540, 590, 330, 1060) +
                            loose_screws())
     C["item9_4"] = closeup(photo_alone())
-    C["item10_1"] = closeup(on_card(torch("closed", hint=True), 4.2, 500, 620, 400, 900))
-    C["item10_2"] = closeup(on_card(torch("open"), 4.2, 500, 560, 400, 860) +
+    C["item10_1"] = closeup(on_card(torch("closed", hint=True), 4.2, 520, 700, 400, 930))
+    C["item10_2"] = closeup(on_card(torch("open"), 4.2, 500, 600, 400, 850) +
                             shadow(620, 1040, 170, 20, 0.14) +
                             g(torch_cover(), tr(620, 1000, 3.6, -8)))
-    C["item10_3"] = closeup(on_card(torch("working", beam_len=240), 3.4, 400,
-                                    620, 320, 880))
+    C["item10_3"] = closeup(on_card(torch("working", beam_len=240), 3.4, 430,
+                                    700, 320, 930))
     C["plain"] = closeup("", table=True)
     for name, content in C.items():
         write("closeups/" + name, content)
