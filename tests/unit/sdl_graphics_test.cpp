@@ -1,0 +1,410 @@
+// The offscreen graphics: the picture cache, drawing, capture and glyphs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/sdl/offscreen_graphics.h"
+#include "sdl_test_support.h"
+
+namespace vesk::platform::sdl {
+namespace {
+
+using testing::Capture;
+using testing::RecordingLog;
+using testing::TempDir;
+
+// One quad covering x, y, w, h (canvas units, or screen pixels for screen-space items).
+DrawItem quad(TextureId tex, float x, float y, float w, float h, Rgba8 color = {}, bool screen = false) {
+  DrawItem item;
+  item.texture = tex;
+  item.screenSpace = screen;
+  item.vertices = {{x, y, color, 0, 0}, {x + w, y, color, 1, 0}, {x + w, y + h, color, 1, 1}, {x, y + h, color, 0, 1}};
+  return item;
+}
+
+DrawList listOf(std::initializer_list<DrawItem> items) {
+  DrawList l;
+  l.items = items;
+  return l;
+}
+
+bool sameColor(SDL_Color a, SDL_Color b, int tolerance = 2) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string str(SDL_Color c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+constexpr SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+
+class OffscreenGraphicsTest : public ::testing::Test {
+ protected:
+  // A small output keeps captures quick; 108 x 192 is the canvas at a tenth.
+  std::unique_ptr<OffscreenGraphics> make(int w = 108, int h = 192, std::size_t budget = std::size_t(128) << 20,
+                                          GraphicsOptions g = {}) {
+    OffscreenOptions o;
+    o.width = w;
+    o.height = h;
+    o.graphics = g;
+    o.graphics.pictureBudgetBytes = budget;
+    auto gfx = std::make_unique<OffscreenGraphics>(content.path(), resolver, &log, o);
+    EXPECT_TRUE(gfx->ready());
+    return gfx;
+  }
+  Capture capture(OffscreenGraphics& g) {
+    Capture c;
+    std::string path = content.file("out/frame.png");
+    int w = 0, h = 0;
+    EXPECT_TRUE(g.capturePng(path, &w, &h));
+    EXPECT_TRUE(testing::readCapture(path, c));
+    EXPECT_EQ(c.width, w);
+    EXPECT_EQ(c.height, h);
+    return c;
+  }
+
+  TempDir content;
+  RecordingLog log;
+  std::vector<std::string> resolved;
+  ResourceResolver resolver = [this](const std::string& name) {
+    resolved.push_back(name);
+    return name == "flag/JP" ? content.path() + "/resources/jp.png" : std::string();
+  };
+};
+
+TEST_F(OffscreenGraphicsTest, TextureNamesAPictureWithoutReadingIt) {
+  auto g = make();
+  TextureId late = g->texture("art/late");
+  EXPECT_NE(late, kNoTexture);
+  EXPECT_EQ(g->texture("art/late"), late);
+  EXPECT_NE(g->texture("art/other"), late);
+  EXPECT_EQ(g->loadedTextureCount(), 0);
+  // The file appears only after the name was given out: it was not looked at yet.
+  ASSERT_TRUE(testing::writePng(content.file("art/late.png"), 12, 7, kRed));
+  TextureInfo info = g->info(late);
+  EXPECT_TRUE(info.ok);
+  EXPECT_EQ(info.width, 12);
+  EXPECT_EQ(info.height, 7);
+  EXPECT_EQ(g->loadedTextureCount(), 1);
+  // The name with its extension is the same picture file.
+  EXPECT_EQ(g->info(g->texture("art/late.png")).width, 12);
+}
+
+TEST_F(OffscreenGraphicsTest, PresentOnlyKeepsTheListUntilCapture) {
+  ASSERT_TRUE(testing::writePng(content.file("art/a.png"), 8, 8, kRed));
+  auto g = make();
+  TextureId a = g->texture("art/a");
+  for (int i = 0; i < 100; ++i) g->present(listOf({quad(a, 0, 0, 1080, 1920)}));
+  EXPECT_EQ(g->loadedTextureCount(), 0);
+  Capture c = capture(*g);
+  EXPECT_EQ(g->loadedTextureCount(), 1);
+  EXPECT_TRUE(sameColor(c.at(54, 96), kRed)) << str(c.at(54, 96));
+}
+
+TEST_F(OffscreenGraphicsTest, BudgetHoldsWhileManyPicturesAreDrawnInTurn) {
+  constexpr int kPictures = 24, kSide = 32;
+  constexpr std::size_t kBytes = kSide * kSide * 4;
+  for (int i = 0; i < kPictures; ++i)
+    ASSERT_TRUE(testing::writePng(content.file("art/view" + std::to_string(i) + ".png"), kSide, kSide,
+                                  SDL_Color{Uint8(i * 10), 100, 50, 255}));
+  // Room for five and a half pictures.
+  auto g = make(108, 192, kBytes * 11 / 2);
+  int most = 0;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < kPictures; ++i) {
+      TextureId t = g->texture("art/view" + std::to_string(i));
+      g->present(listOf({quad(t, 0, 0, 1080, 1920)}));
+      Capture c = capture(*g);
+      ASSERT_TRUE(sameColor(c.at(50, 90), SDL_Color{Uint8(i * 10), 100, 50, 255}))
+          << "view " << i << " round " << round << ": " << str(c.at(50, 90));
+      EXPECT_LE(g->loadedPictureBytes(), g->pictureBudgetBytes());
+      most = std::max(most, g->loadedTextureCount());
+    }
+  EXPECT_EQ(most, 5);
+  EXPECT_EQ(g->loadedTextureCount(), 5);
+}
+
+TEST_F(OffscreenGraphicsTest, LeastRecentlyUsedPictureGoesFirst) {
+  for (const char* n : {"a", "b", "c"}) ASSERT_TRUE(testing::writePng(content.file(std::string("art/") + n + ".png"), 16, 16, kRed));
+  auto g = make(108, 192, 16 * 16 * 4 * 2);
+  TextureId a = g->texture("art/a"), b = g->texture("art/b"), c = g->texture("art/c");
+  g->prefetch({a, b});
+  g->prefetch({a});  // a is now the more recent one
+  EXPECT_EQ(g->loadedTextureCount(), 2);
+  g->prefetch({c});  // b goes, a stays
+  EXPECT_EQ(g->loadedTextureCount(), 2);
+  // Deleting the files shows which pictures are still held: a held one draws, b must be read again.
+  std::filesystem::remove(content.path() + "/art/a.png");
+  std::filesystem::remove(content.path() + "/art/b.png");
+  g->present(listOf({quad(a, 0, 0, 540, 1920), quad(b, 540, 0, 540, 1920, {}, false)}));
+  Capture shot = capture(*g);
+  EXPECT_TRUE(sameColor(shot.at(20, 96), kRed)) << str(shot.at(20, 96));
+  EXPECT_TRUE(sameColor(shot.at(90, 96), kBlack)) << str(shot.at(90, 96));
+  EXPECT_EQ(log.count("art/b.png"), 1);
+}
+
+TEST_F(OffscreenGraphicsTest, EvictedPictureDrawsAgain) {
+  ASSERT_TRUE(testing::writePng(content.file("art/red.png"), 16, 16, kRed));
+  ASSERT_TRUE(testing::writePng(content.file("art/blue.png"), 16, 16, kBlue));
+  auto g = make(108, 192, 16 * 16 * 4);  // one picture at a time
+  TextureId red = g->texture("art/red"), blue = g->texture("art/blue");
+  for (auto [tex, want] : {std::pair{red, kRed}, {blue, kBlue}, {red, kRed}, {blue, kBlue}}) {
+    g->present(listOf({quad(tex, 0, 0, 1080, 1920)}));
+    Capture c = capture(*g);
+    EXPECT_TRUE(sameColor(c.at(54, 96), want)) << str(c.at(54, 96));
+    EXPECT_EQ(g->loadedTextureCount(), 1);
+  }
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(OffscreenGraphicsTest, PictureLargerThanTheBudgetStillDraws) {
+  ASSERT_TRUE(testing::writePng(content.file("art/small.png"), 4, 4, kBlue));
+  ASSERT_TRUE(testing::writePng(content.file("art/big.png"), 64, 64, kRed));
+  auto g = make(108, 192, 1024);
+  g->prefetch({g->texture("art/small")});
+  g->present(listOf({quad(g->texture("art/big"), 0, 0, 1080, 1920)}));
+  Capture c = capture(*g);
+  EXPECT_TRUE(sameColor(c.at(54, 96), kRed));
+  EXPECT_EQ(g->loadedTextureCount(), 1);
+}
+
+TEST_F(OffscreenGraphicsTest, MissingPictureLogsOnceAndDrawsNothing) {
+  auto g = make();
+  TextureId gone = g->texture("art/nothing");
+  EXPECT_FALSE(g->info(gone).ok);
+  DrawList l = listOf({quad(kNoTexture, 0, 0, 1080, 1920, {0, 0, 255, 255}), quad(gone, 0, 0, 1080, 1920),
+                       quad(kNoTexture, 0, 0, 540, 1920, {255, 0, 0, 255})});
+  for (int i = 0; i < 3; ++i) {
+    g->present(l);
+    Capture c = capture(*g);
+    // The items around the missing picture are drawn as if it were not there.
+    EXPECT_TRUE(sameColor(c.at(20, 96), kRed));
+    EXPECT_TRUE(sameColor(c.at(90, 96), kBlue));
+  }
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.count("art/nothing.png"), 1);
+  EXPECT_EQ(g->loadedTextureCount(), 0);
+  // An id never handed out draws nothing either.
+  g->present(listOf({quad(9999, 0, 0, 1080, 1920)}));
+  EXPECT_TRUE(sameColor(capture(*g).at(54, 96), kBlack));
+}
+
+TEST_F(OffscreenGraphicsTest, UnreadablePictureIsReportedAsMissing) {
+  testing::writeText(content.file("art/broken.png"), "not a picture at all");
+  auto g = make();
+  EXPECT_FALSE(g->info(g->texture("art/broken")).ok);
+  EXPECT_EQ(log.count("broken.png"), 1);
+}
+
+TEST_F(OffscreenGraphicsTest, SvgPictureIsUsedWhenThereIsNoPng) {
+  testing::writeText(content.file("art/shape.svg"),
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'>"
+                     "<rect width='30' height='20' fill='#0000ff'/></svg>");
+  auto g = make();
+  TextureId t = g->texture("art/shape");
+  TextureInfo info = g->info(t);
+  ASSERT_TRUE(info.ok);
+  EXPECT_EQ(info.width, 30);
+  EXPECT_EQ(info.height, 20);
+  g->present(listOf({quad(t, 0, 0, 1080, 1920)}));
+  EXPECT_TRUE(sameColor(capture(*g).at(54, 96), kBlue));
+}
+
+TEST_F(OffscreenGraphicsTest, ResourcePicturesComeThroughTheResolver) {
+  ASSERT_TRUE(testing::writePng(content.file("resources/jp.png"), 9, 6, kRed));
+  auto g = make();
+  TextureInfo jp = g->info(g->texture("res:flag/JP"));
+  EXPECT_TRUE(jp.ok);
+  EXPECT_EQ(jp.width, 9);
+  EXPECT_FALSE(g->info(g->texture("res:flag/XX")).ok);
+  EXPECT_EQ(resolved, (std::vector<std::string>{"flag/JP", "flag/XX"}));
+  EXPECT_EQ(log.count("res:flag/XX"), 1);
+}
+
+TEST_F(OffscreenGraphicsTest, CaptureIsA24BitRgbPngOfTheOutput) {
+  auto g = make(200, 100);
+  g->present(listOf({quad(kNoTexture, 0, 0, 1080, 1920, {255, 255, 255, 255})}));
+  std::string path = content.file("out/shot.png");
+  int w = 0, h = 0;
+  ASSERT_TRUE(g->capturePng(path, &w, &h));
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 100);
+  Capture c;
+  ASSERT_TRUE(testing::readCapture(path, c));
+  EXPECT_EQ(c.colorType, 2);  // truecolour, no alpha channel
+  EXPECT_EQ(c.bitDepth, 8);
+  SDL_Surface* back = IMG_Load(path.c_str());
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->w, 200);
+  EXPECT_EQ(back->h, 100);
+  EXPECT_EQ(back->format->BytesPerPixel, 3);
+  EXPECT_EQ(back->format->Amask, 0u);
+  SDL_FreeSurface(back);
+  EXPECT_FALSE(g->capturePng(content.path() + "/no/such/folder/x.png", &w, &h));
+}
+
+TEST_F(OffscreenGraphicsTest, CanvasIsLetterboxedAndScreenSpaceIsNot) {
+  // 200 x 200 output: the canvas is 112.5 pixels wide in the middle, bars on both sides.
+  auto g = make(200, 200);
+  g->present(listOf({
+      quad(kNoTexture, -500, 0, 2080, 1920, {255, 255, 255, 255}),       // spills past the canvas: clipped
+      quad(kNoTexture, 0, 0, 10, 10, {0, 255, 0, 255}, /*screen=*/true),  // screen pixels, in the left bar
+  }));
+  Capture c = capture(*g);
+  EXPECT_TRUE(sameColor(c.at(100, 100), kWhite));
+  EXPECT_TRUE(sameColor(c.at(46, 100), kWhite));
+  EXPECT_TRUE(sameColor(c.at(153, 100), kWhite));
+  EXPECT_TRUE(sameColor(c.at(40, 100), kBlack)) << str(c.at(40, 100));
+  EXPECT_TRUE(sameColor(c.at(160, 100), kBlack)) << str(c.at(160, 100));
+  EXPECT_TRUE(sameColor(c.at(5, 5), SDL_Color{0, 255, 0, 255})) << str(c.at(5, 5));
+  EXPECT_TRUE(sameColor(c.at(15, 5), kBlack));
+}
+
+TEST_F(OffscreenGraphicsTest, ItemsBlendInListOrderWithVertexTint) {
+  ASSERT_TRUE(testing::writePng(content.file("art/white.png"), 4, 4, kWhite));
+  auto g = make();
+  TextureId white = g->texture("art/white");
+  g->present(listOf({
+      quad(kNoTexture, 0, 0, 1080, 1920, {0, 0, 255, 255}),
+      quad(white, 0, 0, 540, 1920, {255, 0, 0, 255}),     // tinted red, opaque
+      quad(kNoTexture, 0, 0, 1080, 960, {255, 255, 255, 128}),  // half-transparent white over the top half
+  }));
+  Capture c = capture(*g);
+  EXPECT_TRUE(sameColor(c.at(20, 150), kRed)) << str(c.at(20, 150));
+  EXPECT_TRUE(sameColor(c.at(90, 150), kBlue));
+  EXPECT_TRUE(sameColor(c.at(20, 40), SDL_Color{255, 128, 128, 255}, 4)) << str(c.at(20, 40));
+  EXPECT_TRUE(sameColor(c.at(90, 40), SDL_Color{128, 128, 255, 255}, 4)) << str(c.at(90, 40));
+}
+
+TEST_F(OffscreenGraphicsTest, SeveralQuadsInOneItem) {
+  auto g = make();
+  DrawItem two = quad(kNoTexture, 0, 0, 100, 100, {255, 0, 0, 255});
+  DrawItem second = quad(kNoTexture, 980, 1820, 100, 100, {255, 0, 0, 255});
+  two.vertices.insert(two.vertices.end(), second.vertices.begin(), second.vertices.end());
+  g->present(listOf({two}));
+  Capture c = capture(*g);
+  EXPECT_TRUE(sameColor(c.at(4, 4), kRed));
+  EXPECT_TRUE(sameColor(c.at(104, 188), kRed));
+  EXPECT_TRUE(sameColor(c.at(54, 96), kBlack));
+}
+
+// ---- glyphs ---------------------------------------------------------------
+
+struct GlyphCase {
+  const char* name;
+  FontFace face;
+  char32_t codepoint;
+};
+
+class GlyphFaces : public OffscreenGraphicsTest, public ::testing::WithParamInterface<GlyphCase> {};
+
+TEST_P(GlyphFaces, RendersWithItsOwnFace) {
+  auto g = make();
+  GlyphInfo gi = g->glyph(GetParam().face, 48, GetParam().codepoint);
+  ASSERT_TRUE(gi.ok) << (log.lines.empty() ? "" : log.lines.back());
+  EXPECT_NE(gi.texture, kNoTexture);
+  EXPECT_GT(gi.width, 0);
+  EXPECT_GT(gi.height, 0);
+  EXPECT_GT(gi.advance, 0);
+  EXPECT_GT(gi.maxY, 0);  // every tested letter rises above the baseline
+  EXPECT_TRUE(log.lines.empty());
+  // Asked again, the same picture.
+  EXPECT_EQ(g->glyph(GetParam().face, 48, GetParam().codepoint).texture, gi.texture);
+  FontMetrics m = g->fontMetrics(GetParam().face, 48);
+  EXPECT_TRUE(m.ok);
+  EXPECT_GT(m.ascent, 0);
+  EXPECT_GT(m.descent, 0);
+  EXPECT_GE(m.lineHeight, m.ascent + m.descent - 1);
+  EXPECT_LE(gi.maxY, m.ascent + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GlyphFaces,
+                         ::testing::Values(GlyphCase{"latin", FontFace::Latin, U'A'},
+                                           GlyphCase{"japanese", FontFace::Japanese, U'\u3042'},
+                                           GlyphCase{"korean", FontFace::Korean, U'\uD55C'},
+                                           GlyphCase{"traditional_chinese", FontFace::TraditionalChinese,
+                                                     U'\u9AD4'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The white pixels of a glyph drawn at its picture's size fill that picture's
+// box: the picture is cut to the glyph, not to the line.
+TEST_F(OffscreenGraphicsTest, GlyphPictureIsCutToTheGlyph) {
+  auto g = make(200, 200);
+  for (auto [face, cp] : {std::pair{FontFace::Latin, U'A'}, {FontFace::Latin, U'g'}, {FontFace::Latin, U'j'},
+                          {FontFace::Japanese, U'\u3042'}}) {
+    GlyphInfo gi = g->glyph(face, 64, cp);
+    ASSERT_TRUE(gi.ok);
+    g->present(listOf({quad(gi.texture, 20, 20, gi.width, gi.height, {255, 255, 255, 255}, true)}));
+    Capture c = capture(*g);
+    int x0 = 999, y0 = 999, x1 = -1, y1 = -1;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (c.at(x, y).r > 40) {
+          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    SCOPED_TRACE(std::to_string(static_cast<unsigned>(cp)));
+    EXPECT_NEAR(x0, 20, 1);
+    EXPECT_NEAR(y0, 20, 1);
+    EXPECT_NEAR(x1, 20 + gi.width - 1, 1);
+    EXPECT_NEAR(y1, 20 + gi.height - 1, 1);
+  }
+  // 'g' hangs below the baseline, 'A' does not.
+  GlyphInfo a = g->glyph(FontFace::Latin, 64, U'A'), gg = g->glyph(FontFace::Latin, 64, U'g');
+  EXPECT_NEAR(a.maxY - a.height, 0, 1);
+  EXPECT_LT(gg.maxY - gg.height, -5);
+}
+
+// The same character has different forms in Japanese and Traditional Chinese
+// type; each language must get its own face of the collection.
+TEST_F(OffscreenGraphicsTest, JapaneseAndTraditionalChineseFormsDiffer) {
+  auto g = make(200, 200);
+  auto draw = [&](FontFace face) {
+    GlyphInfo gi = g->glyph(face, 96, U'\u76F4');  // "straight", drawn differently in the two traditions
+    EXPECT_TRUE(gi.ok);
+    g->present(listOf({quad(gi.texture, 10, 10, gi.width, gi.height, {255, 255, 255, 255}, true)}));
+    return capture(*g).rgb;
+  };
+  auto jp = draw(FontFace::Japanese), tc = draw(FontFace::TraditionalChinese), kr = draw(FontFace::Korean);
+  EXPECT_NE(jp, tc);
+  EXPECT_NE(kr, tc);
+}
+
+TEST_F(OffscreenGraphicsTest, MissingFontIsAClearErrorForItsFaceOnly) {
+  GraphicsOptions o;
+  o.korean.path = content.path() + "/fonts/missing.ttc";
+  auto g = make(108, 192, std::size_t(128) << 20, o);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(g->glyph(FontFace::Korean, 32, U'\uD55C').ok);
+    EXPECT_FALSE(g->fontMetrics(FontFace::Korean, 32).ok);
+  }
+  EXPECT_EQ(log.count("missing.ttc"), 1);
+  EXPECT_TRUE(g->glyph(FontFace::Japanese, 32, U'\u3042').ok);
+  EXPECT_TRUE(g->glyph(FontFace::Latin, 32, U'a').ok);
+}
+
+TEST_F(OffscreenGraphicsTest, CharacterTheFontLacksIsReported) {
+  auto g = make();
+  GlyphInfo gi = g->glyph(FontFace::Latin, 32, U'\u9AD4');  // no CJK in the Latin face
+  EXPECT_FALSE(gi.ok);
+  EXPECT_EQ(log.count("U+9AD4"), 1);
+  // A space has an advance and nothing to draw.
+  GlyphInfo space = g->glyph(FontFace::Latin, 32, U' ');
+  EXPECT_TRUE(space.ok);
+  EXPECT_GT(space.advance, 0);
+}
+
+TEST_F(OffscreenGraphicsTest, GlyphsStayOutsideThePictureCount) {
+  auto g = make();
+  for (char32_t c = U'a'; c <= U'z'; ++c) ASSERT_TRUE(g->glyph(FontFace::Latin, 20, c).ok);
+  // Switching sizes back and forth keeps each size's own picture.
+  GlyphInfo small = g->glyph(FontFace::Latin, 20, U'M'), big = g->glyph(FontFace::Latin, 60, U'M');
+  EXPECT_GT(big.width, small.width * 2);
+  EXPECT_EQ(g->glyph(FontFace::Latin, 20, U'M').width, small.width);
+  EXPECT_EQ(g->loadedTextureCount(), 0);
+}
+
+}  // namespace
+}  // namespace vesk::platform::sdl
