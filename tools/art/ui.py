@@ -285,14 +285,17 @@ def title():
     for (sx, sy, r) in ((120, 120, 4), (300, 70, 3), (860, 150, 4), (960, 60, 3),
                         (700, 90, 2.5), (200, 300, 2.5), (930, 320, 3)):
         b.append(circle(sx, sy, r, OFFWHITE, opacity=0.8))
-    b.append(circle(880, 250, 52, "#F4E7C9"))
+    b.append(circle(965, 110, 40, "#F4E7C9"))
+    b.append(text(546, 482, "vesk", 280, "#000", spacing=10, opacity=0.25))
     b.append(text(540, 470, "vesk", 280, OFFWHITE, spacing=10))
     b.append(text(540, 560, "one flat, ten things, two ways out", 44, MUSTARD_LIGHT,
                   weight="normal"))
     # the building: eaves, wall, landing floor
     b.append(rect(0, 720, 1080, 60, DARK))
     b.append(rect(0, 780, 1080, 900, "#D9C3A5"))
-    b.append(circle(800, 900, 520, "url(#lamp)"))
+    b.append('<clipPath id="wall"><rect x="0" y="780" width="1080" '
+             'height="890"/></clipPath>')
+    b.append(g(circle(836, 900, 560, "url(#lamp)"), clip_path="url(#wall)"))
     b += front_door(330, 930, 420, 740)
     # wall lamp
     b.append(rect(806, 860, 60, 90, DARK, rx=14))
@@ -313,8 +316,8 @@ def title():
     b.append(rect(380, 1680, 320, 54, CORAL, rx=10))
     b.append(rect(400, 1694, 280, 6, CORAL_LIGHT, rx=3, opacity=0.6))
     b.append(rect(400, 1712, 280, 6, CORAL_LIGHT, rx=3, opacity=0.6))
-    b.append(potted_plant(900, 1700, 1.3, TEAL))
     b.append(shadow(900, 1704, 110, 14, 0.18))
+    b.append(potted_plant(900, 1700, 1.3, TEAL))
     write("screens/title", svg(1080, 1920, "\n".join(b), defs))
 
 
@@ -373,7 +376,7 @@ def ending1():
     b.append(poly([(970, 140), (1080, 60), (1080, 1920), (970, 1920)], NAVY))
     b.append(poly([(1000, 1000), (1030, 980), (1030, 1080), (1000, 1090)],
                   MUSTARD))
-    b.append(rect(110, 1880, 860, 40, WOOD, opacity=0.9))
+    b.append(rect(110, 1880, 860, 40, WOOD))
     write("screens/ending1", svg(1080, 1920, "\n".join(b), defs))
 
 
@@ -452,7 +455,7 @@ def ending2():
     b.append(stroke("M560 1530q-10-30 6-50t0-50", OFFWHITE, 6, opacity=0.7))
     b.append(potted_plant(120, 1890, 1.1, MUSTARD))
     b.append(potted_plant(960, 1890, 1.0, CORAL))
-    b.append(g(items.flower(), tr(540, 1860, 0.7)))
+    b.append(g(items.flower(), tr(540, 1790, 0.6)))
     write("screens/ending2", svg(1080, 1920, "\n".join(b), defs))
 
 
