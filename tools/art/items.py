@@ -119,7 +119,7 @@ def kettle(lid="closed", water=False):
             ellipse(0, 6, 40, 9, "#000", opacity=0.14),
             ellipse(0, 0, 40, 9, CORAL_DARK),
             ellipse(0, -3, 34, 8, CORAL_LIGHT),
-            rect(-9, -20, 18, 15, DARK, rx=7)], tr(-150, 70, 0.75)))
+            rect(-9, -20, 18, 15, DARK, rx=7)], tr(-128, 70, 0.75)))
     return g(b, tr(0, 4))
 
 
