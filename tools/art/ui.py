@@ -363,6 +363,12 @@ def ending1():
         w = 10 + i * 8
         b.append(rect(540 - w / 2.0, y0, w, 50 + i * 10, OFFWHITE, rx=4,
                       opacity=0.9))
+    # pavements and a street lamp
+    b.append(poly([(110, 1500), (360, 1500), (110, 1904)], "#E2D9C8"))
+    b.append(poly([(720, 1500), (970, 1500), (970, 1904)], "#E2D9C8"))
+    b.append(rect(758, 1180, 12, 330, DARK, rx=5))
+    b.append(rect(736, 1160, 56, 26, DARK, rx=10))
+    b.append(rect(742, 1182, 44, 12, "#FBE3A6", rx=5))
     b.append(tree(200, 1520, 1.1))
     b.append(tree(900, 1530, 1.2, GREEN_DARK))
     b.append(tree(700, 1420, 0.6))
