@@ -47,7 +47,8 @@ void GameObject::activationChanged(bool nowActive) {
   for (auto& r : objs) {
     GameObject* o = r.get();
     if (!o) continue;
-    std::vector<Ref<Component>> comps(o->components_.begin(), o->components_.end());
+    std::vector<Ref<Component>> comps;
+    for (auto& c : o->components_) comps.emplace_back(c.get());
     for (auto& cr : comps) {
       Component* c = cr.get();
       if (!c) continue;

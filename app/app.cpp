@@ -1,0 +1,5 @@
+#include "app/app.h"
+
+namespace vesk {
+int runApp(int, char**) { return 0; }
+}  // namespace vesk
