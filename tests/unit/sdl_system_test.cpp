@@ -1,0 +1,150 @@
+// Device services: language codes, folders, links, network and screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/sdl_system.h"
+#include "sdl_test_support.h"
+
+namespace vesk::platform::sdl {
+namespace {
+
+using testing::RecordingLog;
+using testing::TempDir;
+
+struct LocaleCase {
+  const char* language;
+  const char* country;
+  const char* expected;
+};
+
+class LanguageForLocale : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LanguageForLocale, MapsToTheGameCode) {
+  EXPECT_EQ(languageForLocale(GetParam().language, GetParam().country), GetParam().expected)
+      << GetParam().language << " / " << GetParam().country;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LanguageForLocale,
+                         ::testing::Values(LocaleCase{"en", "US", "en"}, LocaleCase{"en", "", "en"},
+                                           LocaleCase{"ja", "JP", "ja"}, LocaleCase{"JA", "", "ja"},
+                                           LocaleCase{"ko", "KR", "ko"}, LocaleCase{"zh", "TW", "zh-Hant"},
+                                           LocaleCase{"zh", "HK", "zh-Hant"}, LocaleCase{"zh", "MO", "zh-Hant"},
+                                           LocaleCase{"zh", "CN", "zh-Hans"}, LocaleCase{"zh", "SG", "zh-Hans"},
+                                           LocaleCase{"zh", "", "zh-Hans"}, LocaleCase{"zh-Hant", "", "zh-Hant"},
+                                           LocaleCase{"zh_Hant", "US", "zh-Hant"},
+                                           LocaleCase{"zh-Hans", "HK", "zh-Hans"}, LocaleCase{"zh_TW", "", "zh-Hant"},
+                                           LocaleCase{"de", "AT", "de"}, LocaleCase{"", "", "en"}));
+
+// Sets environment variables for one test and puts the old values back.
+class Env {
+ public:
+  void set(const char* name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~Env() {
+    for (auto& [name, old] : saved_) {
+      if (old) setenv(name.c_str(), old->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(SdlSystem, FoldersFollowTheXdgVariablesAndAreMade) {
+  TempDir tmp;
+  Env env;
+  env.set("XDG_CACHE_HOME", (tmp.path() + "/cache/").c_str());
+  env.set("XDG_DATA_HOME", (tmp.path() + "/data").c_str());
+  SdlSystem sys(SystemOptions{});
+  EXPECT_EQ(sys.cacheFolder(), tmp.path() + "/cache/vesk");
+  EXPECT_EQ(sys.dataFolder(), tmp.path() + "/data/vesk");
+  EXPECT_TRUE(std::filesystem::is_directory(sys.cacheFolder()));
+  EXPECT_TRUE(std::filesystem::is_directory(sys.dataFolder()));
+}
+
+TEST(SdlSystem, FoldersFallBackToTheHomeFolder) {
+  TempDir tmp;
+  Env env;
+  env.set("HOME", tmp.path().c_str());
+  env.set("XDG_CACHE_HOME", nullptr);
+  env.set("XDG_DATA_HOME", "relative/paths/are/ignored");
+  SdlSystem sys(SystemOptions{});
+  EXPECT_EQ(sys.cacheFolder(), tmp.path() + "/.cache/vesk");
+  EXPECT_EQ(sys.dataFolder(), tmp.path() + "/.local/share/vesk");
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.path() + "/.local/share/vesk"));
+}
+
+TEST(SdlSystem, OnlyWebAddressesAreHandedOn) {
+  RecordingLog log;
+  SystemOptions o;
+  o.log = &log;
+  SdlSystem sys(o);
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "intent://scan", "mailto:a@b.c",
+                          "httpx://example.com", "http:example.com", "https://exa mple.com", "https://a\nb",
+                          "", "-https://example.com"}) {
+    std::size_t before = log.lines.size();
+    sys.openUrl(url);
+    ASSERT_EQ(log.lines.size(), before + 1) << url;
+    EXPECT_NE(log.lines.back().find("refused"), std::string::npos) << url;
+  }
+}
+
+TEST(SdlSystem, ForcedOfflineIsNeverReachable) {
+  SystemOptions o;
+  o.forceOffline = true;
+  SdlSystem sys(o);
+  EXPECT_FALSE(sys.internetReachable());
+}
+
+TEST(SdlSystem, ScreenWithoutAWindowAndOtherServices) {
+  RecordingLog log;
+  SystemOptions o;
+  o.screenWidth = 720;
+  o.screenHeight = 1280;
+  o.log = &log;
+  o.resolver = [](const std::string& name) { return name == "flag/JP" ? std::string("/res/jp.png") : std::string(); };
+  SdlSystem sys(o);
+  ScreenInfo s = sys.screen();
+  EXPECT_EQ(s.width, 720);
+  EXPECT_EQ(s.height, 1280);
+  EXPECT_EQ(s.safeArea.x, 0);
+  EXPECT_EQ(s.safeArea.y, 0);
+  EXPECT_EQ(s.safeArea.w, 720);
+  EXPECT_EQ(s.safeArea.h, 1280);
+  EXPECT_GT(s.scale, 0);
+  EXPECT_EQ(sys.resourcePath("flag/JP"), "/res/jp.png");
+  EXPECT_EQ(sys.resourcePath("flag/XX"), "");
+  EXPECT_EQ(sys.kind(), PlatformKind::Desktop);
+  EXPECT_FALSE(sys.quitRequested());
+  sys.requestQuit();
+  EXPECT_TRUE(sys.quitRequested());
+  sys.share("/tmp/shared img.png", "Share", "text");
+  EXPECT_EQ(log.count("/tmp/shared img.png"), 1);
+}
+
+TEST(SdlSystem, LanguageComesFromTheEnvironmentLocale) {
+  Env env;
+  // SDL reads LANGUAGE, then LANG; the first preference wins.
+  env.set("LANGUAGE", nullptr);
+  env.set("LANG", "ja_JP.UTF-8");
+  EXPECT_EQ(SdlSystem(SystemOptions{}).language(), "ja");
+  env.set("LANGUAGE", "zh_TW:ja");
+  EXPECT_EQ(SdlSystem(SystemOptions{}).language(), "zh-Hant");
+  env.set("LANGUAGE", nullptr);
+  env.set("LANG", "C.UTF-8");  // no language at all
+  EXPECT_EQ(SdlSystem(SystemOptions{}).language(), "en");
+}
+
+}  // namespace
+}  // namespace vesk::platform::sdl
