@@ -135,13 +135,12 @@ TEST(SdlSystem, ScreenWithoutAWindowAndOtherServices) {
 
 TEST(SdlSystem, LanguageComesFromTheEnvironmentLocale) {
   Env env;
-  // SDL reads LANGUAGE, then LANG; the first preference wins.
+  // SDL lists LANG first, then LANGUAGE; the first preference wins.
   env.set("LANGUAGE", nullptr);
   env.set("LANG", "ja_JP.UTF-8");
   EXPECT_EQ(SdlSystem(SystemOptions{}).language(), "ja");
-  env.set("LANGUAGE", "zh_TW:ja");
+  env.set("LANG", "zh_TW.UTF-8");
   EXPECT_EQ(SdlSystem(SystemOptions{}).language(), "zh-Hant");
-  env.set("LANGUAGE", nullptr);
   env.set("LANG", "C.UTF-8");  // no language at all
   EXPECT_EQ(SdlSystem(SystemOptions{}).language(), "en");
 }
