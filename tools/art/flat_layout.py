@@ -1,0 +1,873 @@
+#!/usr/bin/env python3
+"""The flat of vesk as data: every view, its hotspots, the scenery overlays,
+the dial locks and the cut-scene objects.
+
+This module is the single source of the flat's layout. The picture scripts
+(views.py) draw each object inside the rectangle named here, and
+
+    python3 tools/art/flat_layout.py
+
+checks the layout (tap sizes, overlaps, a way out of every view, every view
+reachable from the start) and writes content/flat/flat.yaml, which the room
+scene is generated from.
+
+All rectangles are [x, y, w, h] in view-area coordinates: 1080 x 1350,
+origin top left of the view area (canvas y 150..1500).
+"""
+
+import os
+import sys
+from collections import OrderedDict
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# Navigation arrows are drawn into the view pictures at these rectangles.
+NAV_RECTS = {
+    "left": [0, 560, 150, 230],
+    "right": [930, 560, 150, 230],
+    "back": [415, 1200, 250, 150],
+}
+
+# Lock answer buttons share one place on every lock view.
+ANSWER_RECT = [400, 880, 280, 150]
+
+M = "MovesVesk."
+
+
+def V(n):
+    return "STAGE%03d" % n
+
+
+def mv(n):
+    return M + V(n)
+
+
+# ---------------------------------------------------------------------------
+# Views. Each entry: number -> dict(picture, room, about, hotspots, nav)
+# hotspots: list of (rect, call, note); call is a string or a list of strings
+# (a list runs in the listed order within one tap).
+# nav: dict side -> call (drawn as arrows at NAV_RECTS).
+
+VIEWS = OrderedDict()
+
+
+def view(n, room, about, hotspots=(), nav=None, picture=None, kind="view"):
+    VIEWS[n] = dict(room=room, about=about, hotspots=list(hotspots),
+                    nav=nav or {}, picture=picture or "art/views/stage%03d" % n,
+                    kind=kind)
+
+
+# --- Hall -------------------------------------------------------------------
+view(1, "hall", "Hall, facing the front door (the first view of a play). "
+     "Console table with the photo frame on the left, weather station on the "
+     "right wall, coat hooks.",
+     [([345, 240, 390, 860], mv(2), "front door: step closer"),
+      ([160, 640, 180, 260], M + "Idou22vesk", "console table with the photo frame"),
+      ([770, 380, 150, 160], mv(3), "weather station on the wall")],
+     nav={"left": mv(5), "right": mv(5)})
+view(2, "hall", "Front door, close: brass lock and handle, Ilse's note "
+     "pinned above the peephole.",
+     [([600, 560, 260, 320], M + "Item1use1vesk", "door lock: use the front-door key")],
+     nav={"back": mv(1)})
+view(3, "hall", "Weather station close: its one dial turns through sun, "
+     "cloud, rain, snow and moon. Harmless.",
+     [([440, 470, 200, 200], "Veskbox_suuji3.PushBotton1", "weather dial")],
+     nav={"back": mv(1)})
+view(4, "hall", "Front door standing open: the stairwell, warm light, the "
+     "way home.",
+     [([345, 240, 390, 860], M + "GameEnding1", "walk out of the door")],
+     nav={"back": mv(2)})
+view(5, "hall", "Hall, facing inward: kitchen door (left), living-room "
+     "arch (middle), bathroom door (right).",
+     [([160, 280, 240, 800], mv(29), "kitchen door"),
+      ([420, 280, 260, 800], mv(9), "into the living room"),
+      ([700, 280, 220, 800], mv(21), "bathroom door")],
+     nav={"left": mv(1), "right": mv(1)})
+view(77, "hall", "Console table close: the small photo frame stands on it "
+     "next to a bowl of keys-that-are-not-keys (buttons, a shell).",
+     [([390, 420, 300, 380], M + "Item9get1vesk", "take the photo frame")],
+     nav={"back": mv(1)})
+view(78, "hall", "Console table close, the frame taken: only the bowl "
+     "and a pale square in the dust where the frame stood.",
+     nav={"back": mv(1)})
+
+# --- Living room --------------------------------------------------------------
+LR_BACK = mv(5)
+view(9, "living", "Living room, bookshelf wall: bookshelf with a shape "
+     "ornament and a magnifying-glass stand (top shelf), a tin box with three "
+     "weekday dials (third shelf); the study door on the right.",
+     [([185, 300, 200, 150], mv(47), "shape ornament"),
+      ([405, 300, 190, 150], M + "Idou21vesk", "magnifying-glass stand"),
+      ([195, 650, 200, 160], M + "Idou05vesk", "tin box with weekday dials"),
+      ([680, 270, 240, 820], M + "Idou16vesk", "study door")],
+     nav={"left": mv(22), "right": mv(13), "back": LR_BACK})
+view(13, "living", "Living room, window wall: the big window with the "
+     "city roofs, an armchair and a tall plant.",
+     [([230, 200, 620, 700], mv(53), "the window")],
+     nav={"left": mv(9), "right": mv(17), "back": LR_BACK})
+view(17, "living", "Living room, sofa wall: the bedroom door (left), a "
+     "flower painting above the sofa (dusty until wiped: scenery Kesi5).",
+     [([170, 290, 200, 800], mv(41), "bedroom door"),
+      ([430, 250, 380, 360], mv(52), "the painting")],
+     nav={"left": mv(13), "right": mv(22), "back": LR_BACK})
+view(22, "living", "Living room, TV wall: TV on a stand with a drawer, a "
+     "sideboard with a small five-dial safe.",
+     [([215, 760, 330, 140], M + "Idou13vesk", "TV-stand drawer"),
+      ([630, 680, 260, 280], M + "Idou12vesk", "safe in the sideboard")],
+     nav={"left": mv(17), "right": mv(9), "back": LR_BACK})
+view(47, "living", "Shape ornament close: a wooden block whose one dial "
+     "turns through circle, triangle, square, star, heart, diamond. Harmless.",
+     [([440, 470, 200, 200], "Veskbox_suuji5.PushBotton1", "shape dial")],
+     nav={"back": mv(9)})
+view(52, "living", "Painting close: a coral five-petal flower; one petal "
+     "wears a mustard star, a curved arrow runs clockwise around the flower. "
+     "A grey film of dust (scenery Kesi6) hides star and arrow until the "
+     "cloth wipes it.",
+     [([150, 190, 780, 800], M + "Item5use1vesk", "wipe the painting with the cloth")],
+     nav={"back": mv(17)})
+view(53, "living", "Window close: bright sky, roofs; the light is strong "
+     "enough to see through paper.",
+     [([200, 150, 680, 820], M + "Item9use1vesk", "hold the opened frame up to the light")],
+     nav={"back": mv(13)})
+view(93, "living", "The opened photo frame held against the window: light "
+     "shines through its 3 x 3 card; lit squares: . X X / . X X / X . . "
+     "(0 1 1 / 0 1 1 / 1 0 0), an arrow marks the top.",
+     nav={"back": mv(53)})
+view(14, "living", "Tin box close, shut: three weekday dials and a round "
+     "OPEN button.",
+     [([260, 520, 160, 200], "Veskbox3Answer.PushBotton1", "dial 1"),
+      ([460, 520, 160, 200], "Veskbox3Answer.PushBotton2", "dial 2"),
+      ([660, 520, 160, 200], "Veskbox3Answer.PushBotton3", "dial 3"),
+      (ANSWER_RECT, "Veskbox3Answer.AnswerButton", "open")],
+     nav={"back": mv(9)})
+view(15, "living", "Tin box open: a light bulb lies in tissue paper.",
+     [([380, 420, 320, 380], M + "Item2get1vesk", "take the light bulb")],
+     nav={"back": mv(9)})
+view(16, "living", "Tin box open and empty: only the tissue paper.",
+     nav={"back": mv(9)})
+view(60, "living", "Top shelf close: a magnifying glass on its stand next "
+     "to a stamp album.",
+     [([380, 420, 320, 380], M + "Item7get1vesk", "take the magnifying glass")],
+     nav={"back": mv(9)})
+view(61, "living", "Top shelf close: the empty stand and the stamp album.",
+     nav={"back": mv(9)})
+view(65, "living", "TV-stand drawer pulled open: remote controls, cables, "
+     "and one AA battery.",
+     [([400, 560, 280, 200], M + "Item4get1vesk", "take the battery")],
+     nav={"back": mv(22)})
+view(66, "living", "TV-stand drawer open: remotes and cables, no battery.",
+     nav={"back": mv(22)})
+view(54, "living", "Safe close, shut: five digit dials under a flower "
+     "emblem, a brass OPEN handle.",
+     [([100, 480, 160, 200], "Veskbox6Answer.PushBotton1", "dial 1"),
+      ([280, 480, 160, 200], "Veskbox6Answer.PushBotton2", "dial 2"),
+      ([460, 480, 160, 200], "Veskbox6Answer.PushBotton3", "dial 3"),
+      ([640, 480, 160, 200], "Veskbox6Answer.PushBotton4", "dial 4"),
+      ([820, 480, 160, 200], "Veskbox6Answer.PushBotton5", "dial 5"),
+      (ANSWER_RECT, "Veskbox6Answer.AnswerButton", "open")],
+     nav={"back": mv(22)})
+view(55, "living", "Safe open: the front-door key (teal head with a little "
+     "house) on a velvet cushion.",
+     [([380, 480, 320, 320], M + "Item1get2vesk", "take the front-door key")],
+     nav={"back": mv(22)})
+view(56, "living", "Safe open and empty: the velvet cushion.",
+     nav={"back": mv(22)})
+
+# --- Kitchen ------------------------------------------------------------------
+view(29, "kitchen", "Kitchen, counter wall: sink and tap (left), hob and "
+     "oven (right); the oven clock blinks 8:53; extractor hood above the hob.",
+     [([170, 560, 300, 300], mv(36), "sink and tap"),
+      ([560, 560, 340, 300], M + "Idou08vesk", "the hob")],
+     nav={"left": mv(30), "right": mv(30), "back": mv(5)})
+view(30, "kitchen", "Kitchen, cupboard wall: fridge with a calendar "
+     "(left), a wall cupboard with a three-digit lock, a fruit timer on the "
+     "counter, a drawer under it.",
+     [([185, 330, 210, 270], mv(31), "calendar on the fridge"),
+      ([520, 230, 380, 300], M + "Idou04vesk", "wall cupboard"),
+      ([600, 560, 160, 130], mv(33), "fruit timer"),
+      ([540, 760, 340, 140], M + "Idou14vesk", "counter drawer")],
+     nav={"left": mv(29), "right": mv(29), "back": mv(5)})
+view(31, "kitchen", "Calendar close: one week, SUN to SAT; stickers 1, 2, "
+     "3 sit on SAT, MON and FRI.",
+     nav={"back": mv(30)})
+view(33, "kitchen", "Fruit timer close: its one dial turns through apple, "
+     "pear, lemon, cherries, leaf, mushroom. Harmless.",
+     [([440, 470, 200, 200], "Veskbox_suuji8.PushBotton1", "fruit dial")],
+     nav={"back": mv(30)})
+view(36, "kitchen", "Tap close, turned off: a dry chrome tap over the sink.",
+     [([300, 250, 480, 560], [mv(37), M + "MizuPlay"], "turn the tap on")],
+     nav={"back": mv(29)})
+view(37, "kitchen", "Tap close, running: a stream of water into the sink.",
+     [([300, 250, 480, 700], M + "Item3use1vesk",
+       "hold the kettle under the water / without it: turn the tap off")],
+     nav={"back": [M + "MizuStop", mv(29)]})
+view(38, "kitchen", "Hob close, off: two rings, oven clock 8:53 below; the "
+     "ring glow and the hot-plate 'H' (scenery Kesi2) show once the kettle "
+     "has been put on.",
+     [([300, 330, 480, 380], M + "Item3use2vesk", "put the filled kettle on the hob")],
+     nav={"back": mv(29)})
+view(39, "kitchen", "The filled kettle just put on the glowing ring. "
+     "After 4 seconds the game turns to STAGE040 by itself; no hotspot.")
+view(40, "kitchen", "The kettle boiling on the ring, steam from the spout. "
+     "The only hotspot takes it off the heat (you don't walk away from a "
+     "boiling kettle).",
+     [([330, 220, 420, 560], M + "Item3get2vesk", "take the hot kettle")])
+view(10, "kitchen", "Wall cupboard close, shut: a lock plate with a small "
+     "clock symbol and three digit dials, OPEN button.",
+     [([260, 540, 160, 200], "Veskbox2Answer.PushBotton1", "dial 1"),
+      ([460, 540, 160, 200], "Veskbox2Answer.PushBotton2", "dial 2"),
+      ([660, 540, 160, 200], "Veskbox2Answer.PushBotton3", "dial 3"),
+      (ANSWER_RECT, "Veskbox2Answer.AnswerButton", "open")],
+     nav={"back": mv(30)})
+view(11, "kitchen", "Wall cupboard open: mugs, tea tins, and the kettle.",
+     [([340, 380, 400, 440], M + "Item3get1vesk", "take the kettle")],
+     nav={"back": mv(30)})
+view(12, "kitchen", "Wall cupboard open: mugs and tea tins, a gap where the "
+     "kettle stood.",
+     nav={"back": mv(30)})
+view(75, "kitchen", "Counter drawer pulled open: string, tape, a birthday "
+     "candle, and one AA battery.",
+     [([400, 560, 280, 200], M + "Item4get2vesk", "take the battery")],
+     nav={"back": mv(30)})
+view(76, "kitchen", "Counter drawer open: string, tape, candle, no battery.",
+     nav={"back": mv(30)})
+
+# --- Bathroom -----------------------------------------------------------------
+view(21, "bathroom", "Bathroom: mirror over the washbasin, a mirror "
+     "cabinet with a three-digit lock on the right, an under-basin cupboard, "
+     "the bath with a duck on the left. The mirror is clear (scenery Kesi1) "
+     "until the steam; then it stays fogged with 3 6 7.",
+     [([300, 190, 380, 690], M + "Idou07vesk", "mirror and washbasin"),
+      ([710, 250, 210, 360], M + "Idou03vesk", "mirror cabinet"),
+      ([330, 900, 330, 230], M + "Idou10vesk", "under-basin cupboard")],
+     nav={"back": mv(5)})
+view(23, "bathroom", "Washbasin close: a clear mirror, an empty dry basin "
+     "with the plug in.",
+     [([200, 150, 680, 980], "VeskAmime1.Anime1", "pour the hot water into the basin")],
+     nav={"back": mv(21)})
+view(24, "bathroom", "First cut-scene: the kettle pours (PANEL1), steam "
+     "rises (YUGE), the mirror's clear layer (PANEL2) gives way to fog with "
+     "3 6 7 written in it. No hotspot; STAGE025 after 4 s.",
+     kind="cutscene")
+view(25, "bathroom", "Washbasin close after the steam: hot water in the "
+     "basin, the fogged mirror shows 3 6 7.",
+     [([200, 720, 680, 420], "VeskAmime2.Anime1", "drop the capsule into the hot water")],
+     nav={"back": mv(21)})
+view(26, "bathroom", "Second cut-scene: the capsule floats (PANEL1), "
+     "swells (PANEL2), opens into a flower sponge as the steam (YUGE2) clears. "
+     "No hotspot; STAGE027 after 5 s.",
+     kind="cutscene")
+view(27, "bathroom", "Washbasin close: the flower sponge floats in the "
+     "water, digits on its petals; mirror still shows 3 6 7.",
+     [([330, 760, 420, 360], M + "Item8get2vesk", "take the flower sponge")],
+     nav={"back": mv(21)})
+view(28, "bathroom", "Washbasin close: water in the basin, mirror with "
+     "3 6 7; the sponge taken.",
+     nav={"back": mv(21)})
+view(6, "bathroom", "Mirror cabinet close, shut: lock plate with a small "
+     "mirror-and-steam symbol, three digit dials, OPEN button.",
+     [([260, 540, 160, 200], "Veskbox1Answer.PushBotton1", "dial 1"),
+      ([460, 540, 160, 200], "Veskbox1Answer.PushBotton2", "dial 2"),
+      ([660, 540, 160, 200], "Veskbox1Answer.PushBotton3", "dial 3"),
+      (ANSWER_RECT, "Veskbox1Answer.AnswerButton", "open")],
+     nav={"back": mv(21)})
+view(7, "bathroom", "Mirror cabinet open: toothbrush mug, plasters, and a "
+     "small screwdriver.",
+     [([330, 480, 420, 300], M + "Item6get1vesk", "take the screwdriver")],
+     nav={"back": mv(21)})
+view(8, "bathroom", "Mirror cabinet open: toothbrush mug and plasters.",
+     nav={"back": mv(21)})
+view(50, "bathroom", "Under-basin cupboard open: bottles, a sponge, and a "
+     "folded yellow cleaning cloth.",
+     [([380, 520, 320, 300], M + "Item5get1vesk", "take the cloth")],
+     nav={"back": mv(21)})
+view(51, "bathroom", "Under-basin cupboard open: bottles and sponge.",
+     nav={"back": mv(21)})
+
+# --- Bedroom ------------------------------------------------------------------
+BR_BACK = mv(17)
+view(41, "bedroom", "Bedroom, bed wall: a sky poster above the bed, a "
+     "pinboard, a music box on the bedside table.",
+     [([330, 220, 300, 380], mv(100), "the sky poster"),
+      ([740, 240, 170, 250], M + "Idou11vesk", "pinboard"),
+      ([745, 620, 170, 170], mv(102), "music box")],
+     nav={"left": mv(91), "right": mv(46), "back": BR_BACK})
+view(46, "bedroom", "Bedroom, wardrobe wall: wardrobe with a locked "
+     "drawer at the bottom, a panel of nine square switches on the wall.",
+     [([200, 900, 330, 160], mv(32), "wardrobe drawer"),
+      ([650, 360, 250, 320], M + "Idou09vesk", "switch panel")],
+     nav={"left": mv(41), "right": mv(91), "back": BR_BACK})
+view(91, "bedroom", "Bedroom, balcony wall: a glazed balcony door, a "
+     "chair and a fern.",
+     [([330, 200, 420, 900], M + "Idou18vesk", "balcony door")],
+     nav={"left": mv(46), "right": mv(41), "back": BR_BACK})
+view(32, "bedroom", "Wardrobe drawer close: a small brass keyhole.",
+     [([200, 480, 680, 400], M + "Item1use2vesk",
+       "unlock with the small brass key / open the drawer")],
+     nav={"back": mv(46)})
+view(34, "bedroom", "Wardrobe drawer open: folded scarves and a dry coral "
+     "capsule.",
+     [([400, 540, 280, 240], M + "Item8get1vesk", "take the capsule")],
+     nav={"back": mv(46)})
+view(35, "bedroom", "Wardrobe drawer open, the capsule taken: one "
+     "bottom board sits loose.",
+     [([250, 620, 580, 300], M + "LRbox1zuvo", "lift the loose board")],
+     nav={"back": mv(46)})
+view(62, "bedroom", "Under the drawer's loose board: an old photo of two "
+     "friends on a rooftop at night and a ticket stub. Story only.",
+     nav={"back": mv(35)})
+view(43, "bedroom", "Switch panel close: nine square switches in a 3 x 3 "
+     "grid, OPEN button.",
+     [([270 + c * 190, 290 + r * 190, 160, 160], "Veskbox5Answer.PushBotton%d" % (r * 3 + c + 1),
+       "switch row %d column %d" % (r + 1, c + 1)) for r in range(3) for c in range(3)]
+     + [([400, 900, 280, 150], "Veskbox5Answer.AnswerButton", "open")],
+     nav={"back": mv(46)})
+view(44, "bedroom", "Switch panel swung open: a UV torch in a recess.",
+     [([340, 440, 400, 320], M + "Item10get1vesk", "take the UV torch")],
+     nav={"back": mv(46)})
+view(45, "bedroom", "Switch panel swung open: the empty recess.",
+     nav={"back": mv(46)})
+view(48, "bedroom", "Pinboard close: postcards, a ticket, and a tiny note "
+     "whose writing is far too small to read.",
+     [([420, 500, 240, 220], M + "Item7use1vesk", "look at the tiny note through the magnifying glass")],
+     nav={"back": mv(41)})
+view(49, "bedroom", "The tiny note through the magnifying glass: a "
+     "music-box sketch and 7 1 1.",
+     nav={"back": mv(41)})
+view(100, "bedroom", "Sky poster close: a pale sky with one paper "
+     "plane, large empty space.",
+     [([150, 150, 780, 900], M + "Item10use2vesk", "shine the UV torch on the poster")],
+     nav={"back": mv(41)})
+view(101, "bedroom", "Sky poster under UV light: glowing _ _ 4 _ with the "
+     "cash-box sign.",
+     nav={"back": mv(100)})
+view(102, "bedroom", "Music box close, shut: three digit dials and a "
+     "crank-shaped OPEN button; a note symbol on the lid.",
+     [([260, 540, 160, 200], "Veskbox7Answer.PushBotton1", "dial 1"),
+      ([460, 540, 160, 200], "Veskbox7Answer.PushBotton2", "dial 2"),
+      ([660, 540, 160, 200], "Veskbox7Answer.PushBotton3", "dial 3"),
+      (ANSWER_RECT, "Veskbox7Answer.AnswerButton", "open")],
+     nav={"back": mv(41)})
+view(103, "bedroom", "Music box open: a tiny dancer and Ilse's folded "
+     "letter (the story piece; its text is in the hint and story texts).",
+     nav={"back": mv(41)})
+view(94, "bedroom", "Balcony door close: the glass shows the balcony, "
+     "a brass lock on the right.",
+     [([210, 200, 440, 820], M + "Idou19vesk", "look through the glass"),
+      ([690, 520, 220, 300], M + "Item1use3vesk", "lock: use the front-door key")],
+     nav={"back": mv(91)})
+view(92, "balcony", "Through the glass: the balcony, plant pots, and "
+     "boards nailed across a ladder in the corner (scenery Kesi8).",
+     nav={"back": mv(94)})
+view(68, "bedroom", "Balcony door standing open, the front-door key left "
+     "in its lock; evening air comes in.",
+     [([330, 200, 420, 900], M + "Idou17vesk", "step out onto the balcony")],
+     nav={"back": mv(91)})
+
+# --- Balcony ------------------------------------------------------------------
+view(95, "balcony", "Balcony: plant pots, string lights, a ladder up to "
+     "the roof, boarded over (scenery Kesi7) until the boards fall.",
+     [([380, 140, 320, 880], [M + "Idou20vesk", "VeskAmime3.Anime1"],
+       "pull at the boards / climb the ladder")],
+     nav={"back": mv(68)})
+view(98, "balcony", "Third cut-scene: the ladder close; three boards "
+     "(PANEL1..3) fall away one by one. No hotspot; STAGE095 after 7.5 s.",
+     kind="cutscene")
+view(99, "roof", "Roof garden: string lights, a table laid for two with a "
+     "cake, the city at dusk.",
+     [([300, 640, 480, 380], M + "GameEnding2", "sit down at the table")],
+     nav={"back": mv(95)})
+
+# --- Study --------------------------------------------------------------------
+for n, lit in ((89, False), (90, True)):
+    view(n, "study", "Study, desk wall: desk lamp (%s) on the left, a small "
+         "four-dial cash box on the right, shelves above." %
+         ("no bulb, dark" if not lit else "lit, its shade glowing"),
+         [([190, 360, 280, 400], M + "Idou15vesk", "desk lamp"),
+          ([620, 600, 270, 190], M + "Idou06vesk", "cash box")],
+         nav={"left": mv(86), "right": mv(86), "back": mv(9)})
+view(86, "study", "Study, whiteboard wall: a wiped whiteboard, a pin "
+     "board of sketches, an office chair.",
+     [([240, 240, 600, 440], mv(88), "whiteboard")],
+     nav={"left": M + "Idou16vesk", "right": M + "Idou16vesk", "back": mv(9)})
+view(88, "study", "Whiteboard close: wiped clean, faint smudges only.",
+     [([140, 190, 800, 640], M + "Item10use1vesk", "shine the UV torch on the whiteboard")],
+     nav={"back": mv(86)})
+view(87, "study", "Whiteboard under UV light: glowing _ 5 _ _ with the "
+     "cash-box sign.",
+     nav={"back": mv(88)})
+view(84, "study", "Desk lamp close: the lamp has no bulb; its paper shade "
+     "is plain.",
+     [([300, 220, 480, 640], M + "Item2use1vesk", "screw the bulb into the lamp")],
+     nav={"back": M + "Idou16vesk"})
+view(85, "study", "Desk lamp close, lit: holes pricked in the shade glow "
+     "as 6 _ _ 3 with the cash-box sign.",
+     nav={"back": M + "Idou16vesk"})
+view(18, "study", "Cash box close, shut: four digit dials, OPEN button, "
+     "a cash-box sign on the lid.",
+     [([190, 540, 160, 200], "Veskbox4Answer.PushBotton1", "dial 1"),
+      ([370, 540, 160, 200], "Veskbox4Answer.PushBotton2", "dial 2"),
+      ([550, 540, 160, 200], "Veskbox4Answer.PushBotton3", "dial 3"),
+      ([730, 540, 160, 200], "Veskbox4Answer.PushBotton4", "dial 4"),
+      (ANSWER_RECT, "Veskbox4Answer.AnswerButton", "open")],
+     nav={"back": M + "Idou16vesk"})
+view(19, "study", "Cash box open: a small brass key.",
+     [([400, 540, 280, 240], M + "Item1get1vesk", "take the small brass key")],
+     nav={"back": M + "Idou16vesk"})
+view(20, "study", "Cash box open and empty.",
+     nav={"back": M + "Idou16vesk"})
+
+START_VIEW = 1
+
+# ---------------------------------------------------------------------------
+# Scenery overlays switched by flags (ImageDelVesk). Pictures are the same
+# size as their rect.
+
+SCENERY = OrderedDict([
+    ("Kesi1", dict(view=21, rect=[340, 200, 300, 330], picture="art/scenery/kesi1",
+                   visible_at_start=True, flag=108, rule="hidden once flag 108 is set",
+                   about="the clear mirror over the bathroom basin; hides the "
+                         "fog with 3 6 7 drawn under it in STAGE021")),
+    ("Kesi2", dict(view=38, rect=[300, 330, 480, 380], picture="art/scenery/kesi2",
+                   visible_at_start=False, flag=111, rule="shown once flag 111 is set",
+                   about="the hob ring glowing and the hot-plate 'H' lit, "
+                         "on the hob close-up")),
+    ("Kesi3", dict(view=29, rect=[560, 610, 340, 120], picture="art/scenery/kesi3",
+                   visible_at_start=False, flag=111, rule="shown once flag 111 is set",
+                   about="the hob ring glowing, seen from the counter wall")),
+    ("Kesi4", dict(view=29, rect=[560, 330, 340, 230], picture="art/scenery/kesi4",
+                   visible_at_start=False, flag=111, rule="shown once flag 111 is set",
+                   about="the extractor-hood light switched on: a warm cone over the hob")),
+    ("Kesi5", dict(view=17, rect=[450, 270, 340, 320], picture="art/scenery/kesi5",
+                   visible_at_start=True, flag=113, rule="hidden once flag 113 is set",
+                   about="dust on the painting, seen from the sofa wall")),
+    ("Kesi6", dict(view=52, rect=[190, 230, 700, 720], picture="art/scenery/kesi6",
+                   visible_at_start=True, flag=113, rule="hidden once flag 113 is set",
+                   about="dust on the painting close-up: hides star and arrow")),
+    ("Kesi7", dict(view=95, rect=[380, 300, 320, 560], picture="art/scenery/kesi7",
+                   visible_at_start=True, flag=116, rule="hidden once flag 116 is set",
+                   about="boards across the roof ladder on the balcony")),
+    ("Kesi8", dict(view=92, rect=[620, 330, 220, 420], picture="art/scenery/kesi8",
+                   visible_at_start=True, flag=116, rule="hidden once flag 116 is set",
+                   about="the same boards, seen through the balcony-door glass")),
+])
+
+# ---------------------------------------------------------------------------
+# Dial locks and picture dials.
+
+
+def lock_dials(n):
+    return [h for h in VIEWS[n]["hotspots"] if ".PushBotton" in str(h[1])]
+
+
+LOCKS = OrderedDict()
+for cls, n, pics, answer, flags, opened in (
+        ("Veskbox1Answer", 6, "art/dials/digit{d}", "3 6 7", [108], 7),
+        ("Veskbox2Answer", 10, "art/dials/digit{d}", "8 5 3", [], 11),
+        ("Veskbox3Answer", 14, "art/dials/day{d}", "6 1 5", [], 15),
+        ("Veskbox4Answer", 18, "art/dials/digit{d}", "6 5 4 3", [107, 106], 19),
+        ("Veskbox5Answer", 43, "art/dials/switch{d}", "0 1 1 0 1 1 1 0 0", [105], 44),
+        ("Veskbox6Answer", 54, "art/dials/digit{d}", "1 4 6 3 7", [88, 113], 55),
+        ("Veskbox7Answer", 102, "art/dials/digit{d}", "7 1 1", [], 103)):
+    LOCKS[cls] = dict(view=n, dials=[h[0] for h in lock_dials(n)],
+                      values=7 if cls == "Veskbox3Answer" else (2 if cls == "Veskbox5Answer" else 10),
+                      digit_pictures=pics, answer=answer, needs_flags=flags,
+                      answer_button=[h[0] for h in VIEWS[n]["hotspots"] if h[1].endswith("AnswerButton")][0],
+                      opened_view=opened)
+
+PICTURE_DIALS = OrderedDict([
+    ("Veskbox_suuji3", dict(view=3, rect=[440, 470, 200, 200], positions=5,
+                            pictures="art/dials/pic3_{d}", about="weather station: sun, cloud, rain, snow, moon")),
+    ("Veskbox_suuji5", dict(view=47, rect=[440, 470, 200, 200], positions=6,
+                            pictures="art/dials/pic5_{d}", about="shape ornament: circle, triangle, square, star, heart, diamond")),
+    ("Veskbox_suuji8", dict(view=33, rect=[440, 470, 200, 200], positions=6,
+                            pictures="art/dials/pic8_{d}", about="fruit timer: apple, pear, lemon, cherries, leaf, mushroom")),
+])
+
+# ---------------------------------------------------------------------------
+# Cut-scene objects, laid over their view; listed bottom to top.
+
+CUTSCENES = OrderedDict([
+    ("VeskAmime1", dict(hotspot_view=23, objects=[
+        ("PANEL2", 24, [340, 200, 400, 330], "art/cutscene/anime1_panel2", True,
+         "the clear layer of the mirror; hidden at 3 s, showing the fog with 3 6 7"),
+        ("YUGE", 24, [180, 160, 720, 900], "art/cutscene/anime1_yuge", False,
+         "steam rising from the basin; starts hidden, shown at 1 s"),
+        ("PANEL1", 24, [520, 420, 460, 460], "art/cutscene/anime1_panel1", True,
+         "the kettle tilted over the basin, pouring; hidden at 1 s"),
+    ], views=[24, 25])),
+    ("VeskAmime2", dict(hotspot_view=25, objects=[
+        ("PANEL2", 26, [330, 760, 420, 360], "art/cutscene/anime2_panel2", True,
+         "the sponge half unfolded in the water; hidden at 4 s"),
+        ("PANEL1", 26, [330, 760, 420, 360], "art/cutscene/anime2_panel1", True,
+         "the dry capsule floating on the water; hidden at 2 s"),
+        ("YUGE2", 26, [180, 160, 720, 900], "art/cutscene/anime2_yuge2", True,
+         "steam over the basin; hidden at 4 s"),
+    ], views=[26, 27])),
+    ("VeskAmime3", dict(hotspot_view=95, objects=[
+        ("PANEL1", 98, [250, 330, 580, 170], "art/cutscene/anime3_panel1", True,
+         "the top board across the ladder; hidden at 2 s"),
+        ("PANEL2", 98, [250, 600, 580, 170], "art/cutscene/anime3_panel2", True,
+         "the middle board; hidden at 4 s"),
+        ("PANEL3", 98, [250, 870, 580, 170], "art/cutscene/anime3_panel3", True,
+         "the bottom board; hidden at 6 s"),
+    ], views=[98, 95])),
+])
+
+# ---------------------------------------------------------------------------
+# Close-ups (pictures by tools/art/items.py) and the buttons on them. The top
+# right corner (x 900..1020, y 70..200) is kept for the close button.
+
+CLOSEUPS = OrderedDict()
+
+
+def closeup(name, picture, about, hotspots=()):
+    CLOSEUPS[name] = dict(picture=picture, about=about, hotspots=list(hotspots))
+
+
+closeup("ITEM1_1", "art/closeups/item1_1", "the small brass key")
+closeup("ITEM1_2", "art/closeups/item1_2", "the front-door key")
+closeup("ITEM2_1", "art/closeups/item2_1", "the light bulb")
+closeup("ITEM3_1", "art/closeups/item3_1", "the kettle, lid on",
+        [([200, 260, 680, 700], M + "Idou01vesk", "lift the lid and look inside")])
+closeup("ITEM3_2", "art/closeups/item3_2", "the kettle, lid off, empty",
+        [([200, 260, 680, 700], "MoveAboutItemsVesk.ITEM3_1", "put the lid back")])
+closeup("ITEM3_3", "art/closeups/item3_3", "the kettle, lid off, full of water",
+        [([200, 260, 680, 700], "MoveAboutItemsVesk.ITEM3_1", "put the lid back")])
+closeup("ITEM4_1", "art/closeups/item4_1", "one AA battery")
+closeup("ITEM4_2", "art/closeups/item4_2", "both AA batteries")
+closeup("ITEM5_1", "art/closeups/item5_1", "the folded cloth",
+        [([200, 300, 680, 640], "MoveAboutItemsVesk.ITEM5_2", "unfold it")])
+closeup("ITEM5_2", "art/closeups/item5_2", "the cloth unfolded",
+        [([140, 200, 800, 800], "MoveAboutItemsVesk.ITEM5_1", "fold it again")])
+closeup("ITEM6_1", "art/closeups/item6_1", "the screwdriver")
+closeup("ITEM7_1", "art/closeups/item7_1", "the magnifying glass")
+closeup("ITEM8_1", "art/closeups/item8_1", "the dry capsule")
+closeup("ITEM8_2", "art/closeups/item8_2", "the flower sponge, star petal upper left",
+        [([200, 240, 680, 740], "MoveAboutItemsVesk.ITEM8_3", "turn it over")])
+closeup("ITEM8_3", "art/closeups/item8_3", "the flower sponge, back",
+        [([200, 240, 680, 740], "MoveAboutItemsVesk.ITEM8_4", "turn it over again")])
+closeup("ITEM8_4", "art/closeups/item8_4", "the flower sponge, star petal at the top",
+        [([200, 240, 680, 740], "MoveAboutItemsVesk.ITEM8_2", "turn it")])
+closeup("ITEM9_1", "art/closeups/item9_1", "the photo frame, four corner screws",
+        [([180, 140, 720, 900], M + "Item6use1vesk", "undo the screws with the screwdriver")])
+closeup("ITEM9_3", "art/closeups/item9_3", "the frame opened: the 3 x 3 card",
+        [([180, 140, 720, 900], "MoveAboutItemsVesk.ITEM9_4", "take out the photo")])
+closeup("ITEM9_4", "art/closeups/item9_4", "the photo: our balcony garden",
+        [([200, 200, 680, 860], "MoveAboutItemsVesk.ITEM9_3", "put the photo back")])
+closeup("ITEM10_1", "art/closeups/item10_1", "the UV torch, battery cover closed",
+        [([150, 500, 380, 220], M + "Idou02vesk", "slide the battery cover off")])
+closeup("ITEM10_2", "art/closeups/item10_2", "the UV torch, empty battery bay",
+        [([150, 400, 720, 340], M + "Item4use1vesk", "put the batteries in")])
+closeup("ITEM10_3", "art/closeups/item10_3", "the working UV torch")
+CLOSEUP_PLAIN = "art/closeups/plain"
+
+# ---------------------------------------------------------------------------
+# Checks
+
+
+def calls_of(call):
+    return call if isinstance(call, list) else [call]
+
+
+# Where each movement operation can lead (all outcomes), for the reachability
+# check; a nothing-outcome is left out.
+MOVE_OUTCOMES = {
+    "Idou03vesk": [6, 8], "Idou04vesk": [10, 12], "Idou05vesk": [14, 16],
+    "Idou06vesk": [18, 20], "Idou07vesk": [23, 25, 27, 28], "Idou08vesk": [38, 40],
+    "Idou09vesk": [43, 45], "Idou10vesk": [50, 51], "Idou11vesk": [48, 49],
+    "Idou12vesk": [54, 56], "Idou13vesk": [65, 66], "Idou14vesk": [75, 76],
+    "Idou15vesk": [84, 85], "Idou16vesk": [89, 90], "Idou17vesk": [95],
+    "Idou18vesk": [94, 95], "Idou19vesk": [92], "Idou20vesk": [99],
+    "Idou21vesk": [60, 61], "Idou22vesk": [77, 78], "LRbox1zuvo": [62],
+    "Item1use1vesk": [4], "Item1use2vesk": [34, 35], "Item1use3vesk": [68],
+    "Item2use1vesk": [85], "Item3use1vesk": [36], "Item3use2vesk": [39, 40],
+    "Item7use1vesk": [49], "Item9use1vesk": [93], "Item10use1vesk": [87],
+    "Item10use2vesk": [101],
+    "Item1get1vesk": [20], "Item1get2vesk": [56], "Item2get1vesk": [16],
+    "Item3get1vesk": [12], "Item3get2vesk": [38], "Item4get1vesk": [66],
+    "Item4get2vesk": [76], "Item5get1vesk": [51], "Item6get1vesk": [8],
+    "Item7get1vesk": [61], "Item8get1vesk": [35], "Item8get2vesk": [28],
+    "Item9get1vesk": [78], "Item10get1vesk": [45],
+    "Veskbox1Answer.AnswerButton": [7], "Veskbox2Answer.AnswerButton": [11],
+    "Veskbox3Answer.AnswerButton": [15], "Veskbox4Answer.AnswerButton": [19],
+    "Veskbox5Answer.AnswerButton": [44], "Veskbox6Answer.AnswerButton": [55],
+    "Veskbox7Answer.AnswerButton": [103],
+    "VeskAmime1.Anime1": [24, 25], "VeskAmime2.Anime1": [26, 27],
+    "VeskAmime3.Anime1": [98, 95],
+}
+# Views with no way out by design: they move on by themselves (cut-scenes and
+# the kettle's 4 seconds) or have one hotspot that leads on.
+SELF_MOVING = {24: 25, 26: 27, 98: 95, 39: 40}
+
+
+def targets(call):
+    out = []
+    for c in calls_of(call):
+        op = c.split(".", 1)[1] if c.startswith(M) else c
+        if op.startswith("STAGE"):
+            out.append(int(op[5:]))
+        elif op in MOVE_OUTCOMES:
+            out += MOVE_OUTCOMES[op]
+    return out
+
+
+def overlap(a, b):
+    return (a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and
+            a[1] < b[1] + b[3] and b[1] < a[1] + a[3])
+
+
+def all_hotspots(n):
+    v = VIEWS[n]
+    hs = [(h[0], h[1], h[2]) for h in v["hotspots"]]
+    for side, call in v["nav"].items():
+        hs.append((NAV_RECTS[side], call, "arrow " + side))
+    return hs
+
+
+def check():
+    errors = []
+    for n, v in VIEWS.items():
+        hs = all_hotspots(n)
+        for r, call, note in hs:
+            if r[2] < 120 or r[3] < 120:
+                errors.append("STAGE%03d: hotspot '%s' is smaller than 120 x 120" % (n, note))
+            if r[0] < 0 or r[1] < 0 or r[0] + r[2] > 1080 or r[1] + r[3] > 1350:
+                errors.append("STAGE%03d: hotspot '%s' leaves the view" % (n, note))
+        for i in range(len(hs)):
+            for j in range(i + 1, len(hs)):
+                if overlap(hs[i][0], hs[j][0]):
+                    errors.append("STAGE%03d: '%s' overlaps '%s'" % (n, hs[i][2], hs[j][2]))
+        outs = set()
+        for r, call, note in hs:
+            outs.update(t for t in targets(call) if t != n)
+        if not outs and n not in SELF_MOVING:
+            errors.append("STAGE%03d: no way out" % n)
+        for t in outs:
+            if t not in VIEWS:
+                errors.append("STAGE%03d leads to STAGE%03d, which has no design" % (n, t))
+    # reachability from the start, counting every outcome
+    seen, todo = set(), [START_VIEW]
+    while todo:
+        n = todo.pop()
+        if n in seen:
+            continue
+        seen.add(n)
+        nxt = [SELF_MOVING[n]] if n in SELF_MOVING else []
+        for r, call, note in all_hotspots(n):
+            nxt += targets(call)
+        todo += [t for t in nxt if t in VIEWS]
+    for n in VIEWS:
+        if n not in seen:
+            errors.append("STAGE%03d is never reached" % n)
+    # every view can get back to the start
+    back = {}
+    for n in VIEWS:
+        nxt = [SELF_MOVING[n]] if n in SELF_MOVING else []
+        for r, call, note in all_hotspots(n):
+            nxt += targets(call)
+        back[n] = nxt
+    for n in VIEWS:
+        seen, todo = set(), [n]
+        while todo:
+            m = todo.pop()
+            if m in seen:
+                continue
+            seen.add(m)
+            todo += [t for t in back.get(m, []) if t in VIEWS]
+        if START_VIEW not in seen and 99 not in seen and 4 not in seen:
+            errors.append("STAGE%03d cannot get back to the hall" % n)
+    # the second cut-scene and the sponge belong only after the first
+    for n, v in VIEWS.items():
+        for r, call, note in v["hotspots"]:
+            for c in calls_of(call):
+                if c in ("VeskAmime2.Anime1", M + "Item8use1vesk") and n != 25:
+                    errors.append("STAGE%03d: %s belongs only on STAGE025" % (n, c))
+    for k, s in SCENERY.items():
+        if s["view"] not in VIEWS:
+            errors.append("%s sits on a view without design" % k)
+    return errors
+
+
+# ---------------------------------------------------------------------------
+# YAML output
+
+
+def q(s):
+    return '"' + str(s).replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def rect_s(r):
+    return "[%d, %d, %d, %d]" % tuple(r)
+
+
+def call_s(call):
+    if isinstance(call, list):
+        return "[" + ", ".join(q(c) for c in call) + "]"
+    return q(call)
+
+
+HEADER = """\
+# The flat of vesk: every room view, its hotspots, scenery, locks, cut-scenes
+# and close-up buttons. Generated by tools/art/flat_layout.py (edit that file,
+# then run it); the pictures are drawn by tools/art/views.py from the same data.
+#
+# Coordinates: every rect is [x, y, w, h] in VIEW-AREA units, 1080 x 1350,
+# origin at the top left of the view area (canvas y 150..1500). Pictures are
+# paths under content/ without extension ("art/views/stage001" is
+# content/art/views/stage001.svg, rasterised to .png by the build).
+#
+# views:
+#   STAGEnnn:
+#     picture:  the picture shown at that view position of PanelRooms
+#     room:     hall / living / kitchen / bathroom / bedroom / study / balcony / roof
+#     about:    what the picture shows
+#     kind:     view (default) or cutscene (a view only a cut-scene shows)
+#     hotspots: invisible buttons over the picture
+#       - rect:  [x, y, w, h]
+#         call:  "TYPE.OP" - the public operation the button is bound to, on the
+#                first live component of TYPE; or a LIST of such strings, all
+#                bound to the one button and run in the listed order within the
+#                same tap (used where two operations complement each other:
+#                exactly one of them acts in any state)
+#         nav:   left / right / back for the navigation arrows; their arrows
+#                are DRAWN INTO THE VIEW PICTURE at the fixed rects below, so
+#                the generator only places the button
+#         note:  what the player taps
+#     lock / picture_dial: the dial lock or picture dial whose buttons sit on
+#                this view; those buttons are listed once, under locks: and
+#                picture_dials:, not again under hotspots
+#   Views not listed are never shown by any hotspot or operation; give them
+#   the shared picture `plain_picture`.
+#
+# scenery:  Kesi1..Kesi8 of ImageDelVesk: an image object laid over the named
+#           view at rect (picture drawn at exactly the rect's size), with its
+#           visibility at scene start; the flag rule is the component's.
+# locks:    per dial-lock class: the view that holds its dials, one button per
+#           dial (rect; bound to PushBotton1..N in dial order; its image starts
+#           as the picture of digit 0), the picture set (replace {d} by the
+#           digit value), the answer button, answer and flags for reference.
+# picture_dials: Veskbox_suuji3/5/8, one button each, 200 x 200 pictures.
+# cutscenes: per VeskAmime class: the scene objects of its fields, each an
+#           image laid over `view` at rect, listed bottom to top, with its
+#           visibility at scene start.
+# closeups: ITEMk_p close-up pictures of PanelItems and the buttons on them
+#           (same hotspot schema); close-ups not listed use `closeup_plain`.
+#           The close button (ItemWakuVesk.ITEM_CLOSE) is UI and sits in the
+#           top right corner, x 900..1020, y 70..200, kept free here.
+#
+# Audio: the water source MIZU1 must not play when the scene starts; it is
+# started by the tap (STAGE036) and stopped by Item3use1vesk or by leaving
+# the running tap (STAGE037's back arrow).
+"""
+
+
+def is_dial(call):
+    return isinstance(call, str) and (".PushBotton" in call or call.endswith(".AnswerButton"))
+
+
+def to_yaml():
+    out = [HEADER]
+    out.append("start_view: %s" % V(START_VIEW))
+    out.append("plain_picture: art/views/plain")
+    out.append("closeup_plain: %s" % CLOSEUP_PLAIN)
+    out.append("nav_rects:")
+    for side, r in NAV_RECTS.items():
+        out.append("  %s: %s" % (side, rect_s(r)))
+    out.append("")
+    out.append("views:")
+    for n in sorted(VIEWS):
+        v = VIEWS[n]
+        out.append("  %s:" % V(n))
+        out.append("    picture: %s" % v["picture"])
+        out.append("    room: %s" % v["room"])
+        if v["kind"] != "view":
+            out.append("    kind: %s" % v["kind"])
+        out.append("    about: %s" % q(v["about"]))
+        for cls, l in list(LOCKS.items()) + list(PICTURE_DIALS.items()):
+            if l["view"] == n:
+                out.append("    %s: %s" % ("lock" if cls in LOCKS else "picture_dial", cls))
+        plain = [h for h in v["hotspots"] if not is_dial(h[1])]
+        if not plain and not v["nav"]:
+            out.append("    hotspots: []")
+            continue
+        out.append("    hotspots:")
+        for r, call, note in plain:
+            out.append("      - {rect: %s, call: %s, note: %s}" % (rect_s(r), call_s(call), q(note)))
+        for side in ("left", "right", "back"):
+            if side in v["nav"]:
+                out.append("      - {rect: %s, call: %s, nav: %s, note: %s}" % (
+                    rect_s(NAV_RECTS[side]), call_s(v["nav"][side]), side,
+                    q({"left": "turn left", "right": "turn right", "back": "step back"}[side])))
+    out.append("")
+    out.append("scenery:")
+    for k, s in SCENERY.items():
+        out.append("  %s:" % k)
+        out.append("    view: %s" % V(s["view"]))
+        out.append("    rect: %s" % rect_s(s["rect"]))
+        out.append("    picture: %s" % s["picture"])
+        out.append("    visible_at_start: %s" % ("true" if s["visible_at_start"] else "false"))
+        out.append("    rule: %s" % q(s["rule"]))
+        out.append("    about: %s" % q(s["about"]))
+    out.append("")
+    out.append("locks:")
+    for cls, l in LOCKS.items():
+        out.append("  %s:" % cls)
+        out.append("    view: %s" % V(l["view"]))
+        out.append("    dials:")
+        for i, r in enumerate(l["dials"]):
+            out.append("      - {rect: %s, call: %s}" % (rect_s(r), q("%s.PushBotton%d" % (cls, i + 1))))
+        out.append("    digit_values: %d" % l["values"])
+        out.append("    digit_pictures: %s" % q(l["digit_pictures"]))
+        out.append("    answer_button: {rect: %s, call: %s}" % (rect_s(l["answer_button"]), q(cls + ".AnswerButton")))
+        out.append("    answer: %s" % q(l["answer"]))
+        out.append("    needs_flags: [%s]" % ", ".join(str(x) for x in l["needs_flags"]))
+        out.append("    opened_view: %s" % V(l["opened_view"]))
+    out.append("")
+    out.append("picture_dials:")
+    for cls, d in PICTURE_DIALS.items():
+        out.append("  %s:" % cls)
+        out.append("    view: %s" % V(d["view"]))
+        out.append("    button: {rect: %s, call: %s}" % (rect_s(d["rect"]), q(cls + ".PushBotton1")))
+        out.append("    positions: %d" % d["positions"])
+        out.append("    pictures: %s" % q(d["pictures"]))
+        out.append("    about: %s" % q(d["about"]))
+    out.append("")
+    out.append("cutscenes:")
+    for cls, c in CUTSCENES.items():
+        out.append("  %s:" % cls)
+        out.append("    started_on: %s" % V(c["hotspot_view"]))
+        out.append("    views: [%s]" % ", ".join(V(x) for x in c["views"]))
+        out.append("    objects:")
+        for (field, n, r, pic, vis, about) in c["objects"]:
+            out.append("      - {field: %s, view: %s, rect: %s, picture: %s, visible_at_start: %s, about: %s}" % (
+                field, V(n), rect_s(r), pic, "true" if vis else "false", q(about)))
+    out.append("")
+    out.append("closeups:")
+    for name, c in CLOSEUPS.items():
+        out.append("  %s:" % name)
+        out.append("    picture: %s" % c["picture"])
+        out.append("    about: %s" % q(c["about"]))
+        if c["hotspots"]:
+            out.append("    hotspots:")
+            for r, call, note in c["hotspots"]:
+                out.append("      - {rect: %s, call: %s, note: %s}" % (rect_s(r), call_s(call), q(note)))
+        else:
+            out.append("    hotspots: []")
+    return "\n".join(out) + "\n"
+
+
+def main():
+    errors = check()
+    for e in errors:
+        print(e, file=sys.stderr)
+    path = os.path.join(ROOT, "content", "flat", "flat.yaml")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        fh.write(to_yaml())
+    print("wrote %s (%d views, %d problems)" % (path, len(VIEWS), len(errors)))
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
