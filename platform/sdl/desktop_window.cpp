@@ -76,14 +76,27 @@ double DesktopWindow::seconds() const {
 }
 
 void DesktopWindow::waitForNextFrame() {
-  const double interval = vsync_ ? 1.0 / 120.0 : 1.0 / 60.0;
   double now = seconds();
-  double target = lastFrame_ + interval;
-  if (now < target) {
-    SDL_Delay(static_cast<Uint32>(std::ceil((target - now) * 1000.0)));
-    now = seconds();
+  if (vsync_) {
+    // Some drivers (virtual displays, software output) report vsync and do
+    // not wait. Frames coming faster than 90 a second for a while show it;
+    // from then on the loop is capped by sleeping.
+    if (now - lastFrame_ < 1.0 / 90.0) {
+      if (++fastFrames_ >= 8) {
+        vsync_ = false;
+        if (options_.log) options_.log->write(LogLevel::Info, "window: vsync does not pace the frames, capping at 60 a second");
+      }
+    } else {
+      fastFrames_ = 0;
+    }
+  }
+  if (!vsync_) {
+    double target = lastFrame_ + 1.0 / 60.0;
+    if (now < target) {
+      SDL_Delay(static_cast<Uint32>(std::ceil((target - now) * 1000.0)));
+      now = seconds();
+    }
   }
   lastFrame_ = now;
 }
-
 }  // namespace vesk::platform::sdl

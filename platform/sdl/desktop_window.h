@@ -49,8 +49,8 @@ class DesktopWindow {
 
   // Call once per frame after presenting. With vsync the present already
   // waited; without it this sleeps so the loop runs at most 60 frames a
-  // second. Even with vsync reported, frames are kept at least 1/120 s apart
-  // in case the driver does not really wait (virtual displays).
+  // second. A vsync that is reported but does not hold frames back (virtual
+  // displays) is noticed after a few frames and the cap takes over.
   void waitForNextFrame();
   // A monotonic clock in seconds for the loop's frame time.
   double seconds() const;
@@ -64,6 +64,7 @@ class DesktopWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   double lastFrame_ = 0;
+  int fastFrames_ = 0;
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlSystem> system_;
