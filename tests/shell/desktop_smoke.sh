@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Plays the real game in a virtual X display: starts it with a fresh store,
+# clicks through the consent screen and the title into the room with xdotool,
+# and checks each screenshot: not blank, and different from the one before.
+#
+#   desktop_smoke.sh GAME_BINARY CONTENT_DIR
+#
+# Skips (exit 0) only when no virtual display can be started. The screenshots
+# stay in $VESK_SMOKE_OUT (default: a new temporary folder, printed at the end).
+set -u
+
+BIN=${1:?usage: desktop_smoke.sh GAME_BINARY CONTENT_DIR}
+CONTENT=${2:?usage: desktop_smoke.sh GAME_BINARY CONTENT_DIR}
+OUT=${VESK_SMOKE_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/vesk_smoke.XXXXXX")}
+mkdir -p "$OUT"
+
+# Where to click, in canvas units (1080 x 1920, origin top left).
+SELECT_XY=${VESK_SMOKE_SELECT:-"540 1500"}     # consent screen: the select button (Japan is preselected)
+NEW_GAME_XY=${VESK_SMOKE_NEW_GAME:-"540 1300"} # title: new game
+
+fail() { echo "desktop smoke: FAIL: $*" >&2; exit 1; }
+note() { echo "desktop smoke: $*"; }
+
+[ -x "$BIN" ] || fail "no game binary at $BIN"
+[ -d "$CONTENT" ] || fail "no content folder at $CONTENT"
+for tool in xdotool import convert compare; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+GAME_PID=""
+XVFB_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+}
+trap cleanup EXIT
+
+# ---- a virtual display on a free number ------------------------------------
+if ! command -v Xvfb >/dev/null; then
+  note "SKIP: Xvfb is not installed"
+  exit 0
+fi
+DISPLAY_FILE="$OUT/display"
+: >"$DISPLAY_FILE"
+Xvfb -displayfd 3 -screen 0 720x1080x24 -nolisten tcp 3>"$DISPLAY_FILE" 2>"$OUT/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 50); do
+  [ -s "$DISPLAY_FILE" ] && break
+  kill -0 "$XVFB_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$DISPLAY_FILE" ]; then
+  note "SKIP: Xvfb did not start ($(tail -n 1 "$OUT/xvfb.log" 2>/dev/null))"
+  XVFB_PID=""
+  exit 0
+fi
+export DISPLAY=":$(head -n 1 "$DISPLAY_FILE")"
+note "virtual display $DISPLAY"
+
+# ---- the game, with its own empty folders ----------------------------------
+HOME_DIR="$OUT/home"
+mkdir -p "$HOME_DIR"
+HOME="$HOME_DIR" XDG_DATA_HOME="$HOME_DIR/data" XDG_CACHE_HOME="$HOME_DIR/cache" XDG_CONFIG_HOME="$HOME_DIR/config" \
+  LANG=en_US.UTF-8 LANGUAGE= SDL_AUDIODRIVER=dummy \
+  "$BIN" --content "$CONTENT" >"$OUT/game.out" 2>"$OUT/game.err" &
+GAME_PID=$!
+
+alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early (see $OUT/game.err: $(tail -n 3 "$OUT/game.err"))"; }
+
+WID=""
+for _ in $(seq 100); do
+  alive
+  WID=$(xdotool search --name '^vesk$' 2>/dev/null | head -n 1)
+  [ -n "$WID" ] && break
+  sleep 0.1
+done
+[ -n "$WID" ] || fail "no window titled vesk appeared"
+
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+geometry
+note "window $WID at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
+[ "$WIN_H" -gt "$WIN_W" ] || fail "the window is not portrait (${WIN_W}x$WIN_H)"
+
+# Canvas point -> window point, through the letterbox fit.
+click_canvas() {
+  geometry
+  local cx=$1 cy=$2
+  local p
+  p=$(awk -v w="$WIN_W" -v h="$WIN_H" -v cx="$cx" -v cy="$cy" 'BEGIN {
+        s = w / 1080; if (h / 1920 < s) s = h / 1920;
+        printf "%d %d", (w - 1080 * s) / 2 + cx * s, (h - 1920 * s) / 2 + cy * s }')
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$WID" $p
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+  note "clicked canvas $cx,$cy (window $p)"
+}
+
+# A screenshot of the whole display, and the window cut out of it.
+shoot() {
+  local name=$1
+  alive
+  geometry
+  import -window root "$OUT/$name-root.png" || fail "import could not take a screenshot"
+  convert "$OUT/$name-root.png" -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$OUT/$name.png"
+  local colours spread
+  colours=$(convert "$OUT/$name.png" -format '%k' info:)
+  spread=$(convert "$OUT/$name.png" -colorspace Gray -format '%[fx:int(1000*standard_deviation)]' info:)
+  note "$name: $colours colours, spread $spread"
+  [ "$colours" -ge 8 ] && [ "$spread" -ge 10 ] || fail "$name is blank ($colours colours, spread $spread): $OUT/$name.png"
+}
+
+# Share of the window's pixels that differ between two screenshots, in percent.
+changed() {
+  local n
+  n=$(compare -metric AE -fuzz 8% "$OUT/$1.png" "$OUT/$2.png" null: 2>&1 | awk '{print int($1)}')
+  awk -v n="$n" -v w="$WIN_W" -v h="$WIN_H" 'BEGIN { printf "%d", 100 * n / (w * h) }'
+}
+expect_change() {
+  local pct
+  pct=$(changed "$1" "$2")
+  note "$1 -> $2: $pct% of the pixels changed"
+  [ "$pct" -ge 10 ] || fail "the scene did not change from $1 to $2 (only $pct% differs)"
+}
+
+# ---- launch -> consent screen -> title -> room ------------------------------
+sleep 4 # the launch screen routes after 2 s
+shoot 1-consent
+
+# shellcheck disable=SC2086
+click_canvas $SELECT_XY
+sleep 5 # 3 s fade to the title
+shoot 2-title
+expect_change 1-consent 2-title
+
+# shellcheck disable=SC2086
+click_canvas $NEW_GAME_XY
+sleep 4 # 2 s fade to the room
+shoot 3-room
+expect_change 2-title 3-room
+
+alive
+note "PASS; screenshots in $OUT"
+exit 0
