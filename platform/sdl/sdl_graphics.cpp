@@ -326,9 +326,14 @@ void SdlGraphics::drawItem(const DrawItem& item, float outW, float outH) {
   std::size_t n = quads * 4;
   scratchXY_.resize(n * 2);
   if (item.screenSpace) {
+    float sx = 1, sy = 1;
+    if (screenWidth_ > 0 && screenHeight_ > 0) {
+      sx = outW / float(screenWidth_);
+      sy = outH / float(screenHeight_);
+    }
     for (std::size_t i = 0; i < n; ++i) {
-      scratchXY_[2 * i] = item.vertices[i].x;
-      scratchXY_[2 * i + 1] = item.vertices[i].y;
+      scratchXY_[2 * i] = item.vertices[i].x * sx;
+      scratchXY_[2 * i + 1] = item.vertices[i].y * sy;
     }
   } else {
     CanvasMapping m = CanvasMapping::fit(outW, outH, options_.canvasWidth, options_.canvasHeight);

@@ -82,6 +82,15 @@ class SdlGraphics : public Graphics {
   bool capturePng(const std::string& path, int* width, int* height) override;
   int loadedTextureCount() const override;
 
+  // The game's idea of the screen, in pixels, when it differs from the
+  // renderer's output (a headless run told of another screen): screen-space
+  // items are then stretched from it onto the output. 0 x 0 (the default):
+  // screen pixels are output pixels.
+  void setScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
+
   std::size_t loadedPictureBytes() const { return residentBytes_; }
   std::size_t pictureBudgetBytes() const { return options_.pictureBudgetBytes; }
   SDL_Renderer* renderer() const { return renderer_; }
@@ -138,6 +147,7 @@ class SdlGraphics : public Graphics {
   std::vector<float> scratchXY_;
   std::vector<int> indices_;
   bool ttfReady_ = false;
+  int screenWidth_ = 0, screenHeight_ = 0;
 };
 
 }  // namespace vesk::platform::sdl

@@ -263,6 +263,16 @@ TEST_F(OffscreenGraphicsTest, CanvasIsLetterboxedAndScreenSpaceIsNot) {
   EXPECT_TRUE(sameColor(c.at(15, 5), kBlack));
 }
 
+TEST_F(OffscreenGraphicsTest, ScreenSpaceFollowsTheScreenSizeTheGameWasTold) {
+  auto g = make(200, 400);
+  g->setScreenSize(100, 100);  // the game thinks the screen is 100 x 100: its full-screen fade covers everything
+  g->present(listOf({quad(kNoTexture, 0, 0, 100, 50, {255, 0, 0, 255}, true)}));
+  Capture c = capture(*g);
+  EXPECT_TRUE(sameColor(c.at(1, 1), kRed));
+  EXPECT_TRUE(sameColor(c.at(198, 198), kRed));
+  EXPECT_TRUE(sameColor(c.at(100, 202), kBlack));
+}
+
 TEST_F(OffscreenGraphicsTest, ItemsBlendInListOrderWithVertexTint) {
   ASSERT_TRUE(testing::writePng(content.file("art/white.png"), 4, 4, kWhite));
   auto g = make();
