@@ -1,0 +1,448 @@
+"""Shared colours, SVG helpers and furniture pieces for the room views of vesk.
+
+Plain SVG text only (Python standard library). Every view is 1080 x 1350.
+"""
+
+import math
+import os
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ART = os.path.join(ROOT, "content", "art")
+
+W, H = 1080, 1350
+
+WALL = "#E9DCC9"
+WALL_SHADE = "#D8C7B0"
+WOOD = "#B98B5E"
+WOOD_DARK = "#A77A4F"
+WOOD_LIGHT = "#D1A67A"
+DARK = "#3B3030"
+TEAL = "#2F7F7A"
+TEAL_DARK = "#22605C"
+TEAL_LIGHT = "#5FA8A2"
+MUSTARD = "#E0A33A"
+MUSTARD_DARK = "#B9801F"
+MUSTARD_LIGHT = "#F2C46E"
+CORAL = "#D9674E"
+CORAL_DARK = "#B44F39"
+CORAL_LIGHT = "#EC9A83"
+NAVY = "#2E3A59"
+NAVY_DARK = "#1F2840"
+NAVY_LIGHT = "#4A5A82"
+OFFWHITE = "#FAF6EF"
+METAL = "#9AA3A8"
+METAL_DARK = "#6F787D"
+METAL_LIGHT = "#C9CFD2"
+GLASS = "#BFD8DE"
+GLASS_DARK = "#8FB5BF"
+GREEN = "#6F9E5B"
+GREEN_DARK = "#4F7A3E"
+GREEN_LIGHT = "#9CC487"
+SKY = "#CFE3E6"
+DUSK = "#F3B98A"
+UV = "#8A63D2"
+UV_GLOW = "#D9C8FF"
+TILE = "#DCE7E6"
+TILE_LINE = "#C3D3D2"
+FONT = "DejaVu Sans"
+
+
+def f(v):
+    if isinstance(v, float):
+        s = ("%.1f" % v).rstrip("0").rstrip(".")
+        return s if s not in ("-0", "") else "0"
+    return str(v)
+
+
+def _attrs(**kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        k = k.rstrip("_").replace("_", "-")
+        out.append('%s="%s"' % (k, f(v)))
+    return " ".join(out)
+
+
+def rect(x, y, w, h, fill, rx=0, opacity=None, **kw):
+    return "<rect %s/>" % _attrs(x=x, y=y, width=w, height=h, rx=rx or None,
+                                 fill=fill, opacity=opacity, **kw)
+
+
+def circle(cx, cy, r, fill, opacity=None, **kw):
+    return "<circle %s/>" % _attrs(cx=cx, cy=cy, r=r, fill=fill, opacity=opacity, **kw)
+
+
+def ellipse(cx, cy, rx, ry, fill, opacity=None, **kw):
+    return "<ellipse %s/>" % _attrs(cx=cx, cy=cy, rx=rx, ry=ry, fill=fill,
+                                    opacity=opacity, **kw)
+
+
+def path(d, fill, opacity=None, **kw):
+    return '<path d="%s" %s/>' % (d, _attrs(fill=fill, opacity=opacity, **kw))
+
+
+def line(d, color, width, opacity=None, **kw):
+    return '<path d="%s" %s/>' % (d, _attrs(fill="none", stroke=color, stroke_width=width,
+                                            stroke_linecap="round", stroke_linejoin="round",
+                                            opacity=opacity, **kw))
+
+
+def poly(points, fill, opacity=None):
+    return '<polygon points="%s" %s/>' % (" ".join("%s,%s" % (f(x), f(y)) for x, y in points),
+                                          _attrs(fill=fill, opacity=opacity))
+
+
+def text(x, y, s, size, fill, weight="bold", anchor="middle", opacity=None, spacing=None):
+    s = s.replace("&", "&amp;").replace("<", "&lt;")
+    return "<text %s>%s</text>" % (_attrs(x=x, y=y, font_family=FONT, font_size=size,
+                                          font_weight=weight, text_anchor=anchor, fill=fill,
+                                          opacity=opacity, letter_spacing=spacing), s)
+
+
+def g(body, transform=None, opacity=None):
+    if isinstance(body, (list, tuple)):
+        body = "\n".join(flat(body))
+    return "<g %s>\n%s\n</g>" % (_attrs(transform=transform, opacity=opacity), body)
+
+
+def flat(items):
+    out = []
+    for it in items:
+        if isinstance(it, (list, tuple)):
+            out += flat(it)
+        elif it:
+            out.append(it)
+    return out
+
+
+def shadow(cx, cy, rx, ry, opacity=0.15):
+    return ellipse(cx, cy, rx, ry, "#000", opacity=opacity)
+
+
+def box_shadow(x, y, w, h, dx=10, dy=14, rx=12, opacity=0.15):
+    return rect(x + dx, y + dy, w, h, "#000", rx=rx, opacity=opacity)
+
+
+def star_pts(cx, cy, r1, r2, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        r = r1 if i % 2 == 0 else r2
+        a = math.radians(rot + i * 180.0 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def svg(body, w=W, h=H, defs=""):
+    head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+            'viewBox="0 0 %d %d">\n' % (w, h, w, h))
+    if defs:
+        head += "<defs>\n%s\n</defs>\n" % defs
+    if isinstance(body, (list, tuple)):
+        body = "\n".join(flat(body))
+    return head + body + "\n</svg>\n"
+
+
+def write(rel, content):
+    p = os.path.join(ART, rel + ".svg")
+    os.makedirs(os.path.dirname(p), exist_ok=True)
+    with open(p, "w") as fh:
+        fh.write(content)
+
+
+# ---------------------------------------------------------------------------
+# Navigation arrows, drawn at the fixed rects of flat_layout.NAV_RECTS.
+
+def nav_arrow(side, r):
+    x, y, w, h = r
+    cx, cy = x + w / 2.0, y + h / 2.0
+    out = []
+    if side == "back":
+        out.append(rect(cx - 70, cy - 38 + 4, 140, 76, "#000", rx=38, opacity=0.14))
+        out.append(rect(cx - 70, cy - 38, 140, 76, OFFWHITE, rx=38, opacity=0.88))
+        out.append(line("M%s %sl30 24l30 -24" % (f(cx - 30), f(cy - 10)), DARK, 10))
+    else:
+        sgn = -1 if side == "left" else 1
+        bx = cx - 38
+        out.append(rect(bx, cy - 62 + 4, 76, 124, "#000", rx=38, opacity=0.14))
+        out.append(rect(bx, cy - 62, 76, 124, OFFWHITE, rx=38, opacity=0.88))
+        out.append(line("M%s %sl%s 28l%s 28" % (f(cx - sgn * 12), f(cy - 28), f(sgn * 24),
+                                                f(-sgn * 24)), DARK, 10))
+    return g(out)
+
+
+# ---------------------------------------------------------------------------
+# Backgrounds
+
+def room_bg(wall=WALL, floor=WOOD, floor_y=1080, skirting=True):
+    out = [rect(0, 0, W, H, wall)]
+    out.append(rect(0, 0, W, 36, WALL_SHADE, opacity=0.7))
+    out.append(rect(0, floor_y, W, H - floor_y, floor))
+    for i in range(0, W, 180):
+        out.append(rect(i, floor_y, 4, H - floor_y, WOOD_DARK, opacity=0.5))
+    for j in range(floor_y + 90, H, 90):
+        out.append(rect(0, j, W, 3, WOOD_DARK, opacity=0.35))
+    if skirting:
+        out.append(rect(0, floor_y - 26, W, 26, OFFWHITE))
+        out.append(rect(0, floor_y - 4, W, 8, "#000", opacity=0.08))
+    return out
+
+
+def close_bg(wall=WALL, shade=WALL_SHADE):
+    """A close-in: the wall fills the view, with a soft vignette band."""
+    return [rect(0, 0, W, H, wall), rect(0, 0, W, 60, shade, opacity=0.6),
+            rect(0, H - 60, W, 60, shade, opacity=0.6)]
+
+
+def tiles_bg(y0=0, y1=H):
+    out = [rect(0, y0, W, y1 - y0, TILE)]
+    for x in range(0, W, 90):
+        out.append(rect(x, y0, 3, y1 - y0, TILE_LINE))
+    for y in range(y0, y1, 90):
+        out.append(rect(0, y, W, 3, TILE_LINE))
+    return out
+
+
+def plant(x, y, s=1.0, pot=CORAL):
+    """A potted plant standing on (x, y) (bottom centre)."""
+    out = [shadow(x, y + 4, 70 * s, 12 * s, 0.14)]
+    leaves = []
+    for (a, l, c) in ((-60, 190, GREEN), (-30, 230, GREEN_DARK), (0, 250, GREEN),
+                      (28, 220, GREEN_DARK), (58, 180, GREEN), (-10, 170, GREEN_LIGHT),
+                      (40, 140, GREEN_LIGHT)):
+        rad = math.radians(a - 90)
+        tx, ty = x + math.cos(rad) * l * s, y - 110 * s + math.sin(rad) * l * s
+        mx, my = (x + tx) / 2.0, (y - 110 * s + ty) / 2.0
+        nx, ny = -math.sin(rad) * 30 * s, math.cos(rad) * 30 * s
+        leaves.append(path("M%s %sQ%s %s %s %sQ%s %s %s %sz" % (
+            f(x), f(y - 110 * s), f(mx + nx), f(my + ny), f(tx), f(ty),
+            f(mx - nx), f(my - ny), f(x), f(y - 110 * s)), c))
+    out += leaves
+    out.append(path("M%s %sh%sl%s %sh%sz" % (f(x - 62 * s), f(y - 120 * s), f(124 * s),
+                                             f(-14 * s), f(120 * s), f(-96 * s)), pot))
+    out.append(rect(x - 68 * s, y - 128 * s, 136 * s, 24 * s, pot, rx=6 * s))
+    out.append(rect(x - 68 * s, y - 110 * s, 136 * s, 6 * s, "#000", opacity=0.1))
+    return out
+
+
+def picture_frame(x, y, w, h, inner, frame=WOOD_DARK, mat=OFFWHITE):
+    out = [box_shadow(x, y, w, h, 8, 10, 6)]
+    out.append(rect(x, y, w, h, frame, rx=6))
+    out.append(rect(x + 12, y + 12, w - 24, h - 24, mat))
+    out += inner
+    return out
+
+
+def door_panel(x, y, w, h, color=OFFWHITE, handle="right", knob=METAL, frame=WALL_SHADE):
+    out = [rect(x - 18, y - 18, w + 36, h + 18, frame, rx=6)]
+    out.append(rect(x, y, w, h, color, rx=4))
+    out.append(rect(x + w * 0.12, y + h * 0.08, w * 0.76, h * 0.36, "#000", rx=6, opacity=0.05))
+    out.append(rect(x + w * 0.12, y + h * 0.52, w * 0.76, h * 0.4, "#000", rx=6, opacity=0.05))
+    hx = x + w - 34 if handle == "right" else x + 34
+    out.append(circle(hx, y + h * 0.52, 14, knob))
+    out.append(rect(hx - (40 if handle == "right" else 0), y + h * 0.52 - 6, 40, 12, knob, rx=6))
+    return out
+
+
+def shelf_books(x, y, w, h, seed=1, colors=(TEAL, CORAL, MUSTARD, NAVY, GREEN, WOOD_DARK, OFFWHITE)):
+    """A row of book spines standing on y + h, filling width w."""
+    out, cx, i = [], x, seed
+    while cx < x + w - 20:
+        bw = 22 + (i * 17) % 24
+        bh = h * (0.7 + ((i * 37) % 30) / 100.0)
+        if cx + bw > x + w:
+            break
+        c = colors[(i * 3) % len(colors)]
+        out.append(rect(cx, y + h - bh, bw, bh, c, rx=3))
+        out.append(rect(cx + 4, y + h - bh + 14, bw - 8, 5, OFFWHITE, opacity=0.5))
+        cx += bw + 3
+        i += 1
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Small items as they appear in the rooms (drawn centred on 0,0, ~ +-100).
+
+def item_kettle(hot=False):
+    out = [shadow(0, 96, 110, 16)]
+    out.append(path("M-78 90 L-66 -20 Q0 -60 66 -20 L78 90 Z", TEAL))
+    out.append(path("M-70 40 L-66 -20 Q0 -60 66 -20 L70 40 Z", TEAL_LIGHT, opacity=0.35))
+    out.append(rect(-30, -70, 60, 26, DARK, rx=12))
+    out.append(line("M-60 -30 Q-110 -10 -80 60", DARK, 14))
+    out.append(path("M66 0 L120 -40 L126 -30 L78 40 Z", TEAL_DARK))
+    out.append(rect(-80, 86, 160, 12, TEAL_DARK, rx=6))
+    if hot:
+        for dx in (0, 26, 52):
+            out.append(line("M%d -50 q-20 -30 0 -60 q20 -30 0 -60" % (122 + dx - 26), OFFWHITE, 10,
+                            opacity=0.8))
+    return out
+
+
+def item_bulb(lit=False):
+    out = [shadow(0, 98, 60, 10)]
+    if lit:
+        out.append(circle(0, -20, 110, MUSTARD_LIGHT, opacity=0.35))
+    out.append(circle(0, -20, 62, MUSTARD_LIGHT if lit else OFFWHITE))
+    out.append(path("M-36 20 L-26 54 H26 L36 20 Z", MUSTARD_LIGHT if lit else OFFWHITE))
+    out.append(line("M-14 0 l14 24 l14 -24", MUSTARD_DARK, 5))
+    out.append(rect(-28, 52, 56, 40, METAL, rx=8))
+    for yy in (62, 74, 86):
+        out.append(rect(-28, yy, 56, 4, METAL_DARK))
+    out.append(circle(-22, -42, 14, "#FFFFFF", opacity=0.7))
+    return out
+
+
+def item_screwdriver():
+    return [shadow(0, 40, 150, 12),
+            rect(-150, -18, 120, 40, CORAL, rx=18),
+            rect(-140, -6, 100, 6, CORAL_DARK, rx=3, opacity=0.6),
+            rect(-32, -6, 150, 14, METAL, rx=4),
+            rect(112, -4, 26, 10, METAL_DARK, rx=2)]
+
+
+def item_brass_key():
+    return [shadow(0, 40, 120, 12),
+            circle(-70, 0, 40, MUSTARD), circle(-70, 0, 16, OFFWHITE),
+            rect(-34, -10, 130, 20, MUSTARD, rx=6),
+            path("M60 8h36v26h-10v-12h-8v16h-10v-16h-8z", MUSTARD),
+            rect(-30, 2, 120, 6, MUSTARD_DARK, rx=3, opacity=0.6)]
+
+
+def item_door_key():
+    return [shadow(0, 46, 130, 12),
+            rect(-130, -44, 84, 88, TEAL, rx=28), circle(-108, -20, 10, OFFWHITE),
+            path("M-88 -6l18 14v18h-36v-18z", OFFWHITE),
+            path("M-46 -14h140l16 14-16 18h-140z", METAL),
+            path("M10 -14l8-12 10 12 10-10 8 10 10-14 10 14", METAL, opacity=1),
+            rect(-40, 2, 130, 6, METAL_DARK, rx=3)]
+
+
+def item_battery():
+    return [shadow(0, 34, 90, 10),
+            rect(-80, -26, 150, 52, NAVY, rx=10),
+            rect(20, -26, 50, 52, MUSTARD, rx=6),
+            rect(70, -12, 14, 24, METAL, rx=4),
+            text(-28, 14, "AA", 34, OFFWHITE)]
+
+
+def item_cloth():
+    return [shadow(0, 60, 130, 14),
+            rect(-120, -50, 240, 100, MUSTARD_LIGHT, rx=18),
+            rect(-120, -10, 240, 20, MUSTARD, rx=8, opacity=0.7),
+            rect(-120, 30, 240, 20, MUSTARD, rx=8, opacity=0.5),
+            line("M-100 -30 h200", OFFWHITE, 4, opacity=0.6)]
+
+
+def item_magnifier():
+    return [shadow(0, 80, 110, 14),
+            circle(-20, -20, 78, DARK), circle(-20, -20, 62, GLASS),
+            circle(-42, -44, 18, "#FFFFFF", opacity=0.6),
+            path("M34 34 l22 -22 l70 70 q8 14 -6 22 q-12 6 -22 -2 z", WOOD_DARK)]
+
+
+def item_capsule():
+    return [shadow(0, 46, 90, 10),
+            rect(-90, -36, 180, 72, CORAL, rx=36),
+            rect(0, -36, 90, 72, GLASS, rx=36),
+            rect(0, -36, 20, 72, GLASS),
+            circle(40, 0, 22, CORAL_LIGHT),
+            rect(-70, -24, 60, 10, "#FFFFFF", rx=5, opacity=0.35)]
+
+
+PETAL_DIGITS = "14637"
+
+
+def item_flower(digits=True, start_angle=-126, size=1.0):
+    """The unfolded sponge, matching the item close-ups: coral petals, the star
+    petal first, digits clockwise."""
+    out = []
+    for i in range(5):
+        a = start_angle + i * 72
+        rad = math.radians(a)
+        cx, cy = 58 * math.cos(rad), 58 * math.sin(rad)
+        out.append(ellipse(cx, cy, 48, 36, CORAL_LIGHT,
+                           transform="rotate(%s %s %s)" % (f(float(a)), f(cx), f(cy))))
+        if digits:
+            dx, dy = 66 * math.cos(rad), 66 * math.sin(rad)
+            out.append(circle(dx, dy, 22, OFFWHITE, opacity=0.9))
+            out.append(text(dx, dy + 12, PETAL_DIGITS[i], 34, DARK))
+        if i == 0:
+            sx, sy = 104 * math.cos(rad), 104 * math.sin(rad)
+            out.append(poly(star_pts(sx, sy, 16, 7), MUSTARD))
+    out.append(circle(0, 0, 30, MUSTARD))
+    out.append(circle(-7, -7, 10, MUSTARD_LIGHT))
+    return out
+
+
+def item_frame():
+    return [shadow(0, 110, 90, 12),
+            rect(-80, -100, 160, 200, WOOD, rx=10), rect(-64, -84, 128, 164, OFFWHITE, rx=3),
+            rect(-52, -72, 104, 132, SKY), rect(-52, 10, 104, 50, GREEN),
+            circle(-20, -4, 12, "#E8B890"), rect(-30, 8, 20, 40, NAVY, rx=8),
+            circle(20, 0, 12, "#E8B890"), rect(10, 12, 20, 36, CORAL, rx=8),
+            circle(30, -50, 12, MUSTARD_LIGHT)]
+
+
+def item_torch():
+    return [shadow(0, 50, 150, 12),
+            rect(-150, -34, 220, 68, NAVY, rx=20),
+            path("M70 -34 L140 -54 V54 L70 34 Z", NAVY_LIGHT),
+            rect(136, -54, 16, 108, METAL, rx=6),
+            rect(-60, -44, 40, 14, MUSTARD, rx=6),
+            circle(146, 0, 30, UV, opacity=0.8),
+            rect(-130, -20, 160, 8, "#FFFFFF", rx=4, opacity=0.2)]
+
+
+def place(items, x, y, s=1.0, rot=0):
+    t = "translate(%s %s)" % (f(float(x)), f(float(y)))
+    if rot:
+        t += " rotate(%s)" % f(float(rot))
+    if s != 1.0:
+        t += " scale(%s)" % f(float(s))
+    return g(items, t)
+
+
+# ---------------------------------------------------------------------------
+# Symbols used on locks and clues
+
+def sign_clock(cx, cy, r=34, color=DARK):
+    return [circle(cx, cy, r, OFFWHITE), circle(cx, cy, r - 6, color, opacity=0.0),
+            '<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="6"/>' % (
+                f(cx), f(cy), f(r - 4), color),
+            line("M%s %sv-%s M%s %sl%s %s" % (f(cx), f(cy), f(r * 0.6), f(cx), f(cy),
+                                              f(r * 0.45), f(r * 0.2)), color, 6)]
+
+
+def sign_cashbox(cx, cy, s=1.0, color=DARK, fill=None):
+    """A tiny cash box: a box with a handle and four dots for its dials."""
+    out = [rect(cx - 40 * s, cy - 22 * s, 80 * s, 50 * s, fill or color, rx=8 * s)]
+    out.append(line("M%s %sq0 -22 %s -22h%sq%s 0 %s 22" % (
+        f(cx - 22 * s), f(cy - 22 * s), f(14 * s), f(16 * s), f(14 * s), f(14 * s)), color, 6 * s))
+    for i in range(4):
+        out.append(circle(cx - 24 * s + i * 16 * s, cy + 4 * s, 5 * s, OFFWHITE if fill is None else color))
+    return out
+
+
+def sign_mirror(cx, cy, color=DARK):
+    return [ellipse(cx, cy + 6, 28, 36, "none"),
+            '<ellipse cx="%s" cy="%s" rx="26" ry="34" fill="%s" stroke="%s" stroke-width="6"/>' % (
+                f(cx), f(cy + 6), GLASS, color),
+            line("M%s %sq-8 -12 0 -24q8 -12 0 -24" % (f(cx - 12), f(cy + 20)), color, 5),
+            line("M%s %sq-8 -12 0 -24q8 -12 0 -24" % (f(cx + 12), f(cy + 20)), color, 5)]
+
+
+def sign_note(cx, cy, color=DARK, s=1.0):
+    return [ellipse(cx - 12 * s, cy + 22 * s, 14 * s, 11 * s, color),
+            rect(cx - 1 * s, cy - 30 * s, 7 * s, 52 * s, color),
+            path("M%s %sq%s %s %s %sv%sq%s %s %s %sz" % (
+                f(cx + 6 * s), f(cy - 30 * s), f(16 * s), f(6 * s), f(22 * s), f(24 * s),
+                f(-10 * s), f(-6 * s), f(-14 * s), f(-16 * s), f(-18 * s)), color)]
+
+
+def sign_flower(cx, cy, r=30, color=CORAL):
+    out = []
+    for i in range(5):
+        a = math.radians(-90 + i * 72)
+        out.append(circle(cx + r * 0.6 * math.cos(a), cy + r * 0.6 * math.sin(a), r * 0.45, color))
+    out.append(circle(cx, cy, r * 0.35, MUSTARD))
+    return out

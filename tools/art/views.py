@@ -1,0 +1,1496 @@
+#!/usr/bin/env python3
+"""Draws every room view of the flat, the scenery overlays and the cut-scene
+objects of vesk as SVG:
+
+    python3 tools/art/views.py
+
+writes content/art/views/*.svg (one per view picture named in
+content/flat/flat.yaml, plus the shared `plain`), content/art/scenery/*.svg
+and content/art/cutscene/*.svg. Every object a hotspot points at is drawn
+inside the hotspot's rectangle from tools/art/flat_layout.py, and the
+navigation arrows are drawn at the fixed arrow rectangles.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from flat_common import *  # noqa: E402,F401,F403
+import flat_layout as L  # noqa: E402
+
+
+def hs(n, call_part):
+    """The rect of the hotspot of view n whose call contains call_part."""
+    for r, call, note in L.VIEWS[n]["hotspots"]:
+        calls = call if isinstance(call, list) else [call]
+        if any(call_part in c for c in calls):
+            return r
+    raise KeyError("STAGE%03d has no hotspot %s" % (n, call_part))
+
+
+def centre(r):
+    return r[0] + r[2] / 2.0, r[1] + r[3] / 2.0
+
+
+def dials(n):
+    return [h[0] for h in L.VIEWS[n]["hotspots"] if ".PushBotton" in str(h[1])]
+
+
+# ---------------------------------------------------------------------------
+# Shared pieces of the lock and box close-ups
+
+def answer_button(r, label="OPEN", color=MUSTARD):
+    x, y, w, h = r
+    return [rect(x + 10, y + 20, w - 20, h - 30, "#000", rx=(h - 30) / 2, opacity=0.18),
+            rect(x + 10, y + 10, w - 20, h - 30, color, rx=(h - 30) / 2),
+            rect(x + 30, y + 18, w - 60, 14, "#FFFFFF", rx=7, opacity=0.3),
+            text(x + w / 2, y + h / 2 + 12, label, 44, DARK, spacing=2)]
+
+
+def dial_wells(rects, color=DARK):
+    out = []
+    for (x, y, w, h) in rects:
+        out.append(rect(x - 12, y - 12, w + 24, h + 24, color, rx=26))
+        out.append(rect(x - 4, y - 2, w + 8, h + 8, "#000", rx=22, opacity=0.3))
+        # the digit picture (placed by the scene) covers this face
+        out.append(rect(x + 4, y + 4, w - 8, h - 10, OFFWHITE, rx=20))
+    return out
+
+
+def lock_front(n, body, edge, sign=None, title_y=None, plate=None):
+    """Front of a shut box/cabinet close-up with the dial wells and OPEN."""
+    ds = dials(n)
+    x0 = min(d[0] for d in ds) - 70
+    x1 = max(d[0] + d[2] for d in ds) + 70
+    x0, x1 = min(x0, 110), max(x1, 970)
+    out = close_bg()
+    out.append(box_shadow(x0, 220, x1 - x0, 900, 14, 20, 40, 0.16))
+    out.append(rect(x0, 220, x1 - x0, 900, body, rx=40))
+    out.append(rect(x0, 220, x1 - x0, 40, edge, rx=20, opacity=0.6))
+    out.append(rect(x0 + 30, 1080, x1 - x0 - 60, 18, edge, rx=9, opacity=0.5))
+    py0 = min(d[1] for d in ds) - 50
+    py1 = max(d[1] + d[3] for d in ds) + 40
+    out.append(rect(x0 + 40, py0, x1 - x0 - 80, py1 - py0, plate or METAL_LIGHT, rx=30))
+    out += dial_wells(ds)
+    if sign:
+        out += sign(540, 340)
+    out += answer_button(L.ANSWER_RECT)
+    return out
+
+
+def open_box(n, body, inner, item=None, item_call=None, content=()):
+    """A box or cabinet close-up with its door swung open to the left."""
+    out = close_bg()
+    out.append(box_shadow(150, 220, 780, 900, 14, 20, 40, 0.16))
+    out.append(rect(150, 220, 780, 900, body, rx=40))
+    out.append(rect(200, 270, 680, 800, inner, rx=24))
+    out.append(rect(200, 270, 680, 60, "#000", rx=24, opacity=0.12))
+    out.append(rect(200, 810, 680, 16, "#000", opacity=0.1))
+    # the door, swung open, seen edge-on at the left
+    out.append(path("M150 240 L60 180 V1160 L150 1100 Z", body))
+    out.append(path("M150 240 L60 180 V1160 L150 1100 Z", "#000", opacity=0.12))
+    out += list(content)
+    if item is not None:
+        cx, cy = centre(hs(n, item_call))
+        out.append(place(item, cx, cy, 1.25))
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Hall
+
+def hall_door_wall():
+    out = room_bg()
+    out += door_panel(345, 240, 390, 840, NAVY_LIGHT, "right", MUSTARD)
+    out.append(circle(540, 420, 12, METAL_DARK))
+    out.append(rect(470, 300, 140, 90, OFFWHITE, rx=4))          # Ilse's note
+    out.append(line("M490 330h90M490 352h70", NAVY, 5, opacity=0.6))
+    out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.05))
+    # doormat
+    out.append(rect(380, 1100, 320, 60, CORAL, rx=12))
+    out.append(rect(400, 1115, 280, 30, CORAL_DARK, rx=8, opacity=0.4))
+    # console table and frame (left)
+    out.append(box_shadow(170, 900, 160, 20, 6, 10, 4))
+    out.append(rect(165, 890, 170, 24, WOOD_DARK, rx=6))
+    out.append(rect(180, 914, 14, 170, WOOD_DARK))
+    out.append(rect(306, 914, 14, 170, WOOD_DARK))
+    out.append(place(item_frame(), 250, 800, 0.85))
+    out.append(ellipse(205, 880, 24, 10, TEAL))
+    # weather station (right)
+    r = hs(1, "STAGE003")
+    out.append(box_shadow(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, 6, 8, 16))
+    out.append(rect(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, OFFWHITE, rx=16))
+    out.append(circle(r[0] + 75, r[1] + 70, 30, MUSTARD))
+    out.append(rect(r[0] + 30, r[1] + 115, 90, 12, METAL, rx=6))
+    # coat hooks
+    for x in (800, 860):
+        out.append(circle(x, 640, 10, METAL_DARK))
+    out.append(path("M780 650 q20 0 30 40 l20 260 h-90 l20 -260 q0 -40 20 -40z", TEAL))
+    out += plant(870, 1090, 0.7, MUSTARD)
+    return out
+
+
+def front_door_close(open_=False):
+    out = close_bg(WALL_SHADE, WALL)
+    out.append(rect(100, 60, 880, 1290, WALL, rx=8))
+    if open_:
+        out.append(rect(140, 100, 800, 1250, "#F6E7C8"))
+        # stairwell: steps and banister, warm light
+        for i in range(6):
+            out.append(rect(140, 900 + i * 75, 800, 75, WOOD if i % 2 else WOOD_LIGHT))
+        out.append(line("M200 880 L900 420", WOOD_DARK, 18))
+        for i in range(8):
+            out.append(rect(240 + i * 85, 860 - i * 55, 10, 120, WOOD_DARK))
+        out.append(circle(760, 260, 60, MUSTARD_LIGHT))
+        out.append(circle(760, 260, 130, MUSTARD_LIGHT, opacity=0.3))
+        # the door itself swung inward at the left
+        out.append(path("M140 100 L40 40 V1350 L140 1350 Z", NAVY_LIGHT))
+        out.append(path("M140 100 L40 40 V1350 L140 1350 Z", "#000", opacity=0.15))
+        return out
+    out.append(rect(140, 100, 800, 1250, NAVY_LIGHT, rx=4))
+    out.append(rect(200, 170, 680, 480, "#000", rx=10, opacity=0.06))
+    out.append(rect(200, 720, 680, 560, "#000", rx=10, opacity=0.06))
+    out.append(circle(540, 240, 20, METAL_DARK))
+    out.append(circle(540, 240, 10, DARK))
+    # Ilse's note
+    out.append(g([rect(330, 300, 300, 220, OFFWHITE, rx=6),
+                  line("M360 350h220M360 390h180M360 430h200", NAVY, 7, opacity=0.55),
+                  text(580, 495, "- I.", 40, CORAL)], "rotate(-3 480 400)"))
+    out.append(circle(480, 305, 10, CORAL))
+    # lock and handle
+    r = hs(2, "Item1use1vesk")
+    cx = r[0] + r[2] / 2
+    out.append(box_shadow(cx - 60, r[1] + 20, 120, 280, 6, 10, 20))
+    out.append(rect(cx - 60, r[1] + 20, 120, 280, MUSTARD, rx=24))
+    out.append(circle(cx, r[1] + 100, 30, MUSTARD_DARK))
+    out.append(rect(cx - 8, r[1] + 100, 16, 46, DARK, rx=6))
+    out.append(circle(cx, r[1] + 100, 14, DARK))
+    out.append(rect(cx - 130, r[1] + 200, 160, 34, MUSTARD_DARK, rx=17))
+    out.append(rect(cx - 130, r[1] + 196, 160, 30, MUSTARD, rx=15))
+    # mail slot
+    out.append(rect(380, 1000, 320, 60, METAL, rx=10))
+    out.append(rect(400, 1020, 280, 20, DARK, rx=6))
+    return out
+
+
+def weather_station():
+    out = close_bg()
+    out.append(box_shadow(300, 280, 480, 660, 12, 18, 50))
+    out.append(rect(300, 280, 480, 660, OFFWHITE, rx=50))
+    out.append(rect(330, 310, 420, 120, GLASS, rx=26))
+    out.append(text(540, 395, "21\u00b0", 80, NAVY))
+    out.append(rect(425, 455, 230, 230, WALL_SHADE, rx=40))   # dial well (picture dial)
+    out.append(text(540, 760, "~ ~ ~", 40, METAL_DARK))
+    out.append(rect(360, 800, 360, 20, METAL_LIGHT, rx=10))
+    out.append(rect(360, 800, 220, 20, TEAL_LIGHT, rx=10))
+    return out
+
+
+def hall_inward():
+    out = room_bg()
+    out += door_panel(160, 300, 240, 780, OFFWHITE, "right")
+    out.append(rect(215, 380, 130, 110, CORAL, rx=10, opacity=0.8))     # kitchen sign: cup
+    out.append(rect(250, 410, 60, 56, OFFWHITE, rx=10))
+    out.append(line("M310 425 q24 8 0 30", OFFWHITE, 8))
+    # living room arch
+    out.append(path("M420 1080 V420 Q550 260 680 420 V1080 Z", WALL_SHADE))
+    out.append(path("M440 1080 V430 Q550 290 660 430 V1080 Z", "#F3E6D2"))
+    out.append(rect(440, 960, 220, 120, WOOD_LIGHT))
+    out.append(rect(470, 640, 160, 200, TEAL, rx=10, opacity=0.7))   # glimpse: sofa
+    out += plant(620, 1080, 0.55, TEAL)
+    out += door_panel(700, 300, 220, 780, OFFWHITE, "left")
+    out.append(rect(750, 380, 120, 110, TEAL, rx=10, opacity=0.8))    # bathroom sign: drop
+    out.append(path("M810 400 q30 40 0 70 q-30 -30 0 -70z", OFFWHITE))
+    out.append(rect(0, 200, 1080, 20, WALL_SHADE, opacity=0.5))
+    for x in (330, 750):
+        out.append(circle(x, 160, 26, MUSTARD_LIGHT))
+    return out
+
+
+def console_close(frame=True):
+    out = close_bg()
+    out.append(rect(0, 820, 1080, 530, WOOD_DARK))
+    out.append(rect(0, 800, 1080, 40, WOOD, rx=6))
+    out.append(rect(0, 840, 1080, 16, "#000", opacity=0.1))
+    out.append(ellipse(220, 770, 120, 50, TEAL))
+    out.append(ellipse(220, 750, 100, 34, TEAL_LIGHT))
+    out.append(circle(190, 745, 14, CORAL))
+    out.append(circle(240, 752, 12, MUSTARD))
+    out.append(path("M250 740 q20 -30 40 0 z", OFFWHITE))
+    out += plant(880, 810, 0.8, MUSTARD)
+    r = hs(77, "Item9get1vesk")
+    cx, cy = centre(r)
+    if frame:
+        out.append(place(item_frame(), cx, cy + 10, 1.6))
+    else:
+        out.append(rect(cx - 120, 800, 240, 16, WOOD_LIGHT, rx=6, opacity=0.8))
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Living room
+
+def lr_bookshelf():
+    out = room_bg()
+    out.append(box_shadow(170, 250, 440, 840, 14, 10, 10))
+    out.append(rect(170, 250, 440, 840, WOOD, rx=10))
+    shelves = [(300, 150), (480, 150), (650, 160), (840, 180)]
+    for (y, h) in shelves:
+        out.append(rect(185, y, 410, h, WOOD_DARK, rx=4))
+        out.append(rect(185, y + h, 410, 16, WOOD_LIGHT))
+    out += shelf_books(195, 480, 400, 140, 2)
+    out += shelf_books(410, 650, 180, 150, 5)
+    out += shelf_books(195, 840, 400, 170, 9)
+    # shape ornament (top left)
+    r = hs(9, "STAGE047")
+    out.append(rect(r[0] + 40, r[1] + 40, 110, 100, WOOD_LIGHT, rx=12))
+    out.append(circle(r[0] + 95, r[1] + 90, 30, CORAL))
+    # magnifier stand (top right)
+    r = hs(9, "Idou21vesk")
+    out.append(rect(r[0] + 60, r[1] + 120, 80, 20, WOOD_LIGHT, rx=6))
+    out.append(place(item_magnifier(), r[0] + 100, r[1] + 70, 0.55, 30))
+    # tin box with dials
+    r = hs(9, "Idou05vesk")
+    out.append(rect(r[0] + 10, r[1] + 30, r[2] - 20, r[3] - 40, TEAL, rx=14))
+    out.append(rect(r[0] + 10, r[1] + 30, r[2] - 20, 24, TEAL_DARK, rx=10))
+    for i in range(3):
+        out.append(rect(r[0] + 38 + i * 46, r[1] + 76, 34, 44, OFFWHITE, rx=6))
+    # study door (right)
+    out += door_panel(690, 280, 220, 800, OFFWHITE, "left")
+    out.append(rect(745, 360, 110, 80, NAVY, rx=10))
+    out.append(rect(765, 380, 70, 40, MUSTARD_LIGHT, rx=4))      # sign: a desk lamp
+    out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.04))
+    return out
+
+
+def window_shape(x, y, w, h, sky=SKY, dusk=False):
+    out = [box_shadow(x, y, w, h, 8, 12, 10)]
+    out.append(rect(x, y, w, h, OFFWHITE, rx=10))
+    out.append(rect(x + 24, y + 24, w - 48, h - 48, sky))
+    # roofs
+    base = y + h - 24
+    xs = x + 24
+    for i, (rw, rh, c) in enumerate(((120, 160, CORAL_LIGHT), (90, 220, WALL_SHADE), (140, 130, TEAL_LIGHT),
+                                     (100, 190, CORAL_LIGHT), (130, 150, WALL_SHADE), (120, 240, NAVY_LIGHT))):
+        if xs >= x + w - 24:
+            break
+        rw = min(rw * w / 620.0, x + w - 24 - xs)
+        out.append(rect(xs, base - rh * h / 700.0, rw, rh * h / 700.0, c, opacity=0.8))
+        xs += rw
+    out.append(circle(x + w * 0.75, y + h * 0.28, 40 * w / 620.0, MUSTARD_LIGHT, opacity=0.9))
+    out.append(rect(x + w / 2 - 8, y + 24, 16, h - 48, OFFWHITE))
+    out.append(rect(x + 24, y + h / 2 - 8, w - 48, 16, OFFWHITE))
+    out.append(rect(x - 20, y + h - 6, w + 40, 26, OFFWHITE, rx=6))
+    return out
+
+
+def lr_window():
+    out = room_bg()
+    out += window_shape(230, 200, 620, 700)
+    out.append(rect(190, 160, 700, 24, WOOD_DARK, rx=8))
+    out.append(path("M190 184 h90 q-20 420 10 800 h-100z", CORAL, opacity=0.9))
+    out.append(path("M890 184 h-90 q20 420 -10 800 h100z", CORAL, opacity=0.9))
+    # armchair
+    out.append(box_shadow(230, 930, 300, 150, 10, 10, 30))
+    out.append(rect(230, 930, 300, 160, MUSTARD, rx=40))
+    out.append(rect(250, 880, 260, 100, MUSTARD_DARK, rx=30))
+    out += plant(800, 1100, 1.0, TEAL)
+    return out
+
+
+def painting_inner(x, y, w, h):
+    """The flower painting: coral five-petal flower, star on one petal and a
+    clockwise arrow (the part hidden under the dust)."""
+    import math
+    cx, cy = x + w / 2.0, y + h / 2.0
+    s = min(w, h) / 700.0
+    out = [rect(x, y, w, h, "#F4EBDC")]
+    out.append(rect(x, y + h * 0.78, w, h * 0.22, GREEN_LIGHT, opacity=0.5))
+    out.append(line("M%s %s q%s %s %s %s" % (f(cx), f(cy + 60 * s), f(-20 * s), f(120 * s),
+                                             f(10 * s), f(260 * s)), GREEN_DARK, 14 * s))
+    out.append(place(item_flower(digits=False, start_angle=-126), cx, cy, 2.3 * s))
+    # clockwise arrow around the flower
+    r = 280 * s
+    a0, a1 = math.radians(-150), math.radians(80)
+    p0 = (cx + r * math.cos(a0), cy + r * math.sin(a0))
+    p1 = (cx + r * math.cos(a1), cy + r * math.sin(a1))
+    out.append(line("M%s %s A%s %s 0 1 1 %s %s" % (f(p0[0]), f(p0[1]), f(r), f(r), f(p1[0]), f(p1[1])),
+                    NAVY, 16 * s))
+    ax, ay = p1
+    out.append(poly([(ax - 34 * s, ay - 10 * s), (ax + 20 * s, ay - 30 * s), (ax + 4 * s, ay + 30 * s)], NAVY))
+    return out
+
+
+def lr_sofa():
+    out = room_bg()
+    out += door_panel(170, 290, 200, 790, OFFWHITE, "right")
+    out.append(rect(215, 370, 110, 80, CORAL, rx=10))
+    out.append(rect(235, 400, 70, 34, OFFWHITE, rx=8))          # sign: a bed
+    r = hs(17, "STAGE052")
+    out += picture_frame(r[0], r[1], r[2], r[3], painting_inner(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40))
+    # sofa
+    out.append(box_shadow(400, 760, 560, 320, 10, 14, 40))
+    out.append(rect(420, 720, 520, 200, TEAL_DARK, rx=50))
+    out.append(rect(400, 850, 560, 210, TEAL, rx=50))
+    out.append(rect(400, 830, 90, 220, TEAL_DARK, rx=40))
+    out.append(rect(870, 830, 90, 220, TEAL_DARK, rx=40))
+    out.append(rect(520, 790, 140, 110, MUSTARD, rx=30))
+    out.append(rect(690, 790, 140, 110, CORAL_LIGHT, rx=30))
+    out.append(rect(440, 1060, 20, 30, DARK))
+    out.append(rect(900, 1060, 20, 30, DARK))
+    return out
+
+
+def lr_tv():
+    out = room_bg()
+    out.append(box_shadow(220, 400, 340, 230, 10, 12, 16))
+    out.append(rect(220, 400, 340, 230, DARK, rx=16))
+    out.append(rect(236, 416, 308, 198, NAVY_DARK, rx=8))
+    out.append(path("M260 430 L400 430 L260 560 Z", "#FFFFFF", opacity=0.06))
+    out.append(rect(370, 630, 40, 50, DARK))
+    # TV stand with drawer
+    r = hs(22, "Idou13vesk")
+    out.append(box_shadow(190, 680, 380, 400, 10, 10, 14))
+    out.append(rect(190, 680, 380, 400, WOOD, rx=14))
+    out.append(rect(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, WOOD_LIGHT, rx=10))
+    out.append(rect(r[0] + r[2] / 2 - 50, r[1] + 50, 100, 22, WOOD_DARK, rx=11))
+    out.append(rect(215, 930, 330, 120, WOOD_DARK, rx=10, opacity=0.6))
+    # sideboard with safe
+    r = hs(22, "Idou12vesk")
+    out.append(box_shadow(600, 640, 340, 440, 10, 10, 14))
+    out.append(rect(600, 640, 340, 440, NAVY_LIGHT, rx=14))
+    out.append(rect(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, METAL, rx=16))
+    out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 60, METAL_LIGHT, rx=12))
+    out += sign_flower(r[0] + r[2] / 2, r[1] + 80, 34)
+    for i in range(5):
+        out.append(rect(r[0] + 40 + i * 38, r[1] + 150, 28, 40, DARK, rx=6))
+    out.append(rect(r[0] + 90, r[1] + 210, 80, 20, MUSTARD, rx=10))
+    out += plant(760, 640, 0.55, CORAL)
+    out.append(picture_frame(660, 240, 220, 160, [rect(672, 252, 196, 136, GLASS)])[0])
+    out += picture_frame(660, 240, 220, 160, [rect(672, 252, 196, 136, SKY),
+                                               circle(800, 300, 20, MUSTARD_LIGHT),
+                                               rect(672, 340, 196, 48, GREEN)])
+    return out
+
+
+def shape_close():
+    out = close_bg()
+    out.append(rect(0, 900, 1080, 450, WOOD_DARK))
+    out.append(rect(0, 880, 1080, 30, WOOD, rx=6))
+    out.append(box_shadow(330, 330, 420, 560, 12, 14, 40))
+    out.append(rect(330, 330, 420, 560, WOOD_LIGHT, rx=40))
+    out.append(rect(425, 455, 230, 230, WOOD_DARK, rx=40))   # dial well
+    out.append(circle(420, 780, 28, CORAL))
+    out.append(poly([(540, 750), (575, 810), (505, 810)], TEAL))
+    out.append(rect(630, 752, 56, 56, NAVY, rx=8))
+    out += shelf_books(760, 560, 300, 320, 3)
+    return out
+
+
+def painting_close():
+    out = close_bg()
+    r = hs(52, "Item5use1vesk")
+    out += picture_frame(r[0], r[1], r[2], r[3], painting_inner(r[0] + 40, r[1] + 40, r[2] - 80, r[3] - 80),
+                         frame=MUSTARD_DARK)
+    out.append(rect(440, 1040, 200, 60, MUSTARD, rx=8))
+    out.append(rect(460, 1060, 160, 8, MUSTARD_DARK, rx=4))
+    return out
+
+
+def window_close():
+    out = close_bg()
+    out += window_shape(150, 100, 780, 900)
+    out.append(path("M120 80 h110 q-30 500 10 1000 h-120z", CORAL, opacity=0.9))
+    out.append(path("M960 80 h-110 q30 500 -10 1000 h120z", CORAL, opacity=0.9))
+    out.append(rect(120, 1010, 840, 40, OFFWHITE, rx=8))
+    return out
+
+
+def frame_against_light():
+    out = close_bg()
+    out += window_shape(100, 60, 880, 1000, sky="#E4F0F2")
+    out.append(circle(540, 520, 420, "#FFFFFF", opacity=0.5))
+    # hands holding the frame
+    out.append(rect(290, 170, 500, 680, WOOD_DARK, rx=20))
+    out.append(rect(320, 200, 440, 620, "#F6EAD2", rx=6))
+    cell, gap = 120, 24
+    x0, y0 = 540 - (3 * cell + 2 * gap) / 2.0, 540 - (3 * cell + 2 * gap) / 2.0 + 20
+    grid = ("011", "011", "100")
+    for rr, row in enumerate(grid):
+        for c, v in enumerate(row):
+            x, y = x0 + c * (cell + gap), y0 + rr * (cell + gap)
+            if v == "1":
+                out.append(rect(x - 12, y - 12, cell + 24, cell + 24, MUSTARD_LIGHT, rx=26, opacity=0.5))
+                out.append(rect(x, y, cell, cell, "#FFF3C8", rx=18))
+            else:
+                out.append(rect(x, y, cell, cell, NAVY_LIGHT, rx=18, opacity=0.5))
+    out.append(poly([(540, 205), (510, 250), (570, 250)], CORAL))   # top marker
+    for (hx, hy, rot) in ((270, 760, 20), (810, 760, -20)):
+        out.append(g([ellipse(0, 0, 70, 110, "#E8B890"), ellipse(0, -70, 40, 50, "#E8B890")],
+                     "translate(%d %d) rotate(%d)" % (hx, hy, rot)))
+    out.append(rect(0, 1100, 1080, 250, WALL_SHADE))
+    return out
+
+
+def tin_open(item=True):
+    content = [rect(240, 700, 600, 120, "#FFFFFF", rx=30, opacity=0.7),
+               path("M240 760 q150 -80 300 0 q150 80 300 0 v60 h-600z", OFFWHITE)]
+    return open_box(15 if item else 16, TEAL, TEAL_DARK, item_bulb() if item else None,
+                    "Item2get1vesk", content) if item else open_box(16, TEAL, TEAL_DARK, content=content)
+
+
+def shelf_close(item=True):
+    out = close_bg()
+    out.append(rect(0, 780, 1080, 60, WOOD_LIGHT))
+    out.append(rect(0, 840, 1080, 510, WOOD_DARK))
+    out.append(rect(0, 0, 1080, 60, WOOD_DARK))
+    out += shelf_books(40, 420, 280, 360, 4)
+    out.append(rect(760, 500, 260, 280, NAVY, rx=10))          # stamp album
+    out.append(rect(790, 540, 200, 40, MUSTARD, rx=6))
+    out.append(rect(790, 600, 90, 110, CORAL_LIGHT, rx=4))
+    out.append(rect(900, 600, 90, 110, TEAL_LIGHT, rx=4))
+    out.append(rect(430, 740, 220, 40, WOOD, rx=10))            # stand
+    if item:
+        cx, cy = centre(hs(60, "Item7get1vesk"))
+        out.append(place(item_magnifier(), cx, cy, 1.5, 25))
+    return out
+
+
+def drawer_open(n, call, item, contents):
+    out = close_bg()
+    out.append(rect(100, 200, 880, 160, WOOD, rx=14))
+    out.append(path("M100 360 L20 1250 H1060 L980 360 Z", WOOD_LIGHT))
+    out.append(path("M150 400 L90 1180 H990 L930 400 Z", WOOD_DARK))
+    out.append(rect(20, 1180, 1040, 120, WOOD, rx=14))
+    out.append(rect(470, 1210, 140, 26, DARK, rx=13, opacity=0.6))
+    out += contents
+    if item is not None and call:
+        cx, cy = centre(hs(n, call))
+        out.append(place(item, cx, cy, 1.3))
+    return out
+
+
+def tv_drawer(item=True):
+    contents = [place([rect(-30, -90, 60, 180, DARK, rx=20), circle(0, -50, 10, CORAL),
+                       rect(-16, -10, 32, 14, METAL, rx=6), rect(-16, 20, 32, 14, METAL, rx=6)],
+                      250, 700, 1.2, -20),
+                place([rect(-30, -90, 60, 180, METAL_DARK, rx=20), circle(0, -50, 10, TEAL)],
+                      830, 760, 1.1, 15),
+                line("M200 1000 q200 -140 420 -20 q140 80 300 -40", DARK, 12),
+                line("M260 1080 q180 -60 320 30", NAVY, 10)]
+    return drawer_open(65, "Item4get1vesk", item_battery() if item else None, contents)
+
+
+def safe_open(item=True):
+    content = [rect(260, 760, 560, 80, CORAL_DARK, rx=30), rect(280, 740, 520, 60, CORAL, rx=30)]
+    return open_box(55, METAL, METAL_DARK, item_door_key() if item else None,
+                    "Item1get2vesk" if item else None, content)
+
+
+# ---------------------------------------------------------------------------
+# Kitchen
+
+def oven_clock(x, y, w, h, size):
+    return [rect(x, y, w, h, DARK, rx=12),
+            text(x + w / 2.0, y + h / 2.0 + size * 0.36, "8:53", size, "#7FE0A0")]
+
+
+def kitchen_counter():
+    out = room_bg(floor=WOOD_DARK)
+    out += tiles_bg(360, 560)
+    out.append(rect(0, 560, 1080, 36, OFFWHITE))
+    out.append(rect(0, 596, 1080, 484, TEAL))
+    for x in (0, 270, 540, 810):
+        out.append(rect(x + 10, 620, 250, 430, TEAL_LIGHT, rx=10, opacity=0.35))
+        out.append(rect(x + 105, 650, 60, 14, OFFWHITE, rx=7))
+    # window above the sink
+    out += window_shape(170, 120, 300, 220)
+    # sink and tap
+    r = hs(29, "STAGE036")
+    out.append(rect(r[0] + 20, 560, r[2] - 40, 40, METAL, rx=10))
+    out.append(rect(r[0] + 40, 566, r[2] - 80, 24, METAL_DARK, rx=8))
+    out.append(line("M%d 560 v-110 q0 -40 50 -40 h30" % (r[0] + 130), METAL, 22))
+    out.append(rect(r[0] + 100, 530, 60, 30, METAL_DARK, rx=8))
+    # hob and oven
+    out.append(rect(590, 540, 280, 26, DARK, rx=8))
+    out.append(ellipse(660, 552, 50, 8, METAL_DARK))
+    out.append(ellipse(800, 552, 50, 8, METAL_DARK))
+    out.append(rect(600, 620, 260, 420, DARK, rx=14))
+    out.append(rect(620, 720, 220, 280, NAVY_DARK, rx=10))
+    out.append(rect(640, 740, 180, 8, METAL, rx=4))
+    out += oven_clock(650, 640, 160, 60, 46)
+    # extractor hood
+    out.append(path("M600 330 H860 L830 260 H630 Z", METAL))
+    out.append(rect(690, 80, 80, 180, METAL_LIGHT))
+    out.append(rect(600, 330, 260, 18, METAL_DARK, rx=6))
+    # utensils
+    out.append(rect(930, 360, 110, 16, WOOD_DARK, rx=8))
+    for i, c in enumerate((CORAL, MUSTARD, TEAL_DARK)):
+        out.append(rect(950 + i * 32, 376, 10, 90, c, rx=5))
+    return out
+
+
+def kitchen_cupboard():
+    out = room_bg(floor=WOOD_DARK)
+    # fridge
+    out.append(box_shadow(160, 210, 270, 870, 10, 10, 30))
+    out.append(rect(160, 210, 270, 870, OFFWHITE, rx=30))
+    out.append(rect(160, 640, 270, 10, WALL_SHADE))
+    out.append(rect(390, 300, 16, 150, METAL, rx=8))
+    out.append(rect(390, 700, 16, 150, METAL, rx=8))
+    r = hs(30, "STAGE031")
+    out.append(rect(r[0] + 15, r[1] + 15, r[2] - 30, r[3] - 30, "#FFFFFF", rx=6))
+    out.append(rect(r[0] + 15, r[1] + 15, r[2] - 30, 40, CORAL, rx=6))
+    for i in range(7):
+        out.append(rect(r[0] + 25 + i * 23, r[1] + 80, 18, 18, WALL_SHADE, rx=3))
+    for i in (0, 1, 5):
+        out.append(circle(r[0] + 34 + [6, 1, 5][[0, 1, 5].index(i)] * 23, r[1] + 89, 10, MUSTARD))
+    out.append(circle(200, 700, 16, CORAL))
+    out.append(circle(340, 760, 14, TEAL))
+    # counter
+    out += tiles_bg(360, 690)
+    out.append(rect(460, 690, 620, 36, OFFWHITE))
+    out.append(rect(460, 726, 620, 354, TEAL))
+    r = hs(30, "Idou14vesk")
+    out.append(rect(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, TEAL_LIGHT, rx=10))
+    out.append(rect(r[0] + r[2] / 2 - 50, r[1] + 60, 100, 18, OFFWHITE, rx=9))
+    out.append(rect(540, 920, 340, 140, TEAL_LIGHT, rx=10, opacity=0.5))
+    # fruit timer
+    r = hs(30, "STAGE033")
+    out.append(circle(r[0] + 80, r[1] + 70, 56, CORAL))
+    out.append(circle(r[0] + 80, r[1] + 70, 36, OFFWHITE))
+    out.append(path("M%d %d q10 -30 30 -20 q-10 20 -30 20z" % (r[0] + 80, r[1] + 20), GREEN))
+    # wall cupboard with lock
+    r = hs(30, "Idou04vesk")
+    out.append(box_shadow(r[0], r[1], r[2], r[3], 10, 12, 16))
+    out.append(rect(r[0], r[1], r[2], r[3], OFFWHITE, rx=16))
+    out.append(rect(r[0] + r[2] / 2 - 2, r[1] + 10, 4, r[3] - 20, WALL_SHADE))
+    out.append(rect(r[0] + r[2] / 2 - 70, r[1] + r[3] / 2 - 40, 140, 80, METAL_LIGHT, rx=14))
+    out += sign_clock(r[0] + r[2] / 2 - 30, r[1] + r[3] / 2, 22)
+    for i in range(3):
+        out.append(rect(r[0] + r[2] / 2 + 2 + i * 20, r[1] + r[3] / 2 - 16, 16, 32, DARK, rx=4))
+    out.append(rect(940, 560, 100, 130, MUSTARD, rx=20))        # tea tin
+    return out
+
+
+def calendar_close():
+    out = close_bg()
+    out.append(rect(0, 0, 1080, 1350, OFFWHITE))
+    out.append(rect(60, 40, 960, 1270, "#F1F1EE", rx=30))
+    out.append(circle(90, 1200, 40, CORAL, opacity=0.8))
+    out.append(box_shadow(130, 200, 820, 900, 10, 14, 20))
+    out.append(rect(130, 200, 820, 900, "#FFFFFF", rx=20))
+    out.append(rect(130, 200, 820, 150, CORAL, rx=20))
+    out.append(rect(130, 300, 820, 50, CORAL))
+    out.append(text(540, 305, "THIS WEEK", 64, OFFWHITE, spacing=4))
+    days = ("SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT")
+    marks = {6: "1", 1: "2", 5: "3"}
+    cw = 820 / 7.0
+    for i, d in enumerate(days):
+        x = 130 + i * cw
+        col = CORAL if i == 0 else (NAVY_LIGHT if i == 6 else DARK)
+        out.append(text(x + cw / 2, 420, d, 34, col))
+        out.append(rect(x + 8, 450, cw - 16, 580, "#F6F1E8", rx=12))
+        out.append(text(x + cw / 2, 520, str(12 + i), 44, col, weight="normal", opacity=0.6))
+        if i in marks:
+            out.append(circle(x + cw / 2 + 3, 700 + 6, 50, "#000", opacity=0.12))
+            out.append(circle(x + cw / 2, 700, 50, MUSTARD))
+            out.append(text(x + cw / 2, 726, marks[i], 72, DARK))
+    out.append(text(540, 1000, "\u2022 \u2022 \u2022", 40, WALL_SHADE))
+    return out
+
+
+def fruit_timer_close():
+    out = close_bg()
+    out += tiles_bg(0, 900)
+    out.append(rect(0, 900, 1080, 40, OFFWHITE))
+    out.append(rect(0, 940, 1080, 410, TEAL))
+    out.append(shadow(540, 900, 260, 30))
+    out.append(circle(540, 570, 320, CORAL))
+    out.append(circle(540, 570, 250, "#F3E9DA"))
+    out.append(path("M540 250 q60 -110 150 -60 q-60 90 -150 60z", GREEN))
+    out.append(rect(425, 455, 230, 230, CORAL_DARK, rx=40))
+    for i in range(12):
+        import math
+        a = math.radians(i * 30)
+        out.append(circle(540 + 205 * math.cos(a), 570 + 205 * math.sin(a), 8, CORAL_DARK))
+    return out
+
+
+def tap_close(running=False):
+    out = close_bg()
+    out += tiles_bg(0, 860)
+    out.append(rect(0, 860, 1080, 60, OFFWHITE))
+    out.append(rect(140, 900, 800, 450, METAL, rx=40))
+    out.append(rect(180, 920, 720, 400, METAL_DARK, rx=30))
+    out.append(ellipse(540, 1180, 50, 18, DARK, opacity=0.6))
+    # tap
+    out.append(rect(480, 720, 120, 150, METAL_LIGHT, rx=20))
+    out.append(line("M540 740 V420 Q540 320 640 320 H700", METAL_LIGHT, 70))
+    out.append(line("M540 740 V420 Q540 320 640 320 H700", METAL, 40, opacity=0.4))
+    out.append(rect(680, 300, 60, 90, METAL, rx=12))
+    out.append(rect(440, 640, 200, 44, CORAL if not running else TEAL, rx=22))   # lever
+    if running:
+        out.append(rect(688, 390, 44, 820, GLASS, rx=22, opacity=0.9))
+        out.append(rect(700, 390, 12, 820, "#FFFFFF", rx=6, opacity=0.7))
+        out.append(ellipse(710, 1200, 120, 30, GLASS, opacity=0.9))
+        for dx in (-90, -40, 60, 100):
+            out.append(circle(710 + dx, 1160 - abs(dx) * 0.4, 12, GLASS))
+    else:
+        out.append(circle(710, 420, 10, GLASS, opacity=0.8))
+    return out
+
+
+def hob_close(state="off"):
+    """state: off, kettle (just put on), boiling."""
+    out = close_bg()
+    out += tiles_bg(0, 280)
+    out.append(rect(0, 280, 1080, 480, DARK))
+    out.append(rect(0, 280, 1080, 30, "#000", opacity=0.2))
+    r = hs(38, "Item3use2vesk")
+    cx, cy = centre(r)
+    if state != "off":
+        out.append(ellipse(cx, cy, 200, 120, CORAL, opacity=0.55))
+        out.append(ellipse(cx, cy, 150, 86, CORAL_LIGHT, opacity=0.5))
+    out.append('<ellipse cx="%s" cy="%s" rx="190" ry="112" fill="none" stroke="%s" stroke-width="10"/>'
+               % (f(cx), f(cy), METAL_DARK))
+    out.append('<ellipse cx="%s" cy="%s" rx="130" ry="74" fill="none" stroke="%s" stroke-width="8"/>'
+               % (f(cx), f(cy), METAL_DARK))
+    out.append('<ellipse cx="160" cy="660" rx="110" ry="60" fill="none" stroke="%s" stroke-width="8"/>' % METAL_DARK)
+    out.append('<ellipse cx="930" cy="660" rx="110" ry="60" fill="none" stroke="%s" stroke-width="8"/>' % METAL_DARK)
+    # oven front with the clock
+    out.append(rect(0, 760, 1080, 590, NAVY_DARK))
+    out += oven_clock(380, 800, 320, 120, 96)
+    for x in (200, 880):
+        out.append(circle(x, 860, 44, METAL))
+        out.append(rect(x - 6, 822, 12, 40, DARK, rx=6))
+    out.append(rect(120, 980, 840, 320, DARK, rx=20))
+    out.append(rect(160, 1000, 760, 16, METAL, rx=8))
+    if state in ("kettle", "boiling"):
+        k = L.VIEWS[40]["hotspots"][0][0]
+        kx, ky = centre(k)
+        out.append(place(item_kettle(hot=(state == "boiling")), kx - 20, ky + 40, 2.2))
+        if state == "boiling":
+            for (dx, dy, s) in ((200, -200, 1.0), (260, -320, 1.3), (170, -400, 0.9)):
+                out.append(ellipse(kx + dx, ky + dy, 70 * s, 44 * s, OFFWHITE, opacity=0.6))
+    return out
+
+
+def cupboard_open(item=True):
+    content = [rect(200, 540, 680, 20, OFFWHITE)]
+    for i, c in enumerate((CORAL, MUSTARD, TEAL, NAVY_LIGHT)):
+        content.append(rect(220 + i * 60, 440, 50, 100, c, rx=10))
+    content.append(rect(700, 400, 150, 140, MUSTARD, rx=16))
+    content.append(rect(700, 380, 150, 30, MUSTARD_DARK, rx=10))
+    for i, c in enumerate((OFFWHITE, CORAL_LIGHT, TEAL_LIGHT)):
+        content.append(rect(240 + i * 210, 880, 150, 140, c, rx=30))
+        content.append(line("M%d 920 q40 10 0 60" % (390 + i * 210), c, 16))
+    return open_box(11 if item else 12, OFFWHITE, WALL_SHADE, item_kettle() if item else None,
+                    "Item3get1vesk" if item else None, content)
+
+
+def counter_drawer(item=True):
+    contents = [ellipse(260, 700, 80, 60, MUSTARD_DARK), ellipse(260, 700, 30, 22, WOOD_DARK),
+                rect(770, 620, 120, 120, METAL_LIGHT, rx=60), rect(800, 650, 60, 60, WOOD_DARK, rx=30),
+                rect(700, 960, 24, 150, CORAL_LIGHT, rx=6),
+                line("M200 1040 q200 -80 400 20", OFFWHITE, 10)]
+    return drawer_open(75, "Item4get2vesk", item_battery() if item else None, contents)
+
+
+# ---------------------------------------------------------------------------
+# Bathroom
+
+def mirror_fog(x, y, w, h, digits=True):
+    out = [rect(x, y, w, h, "#E3ECEE", rx=30)]
+    for i in range(6):
+        out.append(ellipse(x + w * (0.2 + 0.13 * i), y + h * (0.3 + 0.08 * (i % 3)), w * 0.22, h * 0.16,
+                           "#FFFFFF", opacity=0.35))
+    if digits:
+        size = min(w / 3.2, h * 0.55)
+        out.append(text(x + w / 2.0, y + h / 2.0 + size * 0.36, "3 6 7", size, GLASS_DARK, spacing=4))
+    return out
+
+
+def mirror_clear(x, y, w, h):
+    return [rect(x, y, w, h, GLASS, rx=30),
+            path("M%s %s l%s 0 l%s %s l%s 0 z" % (f(x + w * 0.15), f(y + 20), f(w * 0.2), f(-w * 0.3),
+                                                  f(h * 0.6), f(-w * 0.12)), "#FFFFFF", opacity=0.35)]
+
+
+def bathroom_wall():
+    out = tiles_bg(0, 1350)
+    out.append(rect(0, 1120, 1080, 230, "#C9D6D4"))
+    for x in range(0, 1080, 120):
+        out.append(rect(x, 1120, 4, 230, TILE_LINE))
+    # bath at the left
+    out.append(rect(0, 840, 270, 280, OFFWHITE, rx=30))
+    out.append(rect(0, 820, 280, 40, OFFWHITE, rx=20))
+    out.append(g([ellipse(0, 0, 40, 30, MUSTARD), circle(26, -30, 22, MUSTARD),
+                  path("M44 -30 l22 6 l-22 8z", CORAL), circle(30, -36, 4, DARK)], "translate(150 800)"))
+    out.append(rect(40, 140, 14, 680, METAL, rx=7))
+    out.append(rect(20, 130, 240, 20, METAL, rx=10))
+    # mirror (its clear layer is scenery Kesi1; drawn here fogged with 3 6 7)
+    k = L.SCENERY["Kesi1"]["rect"]
+    out.append(rect(k[0] - 16, k[1] - 16, k[2] + 32, k[3] + 32, OFFWHITE, rx=40))
+    out += mirror_fog(k[0], k[1], k[2], k[3])
+    # basin
+    out.append(rect(320, 600, 340, 50, OFFWHITE, rx=20))
+    out.append(path("M330 640 H650 Q640 860 490 860 Q340 860 330 640 Z", OFFWHITE))
+    out.append(ellipse(490, 650, 130, 18, GLASS_DARK, opacity=0.6))
+    out.append(line("M490 600 v-40 h40", METAL, 16))
+    out.append(rect(470, 860, 40, 40, OFFWHITE))
+    # under-basin cupboard
+    r = hs(21, "Idou10vesk")
+    out.append(box_shadow(r[0], r[1], r[2], r[3], 8, 10, 16))
+    out.append(rect(r[0], r[1], r[2], r[3], TEAL, rx=16))
+    out.append(rect(r[0] + r[2] / 2 - 2, r[1] + 12, 4, r[3] - 24, TEAL_DARK))
+    out.append(circle(r[0] + r[2] / 2 - 24, r[1] + r[3] / 2, 10, OFFWHITE))
+    out.append(circle(r[0] + r[2] / 2 + 24, r[1] + r[3] / 2, 10, OFFWHITE))
+    # mirror cabinet with the lock
+    r = hs(21, "Idou03vesk")
+    out.append(box_shadow(r[0] + 10, r[1] + 20, r[2] - 20, r[3] - 40, 8, 10, 16))
+    out.append(rect(r[0] + 10, r[1] + 20, r[2] - 20, r[3] - 40, OFFWHITE, rx=16))
+    out.append(rect(r[0] + 30, r[1] + 40, r[2] - 60, r[3] - 160, GLASS, rx=10))
+    out.append(rect(r[0] + 40, r[1] + r[3] - 110, r[2] - 80, 60, METAL_LIGHT, rx=10))
+    for i in range(3):
+        out.append(rect(r[0] + 60 + i * 34, r[1] + r[3] - 100, 26, 40, DARK, rx=4))
+    # towel
+    out.append(rect(720, 700, 200, 14, METAL, rx=7))
+    out.append(rect(740, 714, 160, 250, CORAL_LIGHT, rx=10))
+    out.append(rect(740, 900, 160, 20, CORAL, opacity=0.7))
+    return out
+
+
+def basin_close(water=False, steam=False, flower=False, mirror="clear"):
+    out = tiles_bg(0, 1350)
+    mx, my, mw, mh = 240, 120, 600, 520
+    out.append(rect(mx - 24, my - 24, mw + 48, mh + 48, OFFWHITE, rx=50))
+    if mirror == "fog":
+        out += mirror_fog(mx, my, mw, mh)
+    else:
+        out += mirror_clear(mx, my, mw, mh)
+    # basin
+    out.append(rect(150, 700, 780, 70, OFFWHITE, rx=30))
+    out.append(path("M170 760 H910 Q890 1180 540 1180 Q190 1180 170 760 Z", OFFWHITE))
+    out.append(path("M230 780 H850 Q830 1100 540 1100 Q250 1100 230 780 Z", "#E7EEEE"))
+    if water:
+        out.append(path("M232 800 H848 Q830 1090 540 1090 Q250 1090 232 800 Z", GLASS))
+        out.append(ellipse(540, 820, 290, 26, "#FFFFFF", opacity=0.4))
+    else:
+        out.append(circle(540, 1040, 22, METAL_DARK))
+    out.append(line("M540 700 v-60 h80", METAL, 28))
+    out.append(rect(600, 626, 60, 30, METAL_DARK, rx=8))
+    if flower:
+        out.append(place(item_flower(True, -126), 540, 940, 1.55))
+    if steam:
+        for (x, y, s) in ((360, 740, 1.0), (520, 680, 1.3), (700, 730, 1.0), (440, 600, 0.9), (640, 590, 0.8)):
+            out.append(ellipse(x, y, 90 * s, 50 * s, "#FFFFFF", opacity=0.35))
+    out.append(rect(0, 1220, 1080, 130, "#C9D6D4"))
+    return out
+
+
+def cabinet_open(item=True):
+    content = [rect(200, 540, 680, 18, OFFWHITE)]
+    content += [rect(240, 430, 90, 110, TEAL_LIGHT, rx=16), rect(260, 380, 12, 70, CORAL, rx=6),
+                rect(290, 370, 12, 80, MUSTARD, rx=6), rect(720, 440, 120, 100, CORAL_LIGHT, rx=10),
+                rect(260, 900, 160, 120, OFFWHITE, rx=20), rect(680, 860, 120, 160, MUSTARD_LIGHT, rx=20)]
+    return open_box(7 if item else 8, OFFWHITE, GLASS, item_screwdriver() if item else None,
+                    "Item6get1vesk" if item else None, content)
+
+
+def undersink_open(item=True):
+    content = [line("M540 270 v300 q0 60 -60 60", METAL, 30),
+               rect(240, 840, 90, 220, CORAL, rx=20), rect(260, 800, 50, 50, CORAL_DARK, rx=10),
+               rect(760, 880, 90, 180, TEAL_LIGHT, rx=20), rect(610, 960, 120, 90, MUSTARD, rx=16)]
+    return open_box(50 if item else 51, TEAL, "#E7EEEE", item_cloth() if item else None,
+                    "Item5get1vesk" if item else None, content)
+
+
+# ---------------------------------------------------------------------------
+# Bedroom
+
+def bedroom_bed():
+    out = room_bg(wall="#E6D9CF")
+    out.append(rect(180, 640, 540, 180, NAVY, rx=40))           # headboard
+    out.append(rect(160, 800, 580, 280, OFFWHITE, rx=40))
+    out.append(rect(160, 880, 580, 200, TEAL, rx=40))
+    out.append(rect(220, 760, 180, 100, "#FFFFFF", rx=30))
+    out.append(rect(480, 760, 180, 100, "#FFFFFF", rx=30))
+    out.append(rect(160, 950, 580, 30, TEAL_DARK, opacity=0.5))
+    # sky poster
+    r = hs(41, "STAGE100")
+    out += picture_frame(r[0], r[1], r[2], r[3], [rect(r[0] + 12, r[1] + 12, r[2] - 24, r[3] - 24, SKY),
+                                                  place([path("M-40 0 l80 -20 l-30 40 z", OFFWHITE)],
+                                                        r[0] + 200, r[1] + 120)], frame=OFFWHITE, mat=SKY)
+    # pinboard
+    r = hs(41, "Idou11vesk")
+    out.append(box_shadow(r[0], r[1], r[2], r[3], 6, 8, 10))
+    out.append(rect(r[0], r[1], r[2], r[3], WOOD_LIGHT, rx=10))
+    out.append(rect(r[0] + 14, r[1] + 20, 70, 50, CORAL_LIGHT))
+    out.append(rect(r[0] + 90, r[1] + 40, 60, 80, OFFWHITE))
+    out.append(rect(r[0] + 30, r[1] + 110, 50, 40, TEAL_LIGHT))
+    out.append(rect(r[0] + 100, r[1] + 160, 30, 24, "#FFFFFF"))       # the tiny note
+    # bedside table and music box
+    out.append(rect(750, 820, 170, 260, WOOD, rx=14))
+    out.append(rect(770, 880, 130, 60, WOOD_LIGHT, rx=8))
+    r = hs(41, "STAGE102")
+    out.append(box_shadow(r[0] + 20, r[1] + 70, r[2] - 40, 120, 6, 8, 12))
+    out.append(rect(r[0] + 20, r[1] + 80, r[2] - 40, 110, CORAL, rx=12))
+    out.append(rect(r[0] + 14, r[1] + 60, r[2] - 28, 36, CORAL_DARK, rx=12))
+    out += sign_note(r[0] + r[2] / 2, r[1] + 130, OFFWHITE, 0.8)
+    out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.04))
+    out.append(rect(180, 1090, 520, 120, MUSTARD, rx=30, opacity=0.8))     # rug
+    return out
+
+
+def bedroom_wardrobe():
+    out = room_bg(wall="#E6D9CF")
+    out.append(box_shadow(170, 200, 390, 880, 12, 10, 16))
+    out.append(rect(170, 200, 390, 880, WOOD_LIGHT, rx=16))
+    out.append(rect(190, 220, 170, 650, WOOD, rx=10))
+    out.append(rect(370, 220, 170, 650, WOOD, rx=10))
+    out.append(rect(340, 520, 14, 90, DARK, rx=7))
+    out.append(rect(376, 520, 14, 90, DARK, rx=7))
+    r = hs(46, "STAGE032")
+    out.append(rect(r[0] - 10, r[1] - 10, r[2] + 20, r[3] - 10, WOOD_DARK, rx=10))
+    out.append(rect(r[0] + r[2] / 2 - 60, r[1] + 50, 120, 22, DARK, rx=11))
+    out.append(circle(r[0] + r[2] / 2, r[1] + 100, 10, MUSTARD))
+    # switch panel
+    r = hs(46, "Idou09vesk")
+    out.append(box_shadow(r[0], r[1], r[2], r[3], 8, 10, 20))
+    out.append(rect(r[0], r[1], r[2], r[3], NAVY, rx=20))
+    for rr in range(3):
+        for c in range(3):
+            out.append(rect(r[0] + 30 + c * 66, r[1] + 30 + rr * 66, 54, 54, NAVY_LIGHT, rx=10))
+    out.append(rect(r[0] + 70, r[1] + 240, 110, 40, MUSTARD, rx=20))
+    # chair and lamp
+    out.append(rect(700, 880, 200, 30, CORAL, rx=14))
+    out.append(rect(710, 760, 30, 320, CORAL_DARK, rx=10))
+    out.append(rect(870, 910, 16, 170, CORAL_DARK))
+    out.append(rect(714, 910, 16, 170, CORAL_DARK))
+    return out
+
+
+def balcony_scene(x, y, w, h, boards=True, open_top=False):
+    """The balcony seen as a picture inside (x, y, w, h): sky, railing, pots,
+    the ladder in the right corner (boards are separate scenery)."""
+    out = [rect(x, y, w, h, DUSK)]
+    out.append(rect(x, y + h * 0.45, w, h * 0.2, CORAL_LIGHT, opacity=0.5))
+    out.append(circle(x + w * 0.25, y + h * 0.3, w * 0.08, MUSTARD_LIGHT))
+    for i in range(6):
+        out.append(rect(x + i * w / 6.0, y + h * (0.45 + 0.05 * (i % 3)), w / 6.0 - 4, h * 0.3, NAVY_LIGHT,
+                        opacity=0.6))
+    out.append(rect(x, y + h * 0.72, w, h * 0.28, WOOD_LIGHT))
+    out.append(rect(x, y + h * 0.55, w, 10, DARK))
+    for i in range(12):
+        out.append(rect(x + 10 + i * w / 12.0, y + h * 0.55, 6, h * 0.17, DARK))
+    return out
+
+
+def bedroom_balcony():
+    out = room_bg(wall="#E6D9CF")
+    r = hs(91, "Idou18vesk")
+    out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
+    out += balcony_scene(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40)
+    out.append(rect(r[0] + r[2] - 90, r[1] + 500, 20, 120, MUSTARD, rx=10))
+    out.append(rect(r[0], r[1], r[2], 20, OFFWHITE))
+    out.append(rect(r[0] + r[2] / 2 - 10, r[1], 20, r[3], OFFWHITE, opacity=0.0))
+    out += plant(200, 1090, 0.9, TEAL)
+    out.append(rect(800, 850, 150, 30, NAVY_LIGHT, rx=12))
+    out.append(rect(810, 700, 130, 170, NAVY_LIGHT, rx=20))
+    out.append(rect(820, 880, 14, 200, NAVY))
+    out.append(rect(916, 880, 14, 200, NAVY))
+    out.append(path("M300 180 h-60 q-20 460 0 900 h60z", MUSTARD, opacity=0.9))
+    out.append(path("M780 180 h60 q20 460 0 900 h-60z", MUSTARD, opacity=0.9))
+    return out
+
+
+def wardrobe_drawer_close():
+    out = close_bg(WOOD_LIGHT, WOOD)
+    out.append(rect(120, 200, 840, 240, WOOD, rx=14))
+    r = hs(32, "Item1use2vesk")
+    out.append(box_shadow(r[0], r[1], r[2], r[3], 10, 14, 20))
+    out.append(rect(r[0], r[1], r[2], r[3], WOOD_DARK, rx=20))
+    out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 60, WOOD, rx=14))
+    cx, cy = centre(r)
+    out.append(rect(cx - 140, cy - 110, 280, 50, DARK, rx=25))
+    out.append(circle(cx, cy + 40, 50, MUSTARD))
+    out.append(circle(cx, cy + 30, 14, DARK))
+    out.append(path("M%s %s h16 l8 44 h-32 z" % (f(cx - 8), f(cy + 30)), DARK))
+    out.append(rect(120, 960, 840, 300, WOOD, rx=14))
+    return out
+
+
+def wardrobe_drawer_open(n, capsule=True):
+    contents = [rect(200, 520, 260, 160, TEAL_LIGHT, rx=30), rect(620, 480, 240, 170, CORAL_LIGHT, rx=30),
+                rect(200, 900, 300, 160, MUSTARD_LIGHT, rx=30)]
+    if not capsule:
+        r = hs(35, "LRbox1zuvo")
+        contents.append(rect(r[0], r[1], r[2], r[3], WOOD, rx=10))
+        contents.append(rect(r[0], r[1] + r[3] - 30, r[2], 30, "#000", rx=8, opacity=0.15))
+        contents.append(circle(r[0] + 40, r[1] + 40, 10, WOOD_DARK))
+        contents.append(rect(r[0] + r[2] - 120, r[1] + 20, 80, 24, DARK, rx=12, opacity=0.4))
+        contents = contents[:2] + contents[3:]
+    return drawer_open(n, "Item8get1vesk" if capsule else None, item_capsule() if capsule else None, contents)
+
+
+def under_board():
+    out = close_bg(WOOD_DARK, WOOD)
+    out.append(rect(80, 120, 920, 1100, WOOD_DARK, rx=20))
+    out.append(rect(120, 160, 840, 1020, "#8A6642", rx=14))
+    # old photo: two friends on a roof at night
+    out.append(g([rect(-260, -200, 520, 400, "#FFFFFF", rx=8), rect(-236, -176, 472, 320, NAVY),
+                  circle(150, -110, 30, MUSTARD_LIGHT), rect(-236, 70, 472, 74, NAVY_DARK),
+                  circle(-60, 10, 26, "#E8B890"), rect(-84, 36, 48, 60, CORAL, rx=14),
+                  circle(40, 14, 26, "#E8B890"), rect(16, 40, 48, 56, TEAL, rx=14),
+                  path("M-96 -10 q36 -40 72 0z", DARK), path("M14 -6 q26 -36 52 0 v20 h-52z", MUSTARD_DARK)]
+                 + [circle(-200 + i * 40, -150 + (i % 3) * 20, 3, "#FFFFFF") for i in range(10)],
+                 "translate(540 560) rotate(-4)"))
+    out.append(g([rect(-150, -60, 300, 120, MUSTARD_LIGHT, rx=8), rect(-150, -60, 60, 120, MUSTARD, rx=8),
+                  line("M-70 -20 h180 M-70 20 h140", DARK, 8, opacity=0.5)], "translate(640 960) rotate(6)"))
+    return out
+
+
+def switch_panel_close(open_=None):
+    if open_ is None:
+        out = close_bg()
+        out.append(box_shadow(200, 200, 680, 1000, 12, 16, 40))
+        out.append(rect(200, 200, 680, 1000, NAVY, rx=40))
+        out.append(rect(230, 230, 620, 640, NAVY_DARK, rx=30))
+        for (x, y, w, h) in dials(43):
+            out.append(rect(x - 4, y - 4, w + 8, h + 8, "#000", rx=26, opacity=0.35))
+            out.append(rect(x + 6, y + 6, w - 12, w - 12, NAVY_LIGHT, rx=20))
+        out.append(poly([(540, 250), (520, 275), (560, 275)], MUSTARD))
+        out += answer_button([400, 900, 280, 150])
+        return out
+    content = [rect(300, 400, 480, 400, NAVY_DARK, rx=30)]
+    out = open_box(44 if open_ else 45, NAVY, NAVY_LIGHT, item_torch() if open_ else None,
+                   "Item10get1vesk" if open_ else None, content)
+    return out
+
+
+def pinboard_close():
+    out = close_bg("#E6D9CF")
+    out.append(box_shadow(120, 140, 840, 1000, 12, 14, 20))
+    out.append(rect(120, 140, 840, 1000, WOOD_LIGHT, rx=20))
+    for i in range(60):
+        out.append(circle(150 + (i * 137) % 780, 170 + (i * 89) % 940, 4, WOOD, opacity=0.6))
+    out.append(g([rect(-140, -100, 280, 200, CORAL_LIGHT, rx=6), rect(-120, -80, 240, 110, OFFWHITE)],
+                 "translate(300 330) rotate(-5)"))
+    out.append(g([rect(-120, -160, 240, 320, OFFWHITE, rx=6), circle(0, -60, 60, TEAL_LIGHT),
+                  rect(-80, 40, 160, 20, NAVY, rx=10), rect(-80, 80, 110, 20, NAVY, rx=10)],
+                 "translate(770 380) rotate(4)"))
+    out.append(g([rect(-150, -70, 300, 140, MUSTARD_LIGHT, rx=6), rect(-150, -70, 80, 140, MUSTARD, rx=6)],
+                 "translate(320 900) rotate(3)"))
+    out.append(g([rect(-110, -110, 220, 220, TEAL_LIGHT, rx=6), circle(0, 0, 50, OFFWHITE)],
+                 "translate(780 920) rotate(-6)"))
+    r = hs(48, "Item7use1vesk")
+    cx, cy = centre(r)
+    out.append(g([rect(-40, -30, 80, 60, "#FFFFFF", rx=3), line("M-28 -12h56M-28 2h40M-28 14h50", DARK, 2)],
+                 "translate(%s %s) rotate(-3)" % (f(cx), f(cy))))
+    for (x, y) in ((300, 240), (770, 230), (320, 840), (780, 820), (cx, cy - 30)):
+        out.append(circle(x, y, 12, CORAL_DARK))
+    return out
+
+
+def note_magnified():
+    out = pinboard_close()
+    out.append(rect(0, 0, 1080, 1350, DARK, opacity=0.35))
+    out.append(circle(540, 600, 430, DARK))
+    out.append(circle(540, 600, 400, "#FFFFFF"))
+    out.append(rect(200, 350, 680, 500, "#FDFBF5"))
+    out += sign_note(380, 470, CORAL, 1.6)
+    out.append(rect(470, 430, 250, 110, CORAL_LIGHT, rx=14))     # music box sketch
+    out.append(rect(460, 410, 270, 30, CORAL, rx=10))
+    out.append(text(540, 760, "7 1 1", 150, DARK, spacing=6))
+    out.append(path("M860 900 l40 40 l150 150 q20 30 -10 50 q-30 20 -50 -10 l-150 -150z", WOOD_DARK))
+    return out
+
+
+def poster_close(uv=False):
+    out = close_bg("#E6D9CF")
+    r = hs(100, "Item10use2vesk")
+    sky = SKY if not uv else "#4B3C7A"
+    out += picture_frame(r[0], r[1], r[2], r[3], [rect(r[0] + 12, r[1] + 12, r[2] - 24, r[3] - 24, sky)],
+                         frame=OFFWHITE, mat=sky)
+    if not uv:
+        out.append(ellipse(350, 420, 140, 50, "#FFFFFF", opacity=0.7))
+        out.append(ellipse(700, 760, 170, 60, "#FFFFFF", opacity=0.6))
+        out.append(place([path("M-60 0 l120 -30 l-45 60 z", OFFWHITE), path("M-60 0 l75 15 l-30 15z", GLASS_DARK)],
+                         640, 360, 1.3))
+    else:
+        out.append(circle(540, 600, 380, UV, opacity=0.35))
+        out += uv_digits(540, 640, "_ _ 4 _", 150)
+        out += sign_cashbox(540, 880, 1.6, UV_GLOW)
+    out.append(rect(0, 1150, 1080, 200, WOOD_DARK, opacity=0.3))
+    return out
+
+
+def uv_digits(cx, cy, s, size):
+    return [text(cx, cy, s, size, UV, opacity=0.6, spacing=6),
+            text(cx, cy, s, size * 0.96, UV_GLOW, spacing=6)]
+
+
+def musicbox_close(open_=False):
+    out = close_bg("#E6D9CF")
+    out.append(rect(0, 1000, 1080, 350, WOOD))
+    if not open_:
+        n = 102
+        ds = dials(n)
+        out.append(box_shadow(120, 300, 840, 760, 14, 20, 40))
+        out.append(rect(120, 380, 840, 680, CORAL, rx=40))
+        out.append(rect(100, 300, 880, 120, CORAL_DARK, rx=40))
+        out += sign_note(540, 360, OFFWHITE, 1.0)
+        out.append(rect(200, 490, 680, 300, CORAL_LIGHT, rx=30))
+        out += dial_wells(ds)
+        out += answer_button(L.ANSWER_RECT, "OPEN", MUSTARD)
+        out.append(rect(960, 620, 60, 30, METAL, rx=10))
+        out.append(circle(1030, 610, 26, METAL))
+        return out
+    out.append(box_shadow(120, 620, 840, 440, 14, 20, 40))
+    out.append(rect(120, 620, 840, 440, CORAL, rx=40))
+    out.append(rect(160, 650, 760, 140, CORAL_DARK, rx=20))
+    out.append(path("M100 620 L180 180 H900 L980 620 Z", CORAL_DARK))
+    out.append(path("M140 600 L200 220 H880 L940 600 Z", "#F3C9C9"))
+    out.append(rect(530, 420, 20, 240, METAL))                     # the dancer
+    out.append(circle(540, 380, 30, "#E8B890"))
+    out.append(path("M470 520 Q540 420 610 520 Z", TEAL_LIGHT))
+    out.append(g([rect(-200, -110, 400, 220, OFFWHITE, rx=10),
+                  line("M-160 -60h320M-160 -20h280M-160 20h300M-160 60h200", NAVY, 8, opacity=0.5),
+                  text(140, 95, "- I.", 40, CORAL)], "translate(540 870) rotate(-3)"))
+    return out
+
+
+def balcony_door_close():
+    out = close_bg("#E6D9CF")
+    r = hs(94, "Idou19vesk")
+    out.append(rect(150, 120, 800, 1230, OFFWHITE, rx=10))
+    out += balcony_scene(r[0], r[1], r[2], r[3])
+    k = L.SCENERY["Kesi8"]["rect"]
+    out.append(rect(r[0] + r[2] - 150, r[1] + 140, 60, r[3] - 260, DARK, opacity=0.5))   # ladder glimpse
+    lr = hs(94, "Item1use3vesk")
+    cx = lr[0] + lr[2] / 2
+    out.append(box_shadow(cx - 60, lr[1] + 20, 120, 260, 6, 10, 20))
+    out.append(rect(cx - 60, lr[1] + 20, 120, 260, MUSTARD, rx=24))
+    out.append(circle(cx, lr[1] + 90, 26, DARK))
+    out.append(rect(cx - 8, lr[1] + 90, 16, 44, DARK, rx=6))
+    out.append(rect(cx - 20, lr[1] + 180, 120, 30, MUSTARD_DARK, rx=15))
+    return out
+
+
+def through_glass():
+    out = balcony_scene(0, 0, 1080, 1350)
+    out += ladder(620, 200, 220, 900)
+    out += plant(200, 1200, 1.2, CORAL)
+    out += plant(420, 1240, 0.8, TEAL)
+    out.append(rect(0, 0, 1080, 1350, GLASS, opacity=0.25))
+    out.append(path("M100 0 h160 l-260 600 v-300z", "#FFFFFF", opacity=0.15))
+    out.append(rect(0, 0, 40, 1350, OFFWHITE))
+    out.append(rect(1040, 0, 40, 1350, OFFWHITE))
+    return out
+
+
+def ladder(x, y, w, h, color=METAL_DARK):
+    out = [rect(x, y, 20, h, color, rx=8), rect(x + w - 20, y, 20, h, color, rx=8)]
+    for i in range(int(h / 110) + 1):
+        out.append(rect(x, y + 40 + i * 110, w, 16, color, rx=8))
+    return out
+
+
+def balcony_door_open():
+    out = room_bg(wall="#E6D9CF")
+    r = hs(68, "Idou17vesk")
+    out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
+    out += balcony_scene(r[0], r[1], r[2], r[3])
+    out.append(rect(r[0] + r[2] - 110, r[1] + 100, 18, r[3] - 300, DARK, opacity=0.55))
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 120, r[1] - 40, r[1] + r[3] + 60,
+                                                 r[0], r[1] + r[3]), GLASS))
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 120, r[1] - 40, r[1] + r[3] + 60,
+                                                 r[0], r[1] + r[3]), "#FFFFFF", opacity=0.25))
+    out.append(rect(r[0] - 110, r[1] + 480, 30, 110, MUSTARD, rx=10))     # lock with the key
+    out.append(place(item_door_key(), r[0] - 60, r[1] + 540, 0.45, 0))
+    out += plant(140, 1090, 0.8, TEAL)
+    out.append(path("M790 180 h60 q20 460 0 900 h-60z", MUSTARD, opacity=0.9))
+    return out
+
+
+def balcony():
+    out = [rect(0, 0, 1080, 1350, DUSK)]
+    out.append(rect(0, 500, 1080, 200, CORAL_LIGHT, opacity=0.5))
+    for i in range(8):
+        out.append(rect(i * 135, 560 + (i % 3) * 60, 131, 400, NAVY_LIGHT, opacity=0.55))
+    out.append(rect(0, 900, 1080, 450, WOOD_LIGHT))
+    for j in range(950, 1350, 80):
+        out.append(rect(0, j, 1080, 3, WOOD_DARK, opacity=0.4))
+    out.append(rect(0, 760, 1080, 14, DARK))
+    for i in range(22):
+        out.append(rect(10 + i * 50, 760, 8, 140, DARK))
+    # house wall and the ladder at the middle
+    out.append(rect(300, 0, 480, 900, "#E6D9CF"))
+    out.append(rect(300, 0, 480, 20, WALL_SHADE))
+    out.append(rect(420, 0, 240, 140, NAVY_DARK))
+    out += ladder(400, 40, 280, 880)
+    # string lights
+    out.append(line("M0 120 Q270 220 540 140 Q810 60 1080 160", DARK, 4))
+    for i in range(12):
+        t = i / 11.0
+        x = t * 1080
+        y = 120 + 60 * (1 - abs(2 * t - 1)) if t < 0.5 else 140 + 20 * (2 * t - 1)
+        out.append(circle(x, y + 18, 12, MUSTARD_LIGHT))
+    out += plant(150, 1150, 1.1, CORAL)
+    out += plant(930, 1150, 1.0, TEAL)
+    return out
+
+
+def ladder_close():
+    out = [rect(0, 0, 1080, 1350, "#E6D9CF")]
+    out.append(rect(200, 0, 680, 1350, NAVY_DARK))
+    out.append(rect(200, 0, 680, 300, DUSK, opacity=0.4))
+    out.append(circle(700, 120, 40, MUSTARD_LIGHT, opacity=0.8))
+    out += ladder(300, 0, 480, 1350, METAL)
+    out.append(rect(0, 1200, 1080, 150, WOOD_LIGHT))
+    return out
+
+
+def roof_garden():
+    out = [rect(0, 0, 1080, 1350, "#2E3A59")]
+    out.append(rect(0, 420, 1080, 300, DUSK, opacity=0.6))
+    out.append(circle(820, 200, 60, MUSTARD_LIGHT))
+    for i in range(20):
+        out.append(circle((i * 173) % 1080, 40 + (i * 61) % 300, 3, "#FFFFFF", opacity=0.8))
+    for i in range(9):
+        out.append(rect(i * 120, 520 + (i % 4) * 40, 116, 300, NAVY_DARK, opacity=0.9))
+        for k in range(3):
+            out.append(rect(i * 120 + 20 + k * 30, 560 + (i % 4) * 40 + k * 50, 14, 20, MUSTARD_LIGHT, opacity=0.8))
+    out.append(rect(0, 820, 1080, 530, GREEN_DARK))
+    out.append(rect(0, 820, 1080, 30, GREEN))
+    for k in range(3):
+        out.append(line("M0 %d Q540 %d 1080 %d" % (120 + k * 90, 260 + k * 90, 120 + k * 90), DARK, 3))
+        for i in range(14):
+            t = i / 13.0
+            x = t * 1080
+            y = 120 + k * 90 + 140 * 4 * t * (1 - t) * 0.5 + 18
+            out.append(circle(x, y, 10, [MUSTARD_LIGHT, CORAL_LIGHT, "#FFFFFF"][(i + k) % 3]))
+    r = hs(99, "GameEnding2")
+    cx = r[0] + r[2] / 2
+    out.append(shadow(cx, r[1] + r[3] - 10, 260, 30, 0.25))
+    out.append(ellipse(cx, r[1] + 170, 240, 70, OFFWHITE))
+    out.append(rect(cx - 12, r[1] + 180, 24, 200, WOOD_DARK))
+    out.append(rect(cx - 70, r[1] + 90, 140, 70, CORAL_LIGHT, rx=10))      # cake
+    out.append(rect(cx - 70, r[1] + 90, 140, 20, OFFWHITE, rx=8))
+    out.append(rect(cx - 4, r[1] + 40, 8, 50, MUSTARD))
+    out.append(ellipse(cx, r[1] + 30, 9, 16, MUSTARD_LIGHT))
+    for dx in (-170, 150):
+        out.append(ellipse(cx + dx, r[1] + 170, 40, 12, "#FFFFFF"))
+    # Ilse waving on the far side of the table
+    out.append(rect(cx + 170, r[1] - 40, 90, 220, CORAL, rx=40))
+    out.append(circle(cx + 215, r[1] - 80, 45, "#E8B890"))
+    out.append(path("M%d %d q45 -60 90 0z" % (cx + 170, r[1] - 90), "#6B4A3A"))
+    out.append(line("M%d %d l60 -80" % (cx + 250, r[1]), CORAL, 26))
+    out += plant(120, 1200, 1.1, TEAL)
+    out += plant(960, 1200, 1.0, MUSTARD)
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Study
+
+def study_desk(lit=False):
+    out = room_bg(wall="#E3DCCB")
+    for y in (300, 460):
+        out.append(rect(520, y, 400, 20, WOOD_DARK, rx=6))
+    out += shelf_books(530, 180, 380, 120, 6)
+    out += shelf_books(530, 340, 300, 120, 11)
+    out.append(rect(150, 780, 800, 40, WOOD, rx=10))
+    out.append(rect(180, 820, 30, 260, WOOD_DARK))
+    out.append(rect(890, 820, 30, 260, WOOD_DARK))
+    out.append(rect(560, 820, 330, 180, WOOD_DARK, rx=10))
+    # lamp
+    r = hs(89, "Idou15vesk")
+    cx = r[0] + r[2] / 2
+    if lit:
+        out.append(path("M%s %s L%s 780 H%s Z" % (f(cx - 60), f(r[1] + 200), f(cx - 200), f(cx + 220)),
+                        MUSTARD_LIGHT, opacity=0.4))
+    out.append(ellipse(cx, 776, 80, 14, DARK))
+    out.append(rect(cx - 8, r[1] + 190, 16, 590, DARK))
+    out.append(path("M%s %s H%s L%s %s H%s Z" % (f(cx - 60), f(r[1] + 60), f(cx + 60), f(cx + 110),
+                                                 f(r[1] + 210), f(cx - 110)),
+                    MUSTARD_LIGHT if lit else OFFWHITE))
+    if lit:
+        for (dx, dy) in ((-50, 150), (-20, 120), (10, 160), (40, 130), (60, 170)):
+            out.append(circle(cx + dx, r[1] + dy, 6, MUSTARD_DARK, opacity=0.8))
+    # cash box
+    r = hs(89, "Idou06vesk")
+    out.append(box_shadow(r[0] + 10, r[1] + 40, r[2] - 20, r[3] - 50, 8, 10, 16))
+    out.append(rect(r[0] + 10, r[1] + 40, r[2] - 20, r[3] - 50, METAL, rx=16))
+    out.append(rect(r[0] + 10, r[1] + 40, r[2] - 20, 30, METAL_DARK, rx=10))
+    out.append(line("M%d %d q0 -30 30 -30 h60 q30 0 30 30" % (r[0] + 90, r[1] + 40), METAL_DARK, 12))
+    for i in range(4):
+        out.append(rect(r[0] + 60 + i * 42, r[1] + 100, 30, 40, DARK, rx=5))
+    # chair
+    out.append(rect(330, 900, 220, 40, NAVY, rx=18))
+    out.append(rect(350, 740, 180, 170, NAVY_LIGHT, rx=30))
+    out.append(rect(430, 940, 20, 120, DARK))
+    return out
+
+
+def whiteboard(x, y, w, h, uv=False):
+    out = [box_shadow(x, y, w, h, 10, 12, 16), rect(x, y, w, h, METAL_LIGHT, rx=16),
+           rect(x + 16, y + 16, w - 32, h - 32, "#FFFFFF" if not uv else "#3E3366", rx=8)]
+    out.append(ellipse(x + w * 0.3, y + h * 0.4, w * 0.16, h * 0.08, METAL_LIGHT, opacity=0.25 if not uv else 0.1))
+    out.append(ellipse(x + w * 0.7, y + h * 0.65, w * 0.12, h * 0.06, METAL_LIGHT, opacity=0.25 if not uv else 0.1))
+    out.append(rect(x + 40, y + h - 10, w - 80, 20, METAL, rx=8))
+    return out
+
+
+def study_whiteboard_wall():
+    out = room_bg(wall="#E3DCCB")
+    r = hs(86, "STAGE088")
+    out += whiteboard(r[0], r[1], r[2], r[3])
+    out.append(rect(r[0] + 80, r[1] + r[3] - 14, 40, 14, TEAL, rx=6))
+    out.append(rect(r[0] + 130, r[1] + r[3] - 14, 40, 14, CORAL, rx=6))
+    out.append(rect(240, 740, 600, 20, "#000", opacity=0.0))
+    out.append(rect(620, 720, 220, 200, WOOD_LIGHT, rx=10))
+    for i, c in enumerate((CORAL_LIGHT, TEAL_LIGHT, MUSTARD_LIGHT)):
+        out.append(rect(635 + i * 68, 740 + (i % 2) * 40, 60, 80, c))
+    out.append(rect(300, 880, 240, 40, NAVY, rx=18))
+    out.append(rect(320, 720, 200, 170, NAVY_LIGHT, rx=30))
+    out.append(rect(410, 920, 20, 140, DARK))
+    out += plant(900, 1090, 0.8, CORAL)
+    return out
+
+
+def whiteboard_close(uv=False):
+    out = close_bg("#E3DCCB")
+    r = hs(88, "Item10use1vesk")
+    out += whiteboard(r[0], r[1], r[2], r[3], uv)
+    if uv:
+        out.append(circle(540, 510, 360, UV, opacity=0.25))
+        out += uv_digits(540, 540, "_ 5 _ _", 150)
+        out += sign_cashbox(540, 720, 1.6, UV_GLOW)
+    out.append(rect(0, 1000, 1080, 350, WOOD, opacity=0.6))
+    return out
+
+
+def lamp_close(lit=False):
+    out = close_bg("#E3DCCB")
+    out.append(rect(0, 960, 1080, 390, WOOD))
+    out.append(rect(0, 940, 1080, 30, WOOD_LIGHT))
+    r = hs(84, "Item2use1vesk")
+    cx = r[0] + r[2] / 2
+    if lit:
+        out.append(circle(cx, 470, 420, MUSTARD_LIGHT, opacity=0.25))
+        out.append(path("M%s 700 L%s 950 H%s Z" % (f(cx - 200), f(cx - 420), f(cx + 420)), MUSTARD_LIGHT,
+                        opacity=0.35))
+    out.append(ellipse(cx, 950, 180, 30, DARK))
+    out.append(rect(cx - 16, 700, 32, 250, DARK))
+    shade = "M%s 250 H%s L%s 700 H%s Z" % (f(cx - 160), f(cx + 160), f(cx + 300), f(cx - 300))
+    out.append(path(shade, "#FFF4D6" if lit else OFFWHITE))
+    out.append(path("M%s 250 H%s L%s 290 H%s Z" % (f(cx - 160), f(cx + 160), f(cx + 175), f(cx - 175)),
+                    "#000", opacity=0.06))
+    if lit:
+        out.append(text(cx, 530, "6 _ _ 3", 120, MUSTARD_DARK, spacing=4))
+        out += sign_cashbox(cx, 630, 1.2, MUSTARD_DARK, MUSTARD_DARK)
+    else:
+        for i in range(40):
+            out.append(circle(cx - 180 + (i * 53) % 360, 330 + (i * 37) % 320, 2.5, WALL_SHADE))
+        out.append(rect(cx - 30, 660, 60, 50, METAL, rx=8))        # empty socket
+        out.append(circle(cx, 690, 18, DARK))
+    return out
+
+
+def cashbox_open(item=True):
+    content = [rect(240, 760, 600, 80, NAVY_LIGHT, rx=20)]
+    return open_box(19 if item else 20, METAL, NAVY, item_brass_key() if item else None,
+                    "Item1get1vesk" if item else None, content)
+
+
+# ---------------------------------------------------------------------------
+# The plain picture for numbers no hotspot or operation shows
+
+def plain():
+    out = room_bg()
+    out.append(rect(380, 400, 320, 260, OFFWHITE, rx=20, opacity=0.5))
+    return out
+
+
+# ---------------------------------------------------------------------------
+# Scenery overlays (each drawn at the size of its rect, origin at its corner)
+
+def scenery():
+    S = {}
+    k = L.SCENERY["Kesi1"]["rect"]
+    S["kesi1"] = (k, mirror_clear(0, 0, k[2], k[3]))
+    k = L.SCENERY["Kesi2"]["rect"]
+    w, h = k[2], k[3]
+    S["kesi2"] = (k, [ellipse(w / 2, h / 2, 200, 120, CORAL, opacity=0.5),
+                      ellipse(w / 2, h / 2, 130, 74, CORAL_LIGHT, opacity=0.55),
+                      rect(w - 110, 10, 90, 90, DARK, rx=14), text(w - 65, 80, "H", 70, CORAL)])
+    k = L.SCENERY["Kesi3"]["rect"]
+    w, h = k[2], k[3]
+    S["kesi3"] = (k, [ellipse(100, 42, 56, 10, CORAL, opacity=0.8), ellipse(100, 42, 80, 20, CORAL, opacity=0.25),
+                      rect(w - 110, 50, 50, 40, DARK, rx=8), text(w - 85, 82, "H", 32, CORAL)])
+    k = L.SCENERY["Kesi4"]["rect"]
+    w, h = k[2], k[3]
+    S["kesi4"] = (k, [path("M%s 0 H%s L%s %s H%s Z" % (f(w * 0.25), f(w * 0.75), f(w), f(h), "0"),
+                           MUSTARD_LIGHT, opacity=0.35),
+                      rect(w * 0.3, 0, w * 0.4, 16, MUSTARD_LIGHT, rx=8)])
+
+    def dust(w, h, seed):
+        out = [rect(0, 0, w, h, "#B9B2A6", opacity=0.82, rx=8)]
+        for i in range(40):
+            x = (i * 97 + seed * 31) % w
+            y = (i * 61 + seed * 17) % h
+            out.append(ellipse(x, y, 30 + (i % 5) * 12, 16 + (i % 4) * 8, "#A69F93", opacity=0.6))
+        for i in range(12):
+            out.append(line("M%d %d q20 -10 40 0" % ((i * 131) % w, (i * 89) % h), "#8F887C", 3, opacity=0.6))
+        return out
+    k = L.SCENERY["Kesi5"]["rect"]
+    S["kesi5"] = (k, dust(k[2], k[3], 1))
+    k = L.SCENERY["Kesi6"]["rect"]
+    S["kesi6"] = (k, dust(k[2], k[3], 2))
+
+    def boards(w, h, n):
+        out = []
+        bh = h / (n * 1.4)
+        for i in range(n):
+            y = h * (i + 0.5) / n - bh / 2
+            rot = (-6, 5, -3, 4)[i % 4]
+            out.append(g([rect(-10, y + 10, w + 20, bh, "#000", rx=8, opacity=0.18),
+                          rect(-10, y, w + 20, bh, WOOD, rx=8),
+                          rect(-10, y + bh * 0.7, w + 20, bh * 0.3, WOOD_DARK, rx=6, opacity=0.6),
+                          circle(14, y + bh / 2, 7, METAL_DARK), circle(w - 14, y + bh / 2, 7, METAL_DARK)],
+                         "rotate(%d %s %s)" % (rot, f(w / 2.0), f(y + bh / 2))))
+        return out
+    k = L.SCENERY["Kesi7"]["rect"]
+    S["kesi7"] = (k, boards(k[2], k[3], 4))
+    k = L.SCENERY["Kesi8"]["rect"]
+    S["kesi8"] = (k, boards(k[2], k[3], 4))
+    return S
+
+
+# ---------------------------------------------------------------------------
+# Cut-scene objects (drawn at the size of their rects)
+
+def cutscene_objects():
+    C = {}
+    objs = {o[0] + "@" + cls: o for cls, c in L.CUTSCENES.items() for o in c["objects"]}
+
+    def r(cls, field):
+        return objs[field + "@" + cls][2]
+    k = r("VeskAmime1", "PANEL2")
+    C["anime1_panel2"] = (k, mirror_clear(0, 0, k[2], k[3]))
+    k = r("VeskAmime1", "YUGE")
+    w, h = k[2], k[3]
+    steam = []
+    for (x, y, s) in ((0.3, 0.8, 1.2), (0.5, 0.7, 1.5), (0.7, 0.78, 1.2), (0.4, 0.55, 1.1), (0.6, 0.5, 1.2),
+                      (0.5, 0.35, 1.0), (0.3, 0.3, 0.8), (0.72, 0.28, 0.8)):
+        steam.append(ellipse(w * x, h * y, 130 * s, 70 * s, "#FFFFFF", opacity=0.4))
+    for i in range(5):
+        steam.append(line("M%s %s q-40 -80 0 -160 q40 -80 0 -160" % (f(w * (0.3 + 0.1 * i)), f(h * 0.95)),
+                          "#FFFFFF", 18, opacity=0.5))
+    C["anime1_yuge"] = (k, steam)
+    k = r("VeskAmime1", "PANEL1")
+    w, h = k[2], k[3]
+    C["anime1_panel1"] = (k, [place(item_kettle(hot=True), w * 0.55, h * 0.42, 1.9, -35),
+                              rect(w * 0.12, h * 0.62, 26, h * 0.38, GLASS, rx=13, opacity=0.9)])
+    k = r("VeskAmime2", "PANEL2")
+    w, h = k[2], k[3]
+    water = [rect(0, 0, w, h, GLASS, rx=40), ellipse(w / 2, 30, w * 0.45, 20, "#FFFFFF", opacity=0.4)]
+    half = []
+    for i in range(5):
+        import math
+        a = math.radians(-126 + i * 72)
+        half.append(ellipse(w / 2 + 40 * math.cos(a), h / 2 + 40 * math.sin(a), 42, 30, CORAL,
+                            transform="rotate(%d %s %s)" % (-126 + i * 72, f(w / 2 + 40 * math.cos(a)),
+                                                           f(h / 2 + 40 * math.sin(a)))))
+    half.append(circle(w / 2, h / 2, 30, MUSTARD))
+    C["anime2_panel2"] = (k, water + half)
+    k = r("VeskAmime2", "PANEL1")
+    w, h = k[2], k[3]
+    C["anime2_panel1"] = (k, water + [place(item_capsule(), w / 2, h / 2, 1.0, 10),
+                                      ellipse(w / 2, h / 2 + 40, 120, 14, "#FFFFFF", opacity=0.5)])
+    k = r("VeskAmime2", "YUGE2")
+    C["anime2_yuge2"] = (k, steam)
+    for field in ("PANEL1", "PANEL2", "PANEL3"):
+        k = r("VeskAmime3", field)
+        w, h = k[2], k[3]
+        rot = {"PANEL1": -4, "PANEL2": 3, "PANEL3": -2}[field]
+        C["anime3_" + field.lower()] = (k, [g([rect(10, 20, w - 20, h - 30, "#000", rx=12, opacity=0.18),
+                                              rect(10, 10, w - 20, h - 30, WOOD, rx=12),
+                                              rect(10, h - 70, w - 20, 30, WOOD_DARK, rx=8, opacity=0.6),
+                                              circle(40, h / 2, 10, METAL_DARK),
+                                              circle(w - 40, h / 2, 10, METAL_DARK)],
+                                             "rotate(%d %s %s)" % (rot, f(w / 2.0), f(h / 2.0)))])
+    return C
+
+
+# ---------------------------------------------------------------------------
+
+DRAW = {
+    1: hall_door_wall, 2: lambda: front_door_close(False), 3: weather_station,
+    4: lambda: front_door_close(True), 5: hall_inward,
+    77: lambda: console_close(True), 78: lambda: console_close(False),
+    9: lr_bookshelf, 13: lr_window, 17: lr_sofa, 22: lr_tv, 47: shape_close,
+    52: painting_close, 53: window_close, 93: frame_against_light,
+    14: lambda: lock_front(14, TEAL, TEAL_DARK, lambda x, y: [text(x, y + 20, "S M T W T F S", 44, OFFWHITE)]),
+    15: lambda: tin_open(True), 16: lambda: tin_open(False),
+    60: lambda: shelf_close(True), 61: lambda: shelf_close(False),
+    65: lambda: tv_drawer(True), 66: lambda: tv_drawer(False),
+    54: lambda: lock_front(54, METAL, METAL_DARK, lambda x, y: sign_flower(x, y, 56)),
+    55: lambda: safe_open(True), 56: lambda: safe_open(False),
+    29: kitchen_counter, 30: kitchen_cupboard, 31: calendar_close, 33: fruit_timer_close,
+    36: lambda: tap_close(False), 37: lambda: tap_close(True),
+    38: lambda: hob_close("off"), 39: lambda: hob_close("kettle"), 40: lambda: hob_close("boiling"),
+    10: lambda: lock_front(10, OFFWHITE, WALL_SHADE, lambda x, y: sign_clock(x, y, 50)),
+    11: lambda: cupboard_open(True), 12: lambda: cupboard_open(False),
+    75: lambda: counter_drawer(True), 76: lambda: counter_drawer(False),
+    21: bathroom_wall,
+    23: lambda: basin_close(mirror="clear"),
+    24: lambda: basin_close(water=True, steam=True, mirror="fog"),
+    25: lambda: basin_close(water=True, steam=True, mirror="fog"),
+    26: lambda: basin_close(water=True, flower=True, mirror="fog"),
+    27: lambda: basin_close(water=True, flower=True, mirror="fog"),
+    28: lambda: basin_close(water=True, mirror="fog"),
+    6: lambda: lock_front(6, OFFWHITE, GLASS_DARK, lambda x, y: sign_mirror(x, y)),
+    7: lambda: cabinet_open(True), 8: lambda: cabinet_open(False),
+    50: lambda: undersink_open(True), 51: lambda: undersink_open(False),
+    41: bedroom_bed, 46: bedroom_wardrobe, 91: bedroom_balcony,
+    32: wardrobe_drawer_close, 34: lambda: wardrobe_drawer_open(34, True),
+    35: lambda: wardrobe_drawer_open(35, False), 62: under_board,
+    43: lambda: switch_panel_close(None), 44: lambda: switch_panel_close(True),
+    45: lambda: switch_panel_close(False),
+    48: pinboard_close, 49: note_magnified,
+    100: lambda: poster_close(False), 101: lambda: poster_close(True),
+    102: lambda: musicbox_close(False), 103: lambda: musicbox_close(True),
+    94: balcony_door_close, 92: through_glass, 68: balcony_door_open,
+    95: balcony, 98: ladder_close, 99: roof_garden,
+    89: lambda: study_desk(False), 90: lambda: study_desk(True), 86: study_whiteboard_wall,
+    88: lambda: whiteboard_close(False), 87: lambda: whiteboard_close(True),
+    84: lambda: lamp_close(False), 85: lambda: lamp_close(True),
+    18: lambda: lock_front(18, METAL, METAL_DARK, lambda x, y: sign_cashbox(x, y, 1.4)),
+    19: lambda: cashbox_open(True), 20: lambda: cashbox_open(False),
+}
+
+
+def main():
+    missing = [n for n in L.VIEWS if n not in DRAW]
+    if missing:
+        print("no drawing for views: %s" % missing, file=sys.stderr)
+        return 1
+    for n, v in L.VIEWS.items():
+        body = DRAW[n]()
+        for side, call in v["nav"].items():
+            body.append(nav_arrow(side, L.NAV_RECTS[side]))
+        write(v["picture"][len("art/"):], svg(body))
+    write("views/plain", svg(plain()))
+    for name, (r, body) in scenery().items():
+        write("scenery/" + name, svg(body, r[2], r[3]))
+    for name, (r, body) in cutscene_objects().items():
+        write("cutscene/" + name, svg(body, r[2], r[3]))
+    print("wrote %d views, plain, %d scenery, cut-scene objects" % (len(L.VIEWS), 8))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
