@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Plays the real game in a virtual X display: starts it with a fresh store,
 # clicks through the consent screen and the title into the room with xdotool,
-# and checks each screenshot: not blank, and different from the one before.
+# and checks each screenshot: not blank, different from the one before, and
+# showing its scene's picture (the consent screen's and the title's
+# backgrounds, the room's first view) more than the previous scene's.
 #
 #   desktop_smoke.sh GAME_BINARY CONTENT_DIR
 #
@@ -17,6 +19,12 @@ mkdir -p "$OUT"
 # Where to click, in canvas units (1080 x 1920, origin top left).
 SELECT_XY=${VESK_SMOKE_SELECT:-"540 1500"}     # consent screen: the select button (Japan is preselected)
 NEW_GAME_XY=${VESK_SMOKE_NEW_GAME:-"540 1300"} # title: new game
+# The picture each screen is drawn over, and the share of the canvas (in
+# percent) that must still show it under the screen's buttons and windows.
+CONSENT_PICTURE="$CONTENT/art/screens/gdpr.png"
+TITLE_PICTURE="$CONTENT/art/screens/title.png"
+ROOM_PICTURE="$CONTENT/art/views/stage001.png"
+RESEMBLANCE=${VESK_SMOKE_RESEMBLANCE:-35}
 
 fail() { echo "desktop smoke: FAIL: $*" >&2; exit 1; }
 note() { echo "desktop smoke: $*"; }
@@ -128,21 +136,54 @@ expect_change() {
   [ "$pct" -ge 10 ] || fail "the scene did not change from $1 to $2 (only $pct% differs)"
 }
 
+# Share of the canvas area of a screenshot (in percent) that shows PICTURE.
+resemblance() {
+  local shot=$1 picture=$2
+  [ -f "$picture" ] || fail "no picture $picture to compare $shot with"
+  local rect
+  rect=$(awk -v w="$WIN_W" -v h="$WIN_H" 'BEGIN {
+        s = w / 1080; if (h / 1920 < s) s = h / 1920;
+        printf "%dx%d+%d+%d", 1080 * s, 1920 * s, (w - 1080 * s) / 2, (h - 1920 * s) / 2 }')
+  local cw=${rect%%x*}
+  local rest=${rect#*x}
+  local ch=${rest%%+*}
+  convert "$OUT/$shot.png" -crop "$rect" +repage "$OUT/$shot-canvas.png"
+  convert "$picture" -background black -flatten -resize "${cw}x${ch}!" "$OUT/$shot-expected.png"
+  local n
+  n=$(compare -metric AE -fuzz 10% "$OUT/$shot-canvas.png" "$OUT/$shot-expected.png" null: 2>&1 | awk '{print int($1)}')
+  awk -v n="$n" -v w="$cw" -v h="$ch" 'BEGIN { printf "%d", 100 - 100 * n / (w * h) }'
+}
+# The screenshot shows its own picture, and shows it more than the one of the screen before.
+expect_picture() {
+  local shot=$1 picture=$2 before=${3:-}
+  local own other
+  own=$(resemblance "$shot" "$picture")
+  note "$shot shows $(basename "$picture") on $own% of the canvas"
+  [ "$own" -ge "$RESEMBLANCE" ] || fail "$shot does not show $picture (only $own% alike): $OUT/$shot.png"
+  if [ -n "$before" ]; then
+    other=$(resemblance "$shot" "$before")
+    [ "$own" -gt "$other" ] || fail "$shot looks as much like $before ($other%) as like $picture ($own%)"
+  fi
+}
+
 # ---- launch -> consent screen -> title -> room ------------------------------
 sleep 4 # the launch screen routes after 2 s
 shoot 1-consent
+expect_picture 1-consent "$CONSENT_PICTURE"
 
 # shellcheck disable=SC2086
 click_canvas $SELECT_XY
 sleep 5 # 3 s fade to the title
 shoot 2-title
 expect_change 1-consent 2-title
+expect_picture 2-title "$TITLE_PICTURE" "$CONSENT_PICTURE"
 
 # shellcheck disable=SC2086
 click_canvas $NEW_GAME_XY
 sleep 4 # 2 s fade to the room
 shoot 3-room
 expect_change 2-title 3-room
+expect_picture 3-room "$ROOM_PICTURE" "$TITLE_PICTURE"
 
 alive
 note "PASS; screenshots in $OUT"
