@@ -1,5 +1,173 @@
 #include "app/app.h"
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/runner.h"
+#include "app/session.h"
+#include "engine/log.h"
+#include "game/register.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/resources.h"
+#include "platform/sdl/desktop_window.h"
+#include "platform/sdl/offscreen_graphics.h"
+#include "platform/sqlite_store.h"
+
+#ifndef VESK_FLAG_DIR
+#define VESK_FLAG_DIR ""
+#endif
+
 namespace vesk {
-int runApp(int, char**) { return 0; }
+namespace {
+
+struct Args {
+  bool headless = false, checkContent = false, offline = false, help = false, listTypes = false;
+  std::string script, store, content = VESK_CONTENT_DIR, flags = VESK_FLAG_DIR, firstScene;
+  std::string error;
+};
+
+Args parse(int argc, char** argv) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    std::string s = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) {
+        a.error = s + " needs a value";
+        return;
+      }
+      *out = argv[++i];
+    };
+    if (s == "--headless") a.headless = true;
+    else if (s == "--check-content") a.checkContent = true;
+    else if (s == "--offline") a.offline = true;
+    else if (s == "--script") value(&a.script);
+    else if (s == "--store") value(&a.store);
+    else if (s == "--content") value(&a.content);
+    else if (s == "--flags") value(&a.flags);
+    else if (s == "--scene") value(&a.firstScene);
+    else if (s == "--list-types") a.listTypes = true;
+    else if (s == "--help" || s == "-h") a.help = true;
+    else a.error = "unknown option " + s;
+  }
+  return a;
+}
+
+const char* kUsage =
+    "usage: vesk [--offline] [--store PATH] [--content DIR] [--scene NAME]   play in a window\n"
+    "       vesk --headless --script FILE [--store PATH] [--content DIR]      run a script (- for stdin)\n"
+    "       vesk --check-content [--content DIR]                            load every scene and check it\n";
+
+int checkContent(const Args& a) {
+  platform::StderrLog log;
+  platform::Resources res(a.flags);
+  platform::HeadlessSystem system(res);
+  platform::HeadlessAudio audio(a.content);
+  platform::sdl::OffscreenGraphics graphics(a.content, [res](const std::string& n) { return res.path(n); }, &log);
+  platform::SqliteStore store(":memory:", &log);
+  platform::HeadlessInput input;
+  platform::DeviceSwitches switches;
+  platform::Platform p{&graphics, &audio, &system, &store, &input, &log, &switches};
+  Session session(p, a.content);
+  session.scenes().strictAssets = true;
+  std::vector<std::string> scenes;
+  std::vector<ContentError> errors;
+  if (!session.scenes().readBuild(&scenes, &errors)) {
+    for (auto& e : errors) std::cerr << e.str() << "\n";
+    return 1;
+  }
+  int bad = 0;
+  for (const auto& name : scenes) {
+    std::string err;
+    if (!session.world().loadSceneNow(name, &err)) {
+      std::cerr << err << "\n";
+      ++bad;
+    } else {
+      std::cerr << "ok: " << name << "\n";
+    }
+  }
+  std::cerr << (bad ? "content check failed: " + std::to_string(bad) + " scene(s) with problems" : "content is fine")
+            << "\n";
+  return bad ? 1 : 0;
+}
+
+int play(const Args& a) {
+  platform::StderrLog log;
+  platform::Resources res(a.flags);
+  platform::sdl::DesktopOptions o;
+  o.contentDir = a.content;
+  o.resolver = [res](const std::string& n) { return res.path(n); };
+  o.log = &log;
+  o.forceOffline = a.offline;
+  platform::sdl::DesktopWindow window(o);
+  if (!window.ok()) {
+    std::cerr << "vesk: cannot open the game window: " << window.error() << "\n";
+    return 1;
+  }
+  std::string storePath = a.store.empty() ? window.system().dataFolder() + "/settings.db" : a.store;
+  platform::SqliteStore store(storePath, &log);
+  platform::DeviceSwitches switches;
+  platform::Platform p{&window.graphics(), &window.audio(), &window.system(), &store, &window.input(), &log, &switches};
+  Session session(p, a.content);
+  std::string err;
+  if (!session.start(a.firstScene, &err)) {
+    std::cerr << "vesk: the game's content could not be loaded:\n" << err << "\n";
+    return 1;
+  }
+  double last = window.seconds();
+  std::vector<platform::InputEvent> events;
+  for (;;) {
+    events.clear();
+    window.input().poll(events);
+    bool quit = std::any_of(events.begin(), events.end(),
+                            [](auto& e) { return e.type == platform::InputEvent::Type::Quit; });
+    double now = window.seconds();
+    float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+    last = now;
+    session.world().setDeltaTime(dt > 0 ? dt : 1.0f / 60);
+    session.frame(events);
+    if (quit || window.system().quitRequested()) break;
+    window.waitForNextFrame();
+  }
+  session.commitStore();
+  return 0;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+  Args a = parse(argc, argv);
+  if (a.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (!a.error.empty()) {
+    std::cerr << "vesk: " << a.error << "\n" << kUsage;
+    return 2;
+  }
+  if (a.listTypes) {
+    // Every component type and its operations, one type per line (for the scene tools).
+    registerAllTypes();
+    for (const TypeInfo* t : TypeRegistry::global().all()) {
+      std::cout << t->name;
+      for (const TypeInfo* b = t; b; b = b->base)
+        for (auto& [name, op] : b->ops) std::cout << " " << name;
+      std::cout << "\n";
+    }
+    return 0;
+  }
+  if (a.checkContent) return checkContent(a);
+  if (a.headless) {
+    if (a.script.empty()) {
+      std::cerr << "vesk: --headless needs --script FILE\n";
+      return 2;
+    }
+    RunnerOptions r{a.script, a.store, a.content, a.flags};
+    return runScript(r, std::cout);
+  }
+  return play(a);
+}
+
 }  // namespace vesk

@@ -20,7 +20,8 @@ namespace vesk {
 class Component;
 class GameObject;
 
-enum class ArgKind { None, Int, Float, String };
+// StringFloat: two arguments, a text then a number (a scene name and a fade interval).
+enum class ArgKind { None, Int, Float, String, StringFloat };
 
 struct OpArg {
   ArgKind kind = ArgKind::None;
@@ -106,6 +107,23 @@ class TypeBuilder {
     return *this;
   }
 
+  // One element of an array member under its own name (Waku1 ... Waku10).
+  template <class V, size_t N, class C>
+  TypeBuilder& fieldElement(const std::string& name, std::array<V, N> C::*member, size_t index) {
+    FieldInfo f;
+    f.name = name;
+    f.set = [member, index](Component& c, const YAML::Node& n, FieldContext& ctx, std::string* err) {
+      return FieldTraits<V>::read(n, (static_cast<T&>(c).*member)[index], ctx, err);
+    };
+    if constexpr (FieldTraits<V>::kIsReference) {
+      f.objectAt = [member, index](Component& c, int i) {
+        return FieldTraits<V>::objectAt((static_cast<T&>(c).*member)[index], i);
+      };
+    }
+    info_->fields[name] = std::move(f);
+    return *this;
+  }
+
   TypeBuilder& op(const std::string& name, std::function<void(T&)> fn) {
     return add(name, ArgKind::None, [fn](Component& c, const OpArg&) { fn(static_cast<T&>(c)); });
   }
@@ -117,6 +135,10 @@ class TypeBuilder {
   }
   TypeBuilder& opString(const std::string& name, std::function<void(T&, const std::string&)> fn) {
     return add(name, ArgKind::String, [fn](Component& c, const OpArg& a) { fn(static_cast<T&>(c), a.s); });
+  }
+  TypeBuilder& opStringFloat(const std::string& name, std::function<void(T&, const std::string&, float)> fn) {
+    return add(name, ArgKind::StringFloat,
+               [fn](Component& c, const OpArg& a) { fn(static_cast<T&>(c), a.s, a.f); });
   }
   // Member-function shorthands.
   template <class C>

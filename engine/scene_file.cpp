@@ -290,7 +290,7 @@ void SceneLibrary::setFields(Build& b) {
     }
     if (!exists) {
       if (strictAssets) return Sprite{name, platform::kNoTexture};
-      Log::error("missing picture \"" + name + "\"");
+      if (reportedMissing_.insert(name).second) Log::error("missing picture \"" + name + "\"");
     }
     platform::TextureId id = world.platform().graphics ? world.platform().graphics->texture(name) : 1;
     return Sprite{name, id == platform::kNoTexture ? 1u : id};
@@ -299,7 +299,7 @@ void SceneLibrary::setFields(Build& b) {
     bool exists = fs::exists(dir_ + "/" + name);
     if (!exists) {
       if (strictAssets) return AudioClip{name, 0};
-      Log::error("missing sound \"" + name + "\"");
+      if (reportedMissing_.insert(name).second) Log::error("missing sound \"" + name + "\"");
     }
     platform::ClipId id = world.platform().audio ? world.platform().audio->clip(name) : 1;
     return AudioClip{name, id == 0 ? 1u : id};

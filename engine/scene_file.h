@@ -28,6 +28,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ class SceneLibrary {
 
   std::string dir_;
   std::map<std::string, YAML::Node> cache_;
+  std::set<std::string> reportedMissing_;
 };
 
 }  // namespace vesk

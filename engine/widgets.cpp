@@ -156,6 +156,13 @@ bool FieldTraits<Binding>::read(const YAML::Node& n, Binding& out, FieldContext&
       if (!arg.IsDefined()) out.dynamic = true;
       else if (!FieldTraits<std::string>::read(arg, out.arg.s, ctx, err)) return false;
       break;
+    case ArgKind::StringFloat:
+      if (!arg.IsSequence() || arg.size() != 2 || !FieldTraits<std::string>::read(arg[0], out.arg.s, ctx, err) ||
+          !FieldTraits<float>::read(arg[1], out.arg.f, ctx, err)) {
+        *err = typeName + "." + op + " takes arg: [TEXT, NUMBER]";
+        return false;
+      }
+      break;
   }
   return true;
 }

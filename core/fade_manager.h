@@ -1,0 +1,33 @@
+// Every change of scene: darken to black over T seconds, load the scene,
+// brighten again over T seconds. The black overlay is drawn on top of
+// everything in the immediate-mode drawing pass.
+#pragma once
+#include <string>
+
+#include "core/persistent_singleton.h"
+#include "engine/gui.h"
+#include "engine/sequence.h"
+
+namespace vesk {
+
+class FadeManager : public PersistentSingleton<FadeManager> {
+ public:
+  void Awake() override;
+  void OnGUI(Gui& gui) override;
+  // Starts a transition; its first step runs within this call.
+  void LoadLevel(const std::string& scene, float interval);
+
+  float fadeAlpha = 0;
+  bool isFading = false;
+
+ private:
+  Sequence TransScene(std::string scene, float interval);
+  Texture2D blackTexture;
+};
+
+// Fades to `scene` through the single fade service (nothing if there is none).
+void fadeTo(const std::string& scene, float interval);
+
+void registerFadeManager(TypeRegistry& reg);
+
+}  // namespace vesk

@@ -1,0 +1,90 @@
+#include "core/links.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "engine/log.h"
+#include "engine/scene_file.h"
+#include "engine/world.h"
+
+namespace vesk::links {
+namespace {
+
+std::map<std::string, std::string> g_links;
+std::string g_loadedFor;
+bool g_loaded = false;
+
+void readFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  try {
+    YAML::Node n = YAML::LoadFile(path);
+    if (!n.IsMap()) {
+      Log::error(path + ": expected key: address lines");
+      return;
+    }
+    for (auto it = n.begin(); it != n.end(); ++it)
+      if (it->second.IsScalar()) g_links[it->first.as<std::string>()] = it->second.Scalar();
+  } catch (const YAML::Exception& e) {
+    Log::error(path + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+  }
+}
+
+void ensureLoaded() {
+  World* w = World::current();
+  std::string dir = (w && w->scenes()) ? w->scenes()->contentDir() : "";
+  if (!g_loaded || dir != g_loadedFor) reload(dir);
+}
+
+}  // namespace
+
+void reload(const std::string& contentDir) {
+  g_links.clear();
+  g_loaded = true;
+  g_loadedFor = contentDir;
+  if (!contentDir.empty()) readFile(contentDir + "/settings/links.yaml");
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  std::string config = xdg && *xdg ? std::string(xdg) : home ? std::string(home) + "/.config" : "";
+  if (!config.empty()) readFile(config + "/vesk/links.yaml");
+}
+
+std::string address(const std::string& key) {
+  ensureLoaded();
+  auto it = g_links.find(key);
+  return it == g_links.end() ? "" : it->second;
+}
+
+bool isSafeWebAddress(const std::string& url) {
+  auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+  size_t scheme = starts("https://") ? 8 : starts("http://") ? 7 : 0;
+  if (scheme == 0 || url.size() <= scheme) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+bool openInBrowser(const std::string& url) {
+  if (!isSafeWebAddress(url)) {
+    Log::warning("refused to open \"" + url + "\": only http and https addresses are opened");
+    return false;
+  }
+  World* w = World::current();
+  if (!w || !w->platform().system) return false;
+  w->platform().system->openUrl(url);
+  return true;
+}
+
+bool openLink(const std::string& key) {
+  std::string url = address(key);
+  if (url.empty()) {
+    Log::warning("no address is set for \"" + key + "\"");
+    return false;
+  }
+  return openInBrowser(url);
+}
+
+}  // namespace vesk::links

@@ -1,0 +1,19 @@
+// Outbound addresses (settings/links.yaml, overridable by the player's own
+// config file) and the one safe way to hand an address to the browser.
+#pragma once
+#include <string>
+
+namespace vesk::links {
+
+// The address under `key` ("privacy_policy_en", "store_page", ...), or empty.
+std::string address(const std::string& key);
+// "http" and "https" addresses only, with no spaces or control characters.
+bool isSafeWebAddress(const std::string& url);
+// Opens `url` in the browser if it is safe; anything else is refused and logged.
+bool openInBrowser(const std::string& url);
+// Opens the address under `key`.
+bool openLink(const std::string& key);
+// Re-reads the settings (the content folder's file, then the override).
+void reload(const std::string& contentDir);
+
+}  // namespace vesk::links

@@ -1,0 +1,54 @@
+#include "core/saved_records.h"
+
+#include <cstdio>
+
+#include "core/flag_stores.h"
+#include "engine/world.h"
+
+namespace vesk {
+namespace {
+
+std::string key(const char* prefix, int index) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%03d", prefix, index);
+  return buf;
+}
+
+platform::SettingsStore* store() {
+  World* w = World::current();
+  return w ? w->platform().store : nullptr;
+}
+
+template <class Flags>
+void writeGroup(const Flags& flags, const char* prefix) {
+  platform::SettingsStore* s = store();
+  if (!s) return;
+  for (size_t i = 0; i < flags.size(); ++i) s->set(key(prefix, static_cast<int>(i)), flags[i] ? 1 : 0);
+}
+
+template <class Flags>
+void readGroup(Flags& flags, const char* prefix) {
+  platform::SettingsStore* s = store();
+  if (!s) return;
+  for (size_t i = 0; i < flags.size(); ++i) flags[i] = s->get(key(prefix, static_cast<int>(i))).value_or(0) != 0;
+}
+
+}  // namespace
+
+std::string gameFlagKey(int index) { return key("veskflag", index); }
+std::string consentFlagKey(int index) { return key("gd", index); }
+
+void saveGameFlags() {
+  if (veskFlagManager* f = veskFlagManager::Instance()) writeGroup(f->flags, "veskflag");
+}
+void loadGameFlags() {
+  if (veskFlagManager* f = veskFlagManager::Instance()) readGroup(f->flags, "veskflag");
+}
+void saveConsentFlags() {
+  if (GdManager* g = GdManager::Instance()) writeGroup(g->flags, "gd");
+}
+void loadConsentFlags() {
+  if (GdManager* g = GdManager::Instance()) readGroup(g->flags, "gd");
+}
+
+}  // namespace vesk

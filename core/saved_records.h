@@ -1,0 +1,20 @@
+// What the game keeps between launches: the 256 game flags under
+// "veskflag000" ... "veskflag255" and the 2 consent flags under "gd000",
+// "gd001", each as 1 (set) or 0 (clear). A stored value other than 0 reads
+// as set; a missing key reads as clear.
+#pragma once
+#include <string>
+
+namespace vesk {
+
+std::string gameFlagKey(int index);     // "veskflag007"
+std::string consentFlagKey(int index);  // "gd001"
+
+// Write or restore one whole group through the stores' single instances.
+// The writes of a frame are committed together at the end of that frame.
+void saveGameFlags();
+void loadGameFlags();
+void saveConsentFlags();
+void loadConsentFlags();
+
+}  // namespace vesk

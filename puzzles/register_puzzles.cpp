@@ -1,0 +1,6 @@
+#include "engine/registry.h"
+
+namespace vesk {
+// Registers this folder's component types under their names.
+void registerPuzzleTypes(TypeRegistry& reg) { (void)reg; }
+}  // namespace vesk
