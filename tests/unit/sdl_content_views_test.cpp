@@ -47,9 +47,6 @@ TEST(SdlContentViews, PictureBudgetHoldsWhileEveryViewIsVisited) {
   visits.insert(visits.end(), names.begin(), names.begin() + std::min<std::size_t>(names.size(), 20));
   for (const std::string& name : visits) {
     TextureId t = g.texture(name);
-    TextureInfo info = g.info(t);
-    ASSERT_TRUE(info.ok) << name;
-    smallest = std::min(smallest, std::size_t(info.width) * info.height * 4);
     DrawList l;
     DrawItem item;
     item.texture = t;
@@ -58,6 +55,9 @@ TEST(SdlContentViews, PictureBudgetHoldsWhileEveryViewIsVisited) {
     g.present(l);
     int w = 0, h = 0;
     ASSERT_TRUE(g.capturePng(out.path() + "/frame.png", &w, &h));
+    TextureInfo info = g.info(t);  // loaded by the drawing above
+    ASSERT_TRUE(info.ok) << name;
+    smallest = std::min(smallest, std::size_t(info.width) * info.height * 4);
     ASSERT_LE(g.loadedPictureBytes(), budget) << "after " << name;
     most = std::max(most, g.loadedTextureCount());
   }
