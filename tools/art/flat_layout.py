@@ -432,7 +432,7 @@ SCENERY = OrderedDict([
                    visible_at_start=False, flag=111, rule="shown once flag 111 is set",
                    about="the hob ring glowing and the hot-plate 'H' lit, "
                          "on the hob close-up")),
-    ("Kesi3", dict(view=29, rect=[560, 610, 340, 120], picture="art/scenery/kesi3",
+    ("Kesi3", dict(view=29, rect=[560, 500, 340, 130], picture="art/scenery/kesi3",
                    visible_at_start=False, flag=111, rule="shown once flag 111 is set",
                    about="the hob ring glowing, seen from the counter wall")),
     ("Kesi4", dict(view=29, rect=[560, 330, 340, 230], picture="art/scenery/kesi4",
@@ -489,7 +489,7 @@ PICTURE_DIALS = OrderedDict([
 
 CUTSCENES = OrderedDict([
     ("VeskAmime1", dict(hotspot_view=23, objects=[
-        ("PANEL2", 24, [340, 200, 400, 330], "art/cutscene/anime1_panel2", True,
+        ("PANEL2", 24, [240, 120, 600, 520], "art/cutscene/anime1_panel2", True,
          "the clear layer of the mirror; hidden at 3 s, showing the fog with 3 6 7"),
         ("YUGE", 24, [180, 160, 720, 900], "art/cutscene/anime1_yuge", False,
          "steam rising from the basin; starts hidden, shown at 1 s"),
@@ -497,9 +497,9 @@ CUTSCENES = OrderedDict([
          "the kettle tilted over the basin, pouring; hidden at 1 s"),
     ], views=[24, 25])),
     ("VeskAmime2", dict(hotspot_view=25, objects=[
-        ("PANEL2", 26, [330, 760, 420, 360], "art/cutscene/anime2_panel2", True,
+        ("PANEL2", 26, [320, 740, 440, 390], "art/cutscene/anime2_panel2", True,
          "the sponge half unfolded in the water; hidden at 4 s"),
-        ("PANEL1", 26, [330, 760, 420, 360], "art/cutscene/anime2_panel1", True,
+        ("PANEL1", 26, [320, 740, 440, 390], "art/cutscene/anime2_panel1", True,
          "the dry capsule floating on the water; hidden at 2 s"),
         ("YUGE2", 26, [180, 160, 720, 900], "art/cutscene/anime2_yuge2", True,
          "steam over the basin; hidden at 4 s"),

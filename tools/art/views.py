@@ -532,6 +532,7 @@ def kitchen_counter():
 
 def kitchen_cupboard():
     out = room_bg(floor=WOOD_DARK)
+    out += tiles_bg(360, 690)
     # fridge
     out.append(box_shadow(160, 210, 270, 870, 10, 10, 30))
     out.append(rect(160, 210, 270, 870, OFFWHITE, rx=30))
@@ -543,12 +544,11 @@ def kitchen_cupboard():
     out.append(rect(r[0] + 15, r[1] + 15, r[2] - 30, 40, CORAL, rx=6))
     for i in range(7):
         out.append(rect(r[0] + 25 + i * 23, r[1] + 80, 18, 18, WALL_SHADE, rx=3))
-    for i in (0, 1, 5):
-        out.append(circle(r[0] + 34 + [6, 1, 5][[0, 1, 5].index(i)] * 23, r[1] + 89, 10, MUSTARD))
+    for d in (6, 1, 5):
+        out.append(circle(r[0] + 34 + d * 23, r[1] + 89, 10, MUSTARD))
     out.append(circle(200, 700, 16, CORAL))
     out.append(circle(340, 760, 14, TEAL))
     # counter
-    out += tiles_bg(360, 690)
     out.append(rect(460, 690, 620, 36, OFFWHITE))
     out.append(rect(460, 726, 620, 354, TEAL))
     r = hs(30, "Idou14vesk")
@@ -1328,8 +1328,9 @@ def scenery():
                       rect(w - 110, 10, 90, 90, DARK, rx=14), text(w - 65, 80, "H", 70, CORAL)])
     k = L.SCENERY["Kesi3"]["rect"]
     w, h = k[2], k[3]
-    S["kesi3"] = (k, [ellipse(100, 42, 56, 10, CORAL, opacity=0.8), ellipse(100, 42, 80, 20, CORAL, opacity=0.25),
-                      rect(w - 110, 50, 50, 40, DARK, rx=8), text(w - 85, 82, "H", 32, CORAL)])
+    S["kesi3"] = (k, [ellipse(100, 52, 56, 10, CORAL, opacity=0.85), ellipse(100, 52, 84, 22, CORAL, opacity=0.3),
+                      ellipse(240, 52, 50, 8, CORAL, opacity=0.3),
+                      rect(w - 120, 70, 50, 44, DARK, rx=8), text(w - 95, 104, "H", 34, CORAL)])
     k = L.SCENERY["Kesi4"]["rect"]
     w, h = k[2], k[3]
     S["kesi4"] = (k, [path("M%s 0 H%s L%s %s H%s Z" % (f(w * 0.25), f(w * 0.75), f(w), f(h), "0"),
@@ -1337,11 +1338,12 @@ def scenery():
                       rect(w * 0.3, 0, w * 0.4, 16, MUSTARD_LIGHT, rx=8)])
 
     def dust(w, h, seed):
-        out = [rect(0, 0, w, h, "#B9B2A6", opacity=0.82, rx=8)]
+        out = [rect(0, 0, w, h, "#BDB6AA", rx=8)]
         for i in range(40):
             x = (i * 97 + seed * 31) % w
             y = (i * 61 + seed * 17) % h
-            out.append(ellipse(x, y, 30 + (i % 5) * 12, 16 + (i % 4) * 8, "#A69F93", opacity=0.6))
+            out.append(ellipse(x, y, 30 + (i % 5) * 12, 16 + (i % 4) * 8, "#A9A296", opacity=0.5))
+        out.append(ellipse(w * 0.5, h * 0.5, w * 0.3, h * 0.25, CORAL_LIGHT, opacity=0.18))
         for i in range(12):
             out.append(line("M%d %d q20 -10 40 0" % ((i * 131) % w, (i * 89) % h), "#8F887C", 3, opacity=0.6))
         return out
@@ -1372,6 +1374,11 @@ def scenery():
 # ---------------------------------------------------------------------------
 # Cut-scene objects (drawn at the size of their rects)
 
+def crop(body, r):
+    """The part of a full-view drawing under rect r, as an r-sized picture."""
+    return [g(body, "translate(%d %d)" % (-r[0], -r[1]))]
+
+
 def cutscene_objects():
     C = {}
     objs = {o[0] + "@" + cls: o for cls, c in L.CUTSCENES.items() for o in c["objects"]}
@@ -1379,7 +1386,7 @@ def cutscene_objects():
     def r(cls, field):
         return objs[field + "@" + cls][2]
     k = r("VeskAmime1", "PANEL2")
-    C["anime1_panel2"] = (k, mirror_clear(0, 0, k[2], k[3]))
+    C["anime1_panel2"] = (k, crop(basin_close(water=True, mirror="clear"), k))
     k = r("VeskAmime1", "YUGE")
     w, h = k[2], k[3]
     steam = []
@@ -1396,7 +1403,7 @@ def cutscene_objects():
                               rect(w * 0.12, h * 0.62, 26, h * 0.38, GLASS, rx=13, opacity=0.9)])
     k = r("VeskAmime2", "PANEL2")
     w, h = k[2], k[3]
-    water = [rect(0, 0, w, h, GLASS, rx=40), ellipse(w / 2, 30, w * 0.45, 20, "#FFFFFF", opacity=0.4)]
+    water = crop(basin_close(water=True, mirror="fog"), k)
     half = []
     for i in range(5):
         import math
@@ -1408,6 +1415,7 @@ def cutscene_objects():
     C["anime2_panel2"] = (k, water + half)
     k = r("VeskAmime2", "PANEL1")
     w, h = k[2], k[3]
+    water = crop(basin_close(water=True, mirror="fog"), k)
     C["anime2_panel1"] = (k, water + [place(item_capsule(), w / 2, h / 2, 1.0, 10),
                                       ellipse(w / 2, h / 2 + 40, 120, 14, "#FFFFFF", opacity=0.5)])
     k = r("VeskAmime2", "YUGE2")
