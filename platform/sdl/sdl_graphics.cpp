@@ -38,6 +38,12 @@ SDL_Surface* loadFile(const std::string& path) {
   return IMG_Load(path.c_str());
 }
 
+// Pictures are blended and, being scaled to the window, filtered smoothly.
+void prepare(SDL_Texture* tex) {
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+}
+
 const char* faceName(FontFace face) {
   switch (face) {
     case FontFace::Latin: return "Latin";
@@ -182,7 +188,7 @@ bool SdlGraphics::load(TextureId id) {
   e.height = surface->h;
   e.sized = true;
   SDL_FreeSurface(surface);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  prepare(tex);
 
   std::size_t bytes = std::size_t(e.width) * std::size_t(e.height) * 4;
   while (!lru_.empty() && residentBytes_ + bytes > options_.pictureBudgetBytes) evict(lru_.back());
@@ -295,7 +301,7 @@ GlyphInfo SdlGraphics::glyph(FontFace face, int pixelSize, char32_t codepoint) {
       glyphs_.emplace(key, g);
       return g;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    prepare(tex);
     Entry e;
     e.isGlyph = true;
     e.tex = tex;
