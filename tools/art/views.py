@@ -1212,7 +1212,7 @@ def study_desk(lit=False):
         out.append(path("M%s %s L%s 780 H%s Z" % (f(cx - 60), f(r[1] + 200), f(cx - 200), f(cx + 220)),
                         MUSTARD_LIGHT, opacity=0.4))
     out.append(ellipse(cx, 776, 80, 14, DARK))
-    out.append(rect(cx - 8, r[1] + 190, 16, 590, DARK))
+    out.append(rect(cx - 8, r[1] + 190, 16, 776 - (r[1] + 190), DARK))
     out.append(path("M%s %s H%s L%s %s H%s Z" % (f(cx - 60), f(r[1] + 60), f(cx + 60), f(cx + 110),
                                                  f(r[1] + 210), f(cx - 110)),
                     MUSTARD_LIGHT if lit else OFFWHITE))
@@ -1228,9 +1228,10 @@ def study_desk(lit=False):
     for i in range(4):
         out.append(rect(r[0] + 60 + i * 42, r[1] + 100, 30, 40, DARK, rx=5))
     # chair
-    out.append(rect(330, 900, 220, 40, NAVY, rx=18))
-    out.append(rect(350, 740, 180, 170, NAVY_LIGHT, rx=30))
-    out.append(rect(430, 940, 20, 120, DARK))
+    out.append(rect(400, 900, 220, 40, NAVY, rx=18))
+    out.append(rect(420, 740, 180, 170, NAVY_LIGHT, rx=30))
+    out.append(rect(500, 940, 20, 120, DARK))
+    out.append(rect(420, 1060, 180, 16, DARK, rx=8))
     return out
 
 
@@ -1460,7 +1461,7 @@ DRAW = {
     26: lambda: basin_close(water=True, flower=True, mirror="fog"),
     27: lambda: basin_close(water=True, flower=True, mirror="fog"),
     28: lambda: basin_close(water=True, mirror="fog"),
-    6: lambda: lock_front(6, OFFWHITE, GLASS_DARK, lambda x, y: sign_mirror(x, y)),
+    6: lambda: lock_front(6, OFFWHITE, GLASS_DARK, lambda x, y: [place(sign_mirror(0, -6), x, y, 1.7)]),
     7: lambda: cabinet_open(True), 8: lambda: cabinet_open(False),
     50: lambda: undersink_open(True), 51: lambda: undersink_open(False),
     41: bedroom_bed, 46: bedroom_wardrobe, 91: bedroom_balcony,
@@ -1496,8 +1497,21 @@ def main():
         write("scenery/" + name, svg(body, r[2], r[3]))
     for name, (r, body) in cutscene_objects().items():
         write("cutscene/" + name, svg(body, r[2], r[3]))
+    # every picture the flat names must now exist (close-ups and dial faces
+    # are drawn by items.py)
+    import re
+    with open(os.path.join(L.ROOT, "content", "flat", "flat.yaml")) as fh:
+        names = set(re.findall(r"(?<![a-z/])(art/[a-z0-9_/{}]+)(?![a-z.])", fh.read()))
+    lost = []
+    for name in sorted(names):
+        for d in ([str(i) for i in range(10)] if "{d}" in name else [""]):
+            p = os.path.join(L.ROOT, "content", name.replace("{d}", d) + ".svg")
+            if not os.path.exists(p) and not (name.endswith("{d}") and d not in "01"):
+                lost.append(name.replace("{d}", d))
+    for name in lost:
+        print("missing picture: %s" % name, file=sys.stderr)
     print("wrote %d views, plain, %d scenery, cut-scene objects" % (len(L.VIEWS), 8))
-    return 0
+    return 1 if lost else 0
 
 
 if __name__ == "__main__":
