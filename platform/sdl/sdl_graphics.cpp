@@ -170,35 +170,34 @@ SDL_Surface* SdlGraphics::readPicture(const std::string& name) {
 }
 
 bool SdlGraphics::load(TextureId id) {
-  // The name is copied: loading may not touch entries_, but stay safe anyway.
   const std::string name = entries_[id - 1].name;
   SDL_Surface* surface = readPicture(name);
-  SDL_Texture* tex = nullptr;
-  if (surface) {
-    tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!tex && log_) log_->write(LogLevel::Error, "picture " + name + " cannot be made a texture: " + SDL_GetError());
+  if (!surface) {
+    entries_[id - 1].missing = true;
+    return false;
   }
+  // Room is made before the texture exists, so the budget is passed by at
+  // most the one picture that alone is larger than it.
+  std::size_t bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
+  while (!lru_.empty() && residentBytes_ + bytes > options_.pictureBudgetBytes) evict(lru_.back());
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   Entry& e = entries_[id - 1];
+  e.width = surface->w;
+  e.height = surface->h;
+  SDL_FreeSurface(surface);
   if (!tex) {
-    if (surface) SDL_FreeSurface(surface);
+    if (log_) log_->write(LogLevel::Error, "picture " + name + " cannot be made a texture: " + SDL_GetError());
     e.missing = true;
     return false;
   }
-  e.width = surface->w;
-  e.height = surface->h;
-  e.sized = true;
-  SDL_FreeSurface(surface);
   prepare(tex);
-
-  std::size_t bytes = std::size_t(e.width) * std::size_t(e.height) * 4;
-  while (!lru_.empty() && residentBytes_ + bytes > options_.pictureBudgetBytes) evict(lru_.back());
-  Entry& fresh = entries_[id - 1];
-  fresh.tex = tex;
-  fresh.bytes = bytes;
+  e.sized = true;
+  e.tex = tex;
+  e.bytes = bytes;
   residentBytes_ += bytes;
   ++residentCount_;
   lru_.push_front(id);
-  fresh.lruPos = lru_.begin();
+  e.lruPos = lru_.begin();
   return true;
 }
 
