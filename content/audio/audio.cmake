@@ -1,0 +1,38 @@
+# Sounds: every sound of the game is synthesised at build time by
+# tools/sfxgen from recipes of our own; no recording is used.
+# Included by content/CMakeLists.txt, whose scope holds content_outputs.
+# docs/sounds.md describes each file and its recipe.
+
+set(sfxgen_dir ${CMAKE_SOURCE_DIR}/tools/sfxgen)
+add_executable(vesk_sfxgen ${sfxgen_dir}/sfxgen.cpp)  # with the headers beside it
+
+# The fixed names other code loads: the sound-effect table (spec Part 1.4),
+# the three music loops and the room's running water.
+set(audio_names)
+foreach(n RANGE 0 33)
+  if(n LESS 10)
+    list(APPEND audio_names se0${n})
+  else()
+    list(APPEND audio_names se${n})
+  endif()
+endforeach()
+list(APPEND audio_names bgm_room bgm_ending bgm_title water)
+
+set(audio_outputs)
+foreach(name ${audio_names})
+  list(APPEND audio_outputs ${VESK_CONTENT_OUT}/audio/${name}.wav)
+endforeach()
+
+add_custom_command(OUTPUT ${audio_outputs}
+  COMMAND vesk_sfxgen ${VESK_CONTENT_OUT}
+  DEPENDS vesk_sfxgen
+  COMMENT "Synthesising sounds into ${VESK_CONTENT_OUT}/audio"
+  VERBATIM)
+list(APPEND content_outputs ${audio_outputs})
+
+# Format, length, level, clicks, loop seams, distinctness of every sound...
+add_test(NAME content/sounds
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/sfxgen/check.sh ${VESK_CONTENT_OUT}/audio)
+# ...and that a second run of the generator writes the very same bytes.
+add_test(NAME content/sounds_deterministic
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/sfxgen/check.sh --rerun $<TARGET_FILE:vesk_sfxgen> ${VESK_CONTENT_OUT}/audio)
