@@ -48,6 +48,12 @@ struct FieldContext {
 template <class T>
 T* componentOn(GameObject* obj);
 
+// Shape tests that are safe on a key the mapping does not have.
+inline bool isScalar(const YAML::Node& n) { return n.IsDefined() && n.IsScalar(); }
+inline bool isSequence(const YAML::Node& n) { return n.IsDefined() && n.IsSequence(); }
+inline bool isMap(const YAML::Node& n) { return n.IsDefined() && n.IsMap(); }
+inline bool isNull(const YAML::Node& n) { return !n.IsDefined() || n.IsNull(); }
+
 template <class V, class Enable = void>
 struct FieldTraits;
 

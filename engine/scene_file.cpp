@@ -61,7 +61,7 @@ bool SceneLibrary::readBuild(std::vector<std::string>* scenes, std::vector<Conte
   bool ok = loadFile("build.yaml", &n, errs);
   if (ok) {
     YAML::Node list = n["scenes"];
-    if (!list.IsSequence() || list.size() == 0) {
+    if (!isSequence(list) || list.size() == 0) {
       errs.push_back({"scenes/build.yaml", lineOf(n), "expected \"scenes\": a list of scene names, the first first"});
       ok = false;
     } else {
@@ -99,8 +99,13 @@ bool SceneLibrary::instantiate(const std::string& name, World& world, int sceneI
   }
   Build b{&world, sceneId, &roots, &errors, {}, {}};
   size_t before = errors.size();
-  buildFile(name + ".yaml", nullptr, b, 0, "");
-  if (errors.size() == before) setFields(b);
+  try {
+    buildFile(name + ".yaml", nullptr, b, 0, "");
+    if (errors.size() == before) setFields(b);
+  } catch (const YAML::Exception& e) {
+    // A shape the checks above did not foresee: still a message, never a crash.
+    errors.push_back({"scenes/" + name + ".yaml", e.mark.line + 1, e.what()});
+  }
   if (errors.size() != before) {
     roots.clear();
     return false;
@@ -142,9 +147,9 @@ void SceneLibrary::buildFile(const std::string& relPath, GameObject* into, Build
         std::string incFile, intoPath;
         if (inc.IsScalar()) {
           incFile = inc.Scalar();
-        } else if (inc.IsMap() && inc["file"].IsScalar()) {
+        } else if (inc.IsMap() && isScalar(inc["file"])) {
           incFile = inc["file"].Scalar();
-          if (inc["into"].IsScalar()) intoPath = inc["into"].Scalar();
+          if (isScalar(inc["into"])) intoPath = inc["into"].Scalar();
         } else {
           error(b, file, inc, "an include is a file name or {file: NAME, into: PATH}");
           continue;
@@ -173,7 +178,7 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
     error(b, file, n, "an object must be a mapping with at least a name");
     return;
   }
-  if (!n["name"].IsScalar()) {
+  if (!isScalar(n["name"])) {
     error(b, file, n, "an object needs a \"name\"");
     return;
   }
@@ -221,7 +226,7 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
       error(b, file, comps, "\"components\" must be a list");
     } else {
       for (const auto& c : comps) {
-        if (!c.IsMap() || !c["type"].IsScalar()) {
+        if (!c.IsMap() || !isScalar(c["type"])) {
           error(b, file, c, "a component needs a \"type\"");
           continue;
         }

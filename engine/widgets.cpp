@@ -89,7 +89,7 @@ void callBinding(const Binding& b, const OpArg* dynamicValue) {
 }
 
 bool FieldTraits<Binding>::read(const YAML::Node& n, Binding& out, FieldContext& ctx, std::string* err) {
-  if (!n.IsMap() || !n["target"].IsScalar() || !n["op"].IsScalar()) {
+  if (!n.IsMap() || !isScalar(n["target"]) || !isScalar(n["op"])) {
     *err = "a binding is {target: PATH, type: TYPE, op: OPERATION[, arg: VALUE]}";
     return false;
   }
@@ -112,7 +112,7 @@ bool FieldTraits<Binding>::read(const YAML::Node& n, Binding& out, FieldContext&
     out.describe = path + " SetActive";
     return true;
   }
-  if (!n["type"].IsScalar()) {
+  if (!isScalar(n["type"])) {
     *err = "a binding needs the \"type\" of the component to call";
     return false;
   }
@@ -157,7 +157,7 @@ bool FieldTraits<Binding>::read(const YAML::Node& n, Binding& out, FieldContext&
       else if (!FieldTraits<std::string>::read(arg, out.arg.s, ctx, err)) return false;
       break;
     case ArgKind::StringFloat:
-      if (!arg.IsSequence() || arg.size() != 2 || !FieldTraits<std::string>::read(arg[0], out.arg.s, ctx, err) ||
+      if (!isSequence(arg) || arg.size() != 2 || !FieldTraits<std::string>::read(arg[0], out.arg.s, ctx, err) ||
           !FieldTraits<float>::read(arg[1], out.arg.f, ctx, err)) {
         *err = typeName + "." + op + " takes arg: [TEXT, NUMBER]";
         return false;
