@@ -1,6 +1,17 @@
 #include "engine/registry.h"
+#include "inventory/icon_show_del_vesk.h"
+#include "inventory/image_del_vesk.h"
+#include "inventory/item_icon_vesk.h"
+#include "inventory/item_waku_vesk.h"
+#include "inventory/move_about_items_vesk.h"
 
 namespace vesk {
 // Registers this folder's component types under their names.
-void registerInventoryTypes(TypeRegistry& reg) { (void)reg; }
+void registerInventoryTypes(TypeRegistry& reg) {
+  registerItemWakuVesk(reg);
+  registerMoveAboutItemsVesk(reg);
+  registerItemIconVesk(reg);
+  registerIconShowDelVesk(reg);
+  registerImageDelVesk(reg);
+}
 }  // namespace vesk
