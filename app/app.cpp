@@ -6,7 +6,13 @@
 #include <iostream>
 #include <string>
 
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
 #include "app/runner.h"
+#include "room/moves_vesk.h"
+#include "room/view_table.h"
 #include "app/session.h"
 #include "engine/log.h"
 #include "game/register.h"
@@ -26,6 +32,9 @@ namespace {
 struct Args {
   bool headless = false, checkContent = false, offline = false, help = false, listTypes = false;
   std::string script, store, content = VESK_CONTENT_DIR, flags = VESK_FLAG_DIR, firstScene;
+  int frames = 0;           // stop after this many frames and print the CPU time per frame
+  bool software = false;    // the software renderer (for measurements against a bare loop)
+  bool tour = false;        // show every view and close-up twice, printing resident memory after each pass
   std::string error;
 };
 
@@ -49,6 +58,13 @@ Args parse(int argc, char** argv) {
     else if (s == "--flags") value(&a.flags);
     else if (s == "--scene") value(&a.firstScene);
     else if (s == "--list-types") a.listTypes = true;
+    else if (s == "--software") a.software = true;
+    else if (s == "--tour") a.tour = true;
+    else if (s == "--frames") {
+      std::string n;
+      value(&n);
+      a.frames = std::atoi(n.c_str());
+    }
     else if (s == "--help" || s == "-h") a.help = true;
     else a.error = "unknown option " + s;
   }
@@ -93,6 +109,36 @@ int checkContent(const Args& a) {
   return bad ? 1 : 0;
 }
 
+// Peak resident memory of this process, in MB.
+double peakResidentMb() {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  while (std::getline(f, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// Shows every room view and close-up, one per frame, twice over (for memory measurements).
+struct Tour {
+  int pass = 0, index = -1;
+  bool step(World& w) {
+    auto* m = w.FindObjectOfType<MovesVesk>();
+    if (!m) return true;  // still on the way to the room
+    ++index;
+    if (index < views::kViewCount) {
+      m->showView(index + 1);
+    } else if (index < views::kViewCount + views::kCloseupCount) {
+      m->showCloseup(index - views::kViewCount);
+    } else {
+      std::printf("pass %d: peak resident %.1f MB\n", pass + 1, peakResidentMb());
+      std::fflush(stdout);
+      index = -1;
+      if (++pass == 2) return false;
+    }
+    return true;
+  }
+};
+
 int play(const Args& a) {
   platform::StderrLog log;
   platform::Resources res(a.flags);
@@ -101,6 +147,7 @@ int play(const Args& a) {
   o.resolver = [res](const std::string& n) { return res.path(n); };
   o.log = &log;
   o.forceOffline = a.offline;
+  o.softwareRenderer = a.software;
   platform::sdl::DesktopWindow window(o);
   if (!window.ok()) {
     std::cerr << "vesk: cannot open the game window: " << window.error() << "\n";
@@ -118,7 +165,11 @@ int play(const Args& a) {
   }
   double last = window.seconds();
   std::vector<platform::InputEvent> events;
+  std::clock_t cpuStart = std::clock();
+  int frame = 0;
+  Tour tour;
   for (;;) {
+    if (a.tour && !tour.step(session.world())) break;
     events.clear();
     window.input().poll(events);
     bool quit = std::any_of(events.begin(), events.end(),
@@ -129,7 +180,11 @@ int play(const Args& a) {
     session.world().setDeltaTime(dt > 0 ? dt : 1.0f / 60);
     session.frame(events);
     if (quit || window.system().quitRequested()) break;
-    window.waitForNextFrame();
+    if (a.frames > 0 && ++frame >= a.frames) {
+      std::printf("cpu ms per frame: %.3f\n", double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC / frame);
+      break;
+    }
+    if (!a.software && !a.tour) window.waitForNextFrame();
   }
   session.commitStore();
   return 0;

@@ -1,0 +1,150 @@
+// In-process figures: the tap path, saving and loading, single-instance access,
+// and the logic of one room frame.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/session.h"
+#include "core/flag_stores.h"
+#include "core/saved_records.h"
+#include "engine/scene_object.h"
+#include "engine/widgets.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sqlite_store.h"
+#include "room/moves_vesk.h"
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A headless game on the built content, in the room scene.
+struct Game {
+  explicit Game(const std::string& storePath = ":memory:") : audio(VESK_CONTENT_DIR), store(storePath, &log) {
+    platform::Platform p;
+    p.audio = &audio;
+    p.system = &system;
+    p.store = &store;
+    p.input = &input;
+    p.log = &log;
+    p.switches = &switches;
+    session = std::make_unique<Session>(p, VESK_CONTENT_DIR);
+    std::string err;
+    if (!session->start("veskroom1", &err)) throw std::runtime_error(err);
+    session->frame({});
+  }
+  struct Quiet : platform::LogSink {
+    void write(platform::LogLevel, const std::string&) override {}
+  } log;
+  platform::HeadlessSystem system;
+  platform::HeadlessAudio audio;
+  platform::SqliteStore store;
+  platform::HeadlessInput input;
+  platform::DeviceSwitches switches;
+  std::unique_ptr<Session> session;
+};
+
+std::string tempStore(const char* name) {
+  fs::path p = fs::temp_directory_path() / (std::string("vesk-bench-") + name + ".db");
+  for (const char* s : {"", "-wal", "-shm"}) fs::remove(p.string() + s);
+  return p.string();
+}
+
+// A tap on a hotspot: hit test, binding, operation; the next drawing pass shows the new view.
+void BM_TapPath(benchmark::State& state) {
+  Game g;
+  World& w = g.session->world();
+  auto* m = w.FindObjectOfType<MovesVesk>();
+  m->showView(1);
+  GameObject* hot = w.findAny("Hot001_1");
+  if (!hot) {
+    state.SkipWithError("no hotspot Hot001_1 in the room scene");
+    return;
+  }
+  Vec2 c[4];
+  hot->corners(c);
+  float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+  for (auto _ : state) {
+    m->showView(1);
+    w.tap(x, y);
+    benchmark::DoNotOptimize(m->PanelRooms.get()->localPosition.x);
+  }
+}
+BENCHMARK(BM_TapPath);
+
+// Save: 256 writes and their commit, on a store file of this disk.
+void BM_Save(benchmark::State& state) {
+  Game g(tempStore("save"));
+  int n = 0;
+  for (auto _ : state) {
+    veskFlagManager::Instance()->flags[n++ % 256] ^= true;
+    saveGameFlags();
+    g.store.commit();
+  }
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Load(benchmark::State& state) {
+  Game g(tempStore("load"));
+  saveGameFlags();
+  g.store.commit();
+  for (auto _ : state) {
+    loadGameFlags();
+    benchmark::DoNotOptimize(veskFlagManager::Instance()->flags[7]);
+  }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMicrosecond);
+
+// The floor for saving: a plain SQLite transaction of 256 upserts.
+void BM_PlainSqlite256(benchmark::State& state) {
+  std::string path = tempStore("plain");
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+               "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+                     "excluded.value",
+                     -1, &st, nullptr);
+  int n = 0;
+  for (auto _ : state) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 256; ++i) {
+      std::string k = gameFlagKey(i);
+      sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(st, 2, (i + n) & 1);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    ++n;
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_PlainSqlite256)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// After the first lookup an access is a liveness check and a return.
+void BM_SingleInstanceAccess(benchmark::State& state) {
+  Game g;
+  veskFlagManager::Instance();
+  for (auto _ : state) benchmark::DoNotOptimize(veskFlagManager::Instance());
+}
+BENCHMARK(BM_SingleInstanceAccess);
+
+// The logic of one room frame: per-frame steps, delayed calls, sequences, tweens, the draw list (no rasterising).
+void BM_RoomFrameLogic(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) g.session->frame({});
+}
+BENCHMARK(BM_RoomFrameLogic)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vesk
+
+BENCHMARK_MAIN();
