@@ -245,7 +245,7 @@ def main():
         for i, h in enumerate((c or {}).get("hotspots") or [], 1):
             button(wr, vi + 2, f"Hot_{cname}_{i}", h["rect"], h["call"], f"{cname} hotspot {i}")
         button(wr, vi + 2, f"Close_{cname}", [900, 70, 120, 130], "ItemWakuVesk.ITEM_CLOSE", f"{cname} close",
-               sprite="art/ui/close")
+               sprite="art/ui/btn_close")
     # The water sound and the controller.
     wr.w(ind, "- name: MIZU1")
     wr.w(ind, "  components: [{type: AudioSource, clip: audio/water.wav, loop: true, volume: 0.6}]")
