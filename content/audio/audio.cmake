@@ -6,7 +6,7 @@
 set(sfxgen_dir ${CMAKE_SOURCE_DIR}/tools/sfxgen)
 add_executable(vesk_sfxgen ${sfxgen_dir}/sfxgen.cpp)  # with the headers beside it
 
-# The fixed names other code loads: the sound-effect table (spec Part 1.4),
+# The fixed names other code loads: the sound-effect table,
 # the three music loops and the room's running water.
 set(audio_names)
 foreach(n RANGE 0 33)

@@ -140,7 +140,7 @@ for name in "${effects[@]}" "${loops[@]}"; do
   digest[$name]=$(sox "$f" -t s16 - | md5sum | cut -d' ' -f1)
 done
 
-# The pairs that the game plays at once (spec Part 1.4: 7 with 31 at
+# The pairs that the game plays at once (7 with 31 at
 # cut-scene 3, 20 with 33 at ending 2) do not clip together.
 for pair in "se07 se31" "se20 se33"; do
   read -r x y <<<"$pair"

@@ -1,4 +1,4 @@
-// The 34 sound effects of the sound-effect table (spec Part 1.4), one recipe
+// The 34 sound effects of the sound-effect table, one recipe
 // each. Every recipe returns the raw mix; the table at the end gives its
 // level and fades, which sfxgen.cpp applies.
 #pragma once

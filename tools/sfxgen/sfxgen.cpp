@@ -1,8 +1,8 @@
 // sfxgen: synthesises every sound of vesk from its recipe, at build time.
 //
 // Usage: sfxgen OUTDIR
-// Writes OUTDIR/audio/se00.wav .. se33.wav (the sound-effect table of spec
-// Part 1.4), bgm_room.wav, bgm_ending.wav, bgm_title.wav and water.wav, all
+// Writes OUTDIR/audio/se00.wav .. se33.wav (the sound-effect table),
+// bgm_room.wav, bgm_ending.wav, bgm_title.wav and water.wav, all
 // 16-bit PCM mono at 22050 Hz. Nothing is read from anywhere: every sample
 // comes from the recipes in effects.h and music.h, and every random choice
 // from a fixed seed, so two runs write the same bytes.
