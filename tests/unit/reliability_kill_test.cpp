@@ -1,0 +1,149 @@
+// A save must land whole or not at all, whenever the game dies. A child
+// process launches the game on a store file, restores the flags the way the
+// game does (loadGameFlags), and saves over and over: each save writes all
+// 256 flags in a pattern made from a counter (the counter in flags 0..31,
+// the rest a scramble of it), committed as one frame's transaction. After
+// every commit it tells the parent the counter on a pipe. The parent kills
+// it with SIGKILL at a random moment, then launches the game on the same
+// file itself: the flags must be exactly one whole save, the last reported
+// one or the one that was being written, and the next child continues from it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "core/flag_stores.h"
+#include "core/saved_records.h"
+#include "tests/unit/reliability_support.h"
+
+namespace vesk::reliability {
+namespace {
+
+using Flags = std::array<bool, flag::kGameFlagCount>;
+
+uint64_t scramble(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Counter 0 is "no save yet": every flag clear.
+Flags pattern(uint32_t counter) {
+  Flags f{};
+  if (counter == 0) return f;
+  for (int i = 0; i < 32; ++i) f[i] = (counter >> i) & 1;
+  for (int i = 32; i < flag::kGameFlagCount; ++i) f[i] = scramble(uint64_t(counter) * 256 + i) & 1;
+  return f;
+}
+
+// The counter a set of flags is the whole save of, or -1 for a mix.
+int64_t wholeSave(const Flags& f) {
+  uint32_t c = 0;
+  for (int i = 0; i < 32; ++i) c |= uint32_t(f[i]) << i;
+  return pattern(c) == f ? int64_t(c) : -1;
+}
+
+// Launches the game on the store and returns the restored flags.
+Flags restore(const std::string& content, const std::string& store, KeptLog* logOut = nullptr) {
+  Launch l(content, store);
+  std::string err;
+  if (!l.session->start("", &err)) ADD_FAILURE() << err;
+  loadGameFlags();
+  veskFlagManager* fm = veskFlagManager::Instance();
+  Flags f = fm ? fm->flags : Flags{};
+  if (logOut) *logOut = l.log;
+  return f;
+}
+
+[[noreturn]] void saverChild(const std::string& content, const std::string& store, int reportFd) {
+  Launch l(content, store);
+  l.log.keep = false;
+  std::string err;
+  if (!l.session->start("", &err)) _exit(3);
+  loadGameFlags();
+  veskFlagManager* fm = veskFlagManager::Instance();
+  if (!fm) _exit(4);
+  int64_t c = wholeSave(fm->flags);
+  if (c < 0) _exit(5);  // the parent checks this too; a mix must never be continued from
+  uint32_t counter = uint32_t(c);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < until) {
+    ++counter;
+    fm->flags = pattern(counter);
+    saveGameFlags();
+    l.session->frame({});  // the frame's writes are committed at its end
+    if (write(reportFd, &counter, sizeof counter) != sizeof counter) _exit(6);
+  }
+  _exit(7);  // never killed: the parent failed to keep up
+}
+
+TEST(ReliabilityKill, EveryKillLeavesOneWholeSaveAndTheNextLaunchContinues) {
+  TempDir tmp("kill");
+  MiniContent content(tmp.path() / "content");
+  content.scene("save");
+  const std::string store = tmp.file("settings.db");
+
+  const int kills = std::getenv("VESK_KILLS") ? std::atoi(std::getenv("VESK_KILLS")) : 200;
+  std::mt19937 rng(20240611);
+  uint32_t lastSeen = 0;   // the save the previous launch restored
+  int killedWhileSaving = 0, savesSeen = 0;
+  for (int k = 0; k < kills; ++k) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      saverChild(content.dir(), store, fds[1]);
+    }
+    close(fds[1]);
+    // Mostly: once the child has saved at least once, after a random delay.
+    // One kill in eight lands at any moment of the launch instead.
+    uint32_t reported = lastSeen;
+    bool any = false;
+    if (rng() % 8 != 0) {
+      if (read(fds[0], &reported, sizeof reported) == sizeof reported) any = true;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "kill " << k << ": the saver ended by itself, status " << status;
+    uint32_t v;
+    while (read(fds[0], &v, sizeof v) == sizeof v) reported = v, any = true;
+    close(fds[0]);
+    if (any) ++killedWhileSaving;
+
+    KeptLog log;
+    Flags f = restore(content.dir(), store, &log);
+    int64_t got = wholeSave(f);
+    ASSERT_GE(got, 0) << "kill " << k << ": the store holds a mix of two saves";
+    // Each launch starts from the previous save, so the counter only grows: the save
+    // reported last, or the one being committed when the kill came.
+    ASSERT_TRUE(uint32_t(got) == reported || uint32_t(got) == reported + 1)
+        << "kill " << k << ": restored save " << got << ", last reported " << reported;
+    ASSERT_GE(uint32_t(got), lastSeen) << "kill " << k << ": a later launch went back to an older save";
+    for (auto& line : log.lines) ASSERT_EQ(line.find("settings store"), std::string::npos) << line;
+    if (uint32_t(got) > lastSeen) ++savesSeen;
+    lastSeen = uint32_t(got);
+  }
+  // Most kills must have hit the save loop, or the test tried nothing.
+  EXPECT_GT(killedWhileSaving, kills / 2);
+  EXPECT_GT(savesSeen, kills / 2);
+  RecordProperty("kills", kills);
+  RecordProperty("last_save", int(lastSeen));
+  std::printf("[ kill ] %d kills, %d while saving, last save %u\n", kills, killedWhileSaving, lastSeen);
+}
+
+}  // namespace
+}  // namespace vesk::reliability

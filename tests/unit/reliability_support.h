@@ -1,0 +1,108 @@
+// Pieces the reliability tests share: a content folder of small scenes in a
+// temp directory, and one headless launch of the game on a given store file
+// (the same parts the scripted runner boots, without the runner).
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sqlite_store.h"
+
+namespace vesk::reliability {
+
+// Log lines kept in memory (and nothing printed), so a test can look at them.
+struct KeptLog : platform::LogSink {
+  std::vector<std::string> lines;
+  bool keep = true;
+  void write(platform::LogLevel, const std::string& t) override {
+    if (keep) lines.push_back(t);
+  }
+  bool has(const std::string& part) const {
+    for (auto& l : lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+// A temp folder that is removed again; `tag` keeps the names of parallel tests apart.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag) {
+    path_ = std::filesystem::temp_directory_path() / ("vesk-rel-" + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A content folder holding the four services and the scenes a test writes.
+class MiniContent {
+ public:
+  explicit MiniContent(const std::filesystem::path& dir) : dir_(dir) {
+    std::filesystem::create_directories(dir_ / "scenes/parts");
+    std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/content/scenes/parts/services.yaml",
+                               dir_ / "scenes/parts/services.yaml",
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* sub : {"audio", "art", "settings", "texts"}) {
+      std::error_code ec;
+      std::filesystem::create_directory_symlink(std::string(VESK_CONTENT_DIR) + "/" + sub, dir_ / sub, ec);
+    }
+  }
+  // scenes/NAME.yaml with the services included; the build is every scene written, in order.
+  void scene(const std::string& name, const std::string& objects = "objects: []\n") {
+    std::ofstream(dir_ / "scenes" / (name + ".yaml")) << "include:\n  - parts/services.yaml\n" << objects;
+    build_.push_back(name);
+    std::ofstream b(dir_ / "scenes/build.yaml");
+    b << "scenes: [";
+    for (size_t i = 0; i < build_.size(); ++i) b << (i ? ", " : "") << build_[i];
+    b << "]\n";
+  }
+  std::string dir() const { return dir_.string(); }
+
+ private:
+  std::filesystem::path dir_;
+  std::vector<std::string> build_;
+};
+
+// One launch of the game: headless devices, the store at `storePath`, a session on `contentDir`.
+struct Launch {
+  Launch(const std::string& contentDir, const std::string& storePath) {
+    audio = std::make_unique<platform::HeadlessAudio>(contentDir);
+    store = std::make_unique<platform::SqliteStore>(storePath, &log);
+    platform::Platform p;
+    p.audio = audio.get();
+    p.system = &system;
+    p.store = store.get();
+    p.input = &input;
+    p.log = &log;
+    p.switches = &switches;
+    session = std::make_unique<Session>(p, contentDir);
+  }
+  ~Launch() { session.reset(); }
+  World& world() { return session->world(); }
+
+  KeptLog log;
+  platform::HeadlessSystem system;
+  std::unique_ptr<platform::HeadlessAudio> audio;
+  std::unique_ptr<platform::SqliteStore> store;
+  platform::HeadlessInput input;
+  platform::DeviceSwitches switches;
+  std::unique_ptr<Session> session;
+};
+
+}  // namespace vesk::reliability
