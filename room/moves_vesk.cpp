@@ -5,22 +5,31 @@
 
 namespace vesk {
 
-void MovesVesk::showView(int n) {
-  if (GameObject* p = PanelRooms.get()) p->localPosition = views::viewPosition(n);
+bool MovesVesk::showView(int n) {
+  GameObject* p = PanelRooms.get();
+  if (!p) return false;
+  p->localPosition = views::viewPosition(n);
+  return true;
 }
 
-void MovesVesk::showCloseup(int k) {
-  if (GameObject* p = PanelItems.get()) p->localPosition = views::closeupPosition(k);
+bool MovesVesk::showCloseup(int k) {
+  GameObject* p = PanelItems.get();
+  if (!p) return false;
+  p->localPosition = views::closeupPosition(k);
+  return true;
 }
 
-void MovesVesk::showCloseup(int item, int picture) {
+bool MovesVesk::showCloseup(int item, int picture) {
   int k = views::closeupIndex(item, picture);
-  if (k >= 0) showCloseup(k);
+  return k >= 0 && showCloseup(k);
 }
 
-void MovesVesk::hideFrame(int item) {
-  if (item < 1 || item > 10) return;
-  if (GameObject* w = Waku[item - 1].get()) w->SetActive(false);
+bool MovesVesk::hideFrame(int item) {
+  if (item < 1 || item > 10) return false;
+  GameObject* w = Waku[item - 1].get();
+  if (!w) return false;
+  w->SetActive(false);
+  return true;
 }
 
 void MovesVesk::MizuPlay() {

@@ -18,18 +18,19 @@ class MovesVesk : public Component {
   std::array<Ref<GameObject>, 10> Waku;  // Waku1 ... Waku10, the selection frames
   Ref<AudioSource> MIZU1;
 
-  // Views and close-ups (each also registered under its own name).
-  void showView(int n);
-  void showCloseup(int k);
-  void showCloseup(int item, int picture);
+  // Views and close-ups (each also registered under its own name). Each
+  // reports false when its panel is missing, so a longer operation stops there.
+  bool showView(int n);
+  bool showCloseup(int k);
+  bool showCloseup(int item, int picture);
 
   void MizuPlay();
   void MizuStop();
   void Save();
   void Start() override {}
 
-  // Hides selection frame `item` (1..10).
-  void hideFrame(int item);
+  // Hides selection frame `item` (1..10); false when that frame is missing.
+  bool hideFrame(int item);
 };
 
 using MovesVeskBuilder = TypeBuilder<MovesVesk>;
