@@ -21,7 +21,7 @@
 namespace vesk {
 namespace {
 
-constexpr size_t kMaxLine = 4096;
+constexpr size_t kMaxLine = kMaxScriptLine;
 using platform::InputEvent;
 
 // Exit statuses.
@@ -123,8 +123,10 @@ class Runner : public WorldObserver {
     try {
       while (std::getline(*in, line)) {
         ++lineNo_;
-        if (line.size() > kMaxLine) fail(kBadScript, "line is longer than " + std::to_string(kMaxLine) + " characters");
-        execute(line);
+        std::vector<std::string> words;
+        std::string err;
+        if (!parseScriptLine(line, &words, &err)) fail(kBadScript, err);
+        if (!words.empty()) execute(words);
       }
     } catch (const ScriptError& e) {
       if (e.status == kBadScript) std::cerr << opt_.script << ":" << lineNo_ << ": " << e.message << "\n";
@@ -313,12 +315,7 @@ class Runner : public WorldObserver {
     fail(kBadScript, "expected 0 or 1, found \"" + s + "\"");
   }
 
-  void execute(const std::string& raw) {
-    size_t first = raw.find_first_not_of(" \t\r");
-    if (first == std::string::npos || raw[first] == '#') return;
-    std::vector<std::string> w;
-    std::string err;
-    if (!splitWords(raw, &w, &err)) fail(kBadScript, err);
+  void execute(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
     if (cmd == "start") {
       need(w, 1, 2, "start [SCENE]");
@@ -659,6 +656,21 @@ class Runner : public WorldObserver {
 };
 
 }  // namespace
+
+bool parseScriptLine(const std::string& line, std::vector<std::string>* words, std::string* error) {
+  words->clear();
+  if (line.size() > kMaxLine) {
+    *error = "line is longer than " + std::to_string(kMaxLine) + " characters";
+    return false;
+  }
+  size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos || line[first] == '#') return true;
+  if (!splitWords(line, words, error)) {
+    words->clear();
+    return false;
+  }
+  return true;
+}
 
 int runScript(const RunnerOptions& options, std::ostream& trace) {
   Runner r(options, trace);

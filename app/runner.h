@@ -8,6 +8,7 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -19,5 +20,12 @@ struct RunnerOptions {
 };
 
 int runScript(const RunnerOptions& options, std::ostream& trace);
+
+// How the runner reads one script line: false (and why) for a line that is too
+// long or has an unclosed quote; otherwise the words, none for a blank line or
+// a comment. Arguments are split at spaces; "a b" is one word, \" and \\ inside
+// quotes stand for " and \.
+bool parseScriptLine(const std::string& line, std::vector<std::string>* words, std::string* error);
+constexpr size_t kMaxScriptLine = 4096;
 
 }  // namespace vesk
