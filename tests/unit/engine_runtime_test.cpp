@@ -13,13 +13,17 @@ using testing::WorldFixture;
 class Probe : public Component {
  public:
   std::vector<std::string> events;
+  std::vector<std::string>* keepOnDestroy = nullptr;  // the events, copied out before the probe is freed
   int ticks = 0;
   void Awake() override { events.push_back("awake"); }
   void OnEnable() override { events.push_back("enable"); }
   void OnDisable() override { events.push_back("disable"); }
   void Start() override { events.push_back("start"); }
   void Update() override { ++ticks; }
-  void OnDestroy() override { events.push_back("destroy"); }
+  void OnDestroy() override {
+    events.push_back("destroy");
+    if (keepOnDestroy) *keepOnDestroy = events;
+  }
   void OnApplicationPause(bool p) override { events.push_back(p ? "pause" : "resume"); }
   void Ping() { events.push_back("ping@" + std::to_string(world().frameCount())); }
   Sequence Steps() {
@@ -85,11 +89,14 @@ TEST_F(Runtime, DelayedCallsComeDueAndDieWithTheirComponent) {
 
   probe->Invoke("Ping", 1.0f);
   size_t before = probe->events.size();
+  std::vector<std::string> last;
+  probe->keepOnDestroy = &last;
   w.world().Destroy(probe);
+  probe = nullptr;  // freed at the end of the frame
   w.frames(4);
   // Only the destroy moment was added: the delayed call died with it.
-  ASSERT_EQ(probe->events.size(), before + 2);  // disable + destroy
-  EXPECT_EQ(probe->events.back(), "destroy");
+  ASSERT_EQ(last.size(), before + 2);  // disable + destroy
+  EXPECT_EQ(last.back(), "destroy");
 }
 
 TEST_F(Runtime, InvokeOfAnUnknownOperationIsLoggedNotFatal) {
