@@ -1,0 +1,31 @@
+// The title screen: new game, continue, the privacy policy, and the
+// no-network window while the device is offline.
+#pragma once
+
+#include "engine/component.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+
+namespace vesk {
+
+class MovesTitleVesk : public Component {
+ public:
+  Ref<GameObject> NetworkWindow;
+
+  void Start() override;
+  void Update() override;
+  // New game: every flag cleared, into the room.
+  void NewScene();
+  // Continue: every flag cleared, then the last save restored, into the room.
+  void LoadScene();
+  void PrivacyPolicyPUSH();
+
+ private:
+  // Fades to the room and clears the flags; false when a service is missing.
+  bool leaveForRoom();
+  void Load();
+};
+
+void registerMovesTitleVesk(TypeRegistry& reg);
+
+}  // namespace vesk

@@ -1,0 +1,146 @@
+#include "ui/windows_vesk.h"
+
+#include <array>
+
+#include "core/audio_manager.h"
+#include "core/flag_stores.h"
+#include "core/flags.h"
+#include "core/links.h"
+#include "core/saved_records.h"
+#include "engine/world.h"
+#include "flow/network_watch.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kWindowSound = 8;  // the soft swish of a window
+constexpr int kSavedSound = 0;
+constexpr float kSlide = 0.8f;
+
+using WindowField = Ref<GameObject> MovesWindowVesk::*;
+
+struct WindowMove {
+  const char* name;
+  WindowField window;
+  float x;               // where the window goes (0: on screen)
+  float seconds;         // 0: lands there at the next tween update
+  int remembers;         // flag set first, or -1
+  bool hidesSavedText;   // the "saved" message goes with the closing window
+};
+
+// Close positions are the windows' parking places; each window leaves to its own side.
+const std::array<WindowMove, 11> kWindowMoves{{
+    {"OpenHowtoplay", &MovesWindowVesk::Howto, 0, kSlide, -1, false},
+    {"CloseHowtoplay", &MovesWindowVesk::Howto, -3000, kSlide, flag::kHowtoClosedOnce, false},
+    {"CloseStory", &MovesWindowVesk::storywindow, -7500, 0, flag::kStoryClosedOnce, false},
+    {"MenuOpen", &MovesWindowVesk::Menuwindow, 0, kSlide, -1, false},
+    {"MenuClose", &MovesWindowVesk::Menuwindow, 3000, kSlide, -1, true},
+    {"SNSOpen", &MovesWindowVesk::SNSwindow, 0, kSlide, -1, false},
+    {"SNSClose", &MovesWindowVesk::SNSwindow, -6500, kSlide, -1, true},
+    {"HintOpen", &MovesWindowVesk::HINTwindow, 0, kSlide, -1, false},
+    {"HintClose", &MovesWindowVesk::HINTwindow, -9000, kSlide, -1, false},
+    {"TitleBackOpen", &MovesWindowVesk::TITLEBACKWINDOW, 0, 0, -1, false},
+    {"TitleBackClose", &MovesWindowVesk::TITLEBACKWINDOW, 6500, 0, -1, false},
+}};
+
+struct Page {
+  const char* name;
+  const char* key;  // in content/settings/links.yaml
+};
+
+const std::array<Page, 6> kPages{{
+    {"OnBBSgoto", "forum"},
+    {"FollowTwitter", "short_message"},
+    {"FollowFacebook", "social_page"},
+    {"FollowYouTube", "video_channel"},
+    {"GamesApp", "developer_page"},
+    {"HintYoutube", "hint_video"},
+}};
+
+void slide(World& w, GameObject* window, float x, float seconds) {
+  w.tweens().moveLocal(window, Vec3{x, 0, 0}, seconds);
+}
+
+}  // namespace
+
+int windowOpCount() { return static_cast<int>(kWindowMoves.size()); }
+const char* windowOpName(int row) { return kWindowMoves.at(row).name; }
+int pageOpCount() { return static_cast<int>(kPages.size()); }
+const char* pageOpName(int row) { return kPages.at(row).name; }
+const char* pageKey(int row) { return kPages.at(row).key; }
+
+void MovesWindowVesk::Start() {
+  GameObject* network = NetworkWindow.get();
+  if (!network) return;
+  network->SetActive(false);
+  GameObject* saved = seikou.get();
+  if (!saved) return;
+  saved->SetActive(false);
+  veskFlagManager* fm = veskFlagManager::Instance();
+  if (!fm) return;
+  if (!fm->flags[flag::kHowtoClosedOnce]) {
+    GameObject* howto = Howto.get();
+    if (!howto) return;
+    slide(world(), howto, 0, 0);
+  }
+  if (!fm->flags[flag::kStoryClosedOnce]) {
+    GameObject* story = storywindow.get();
+    if (!story) return;
+    slide(world(), story, 0, 0);
+  }
+}
+
+void MovesWindowVesk::Update() { followNetwork(NetworkWindow.get()); }
+
+void MovesWindowVesk::moveWindow(int row) {
+  if (row < 0 || row >= windowOpCount()) return;
+  const WindowMove& m = kWindowMoves[row];
+  if (m.remembers >= 0) {
+    veskFlagManager* fm = veskFlagManager::Instance();
+    if (!fm) return;
+    fm->flags[m.remembers] = true;
+  }
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  audio->PlaySE(kWindowSound);
+  if (m.hidesSavedText) {
+    GameObject* saved = seikou.get();
+    if (!saved) return;
+    saved->SetActive(false);
+  }
+  GameObject* window = (this->*m.window).get();
+  if (!window) return;
+  slide(world(), window, m.x, m.seconds);
+}
+
+void MovesWindowVesk::Save() {
+  if (!veskFlagManager::Instance()) return;
+  saveGameFlags();
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  audio->PlaySE(kSavedSound);
+  if (GameObject* saved = seikou.get()) saved->SetActive(true);
+}
+
+void MovesWindowVesk::openPage(int row) {
+  if (row < 0 || row >= pageOpCount()) return;
+  links::openLink(kPages[row].key);
+}
+
+void registerMovesWindowVesk(TypeRegistry& reg) {
+  auto b = reg.add<MovesWindowVesk>("MovesWindowVesk");
+  b.field("storywindow", &MovesWindowVesk::storywindow)
+      .field("seikou", &MovesWindowVesk::seikou)
+      .field("Howto", &MovesWindowVesk::Howto)
+      .field("Menuwindow", &MovesWindowVesk::Menuwindow)
+      .field("NetworkWindow", &MovesWindowVesk::NetworkWindow)
+      .field("SNSwindow", &MovesWindowVesk::SNSwindow)
+      .field("HINTwindow", &MovesWindowVesk::HINTwindow)
+      .field("TITLEBACKWINDOW", &MovesWindowVesk::TITLEBACKWINDOW)
+      .op("Save", &MovesWindowVesk::Save);
+  for (int i = 0; i < windowOpCount(); ++i) b.op(windowOpName(i), [i](MovesWindowVesk& w) { w.moveWindow(i); });
+  for (int i = 0; i < pageOpCount(); ++i) b.op(pageOpName(i), [i](MovesWindowVesk& w) { w.openPage(i); });
+}
+
+}  // namespace vesk

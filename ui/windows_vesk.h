@@ -1,0 +1,48 @@
+// The room's overlay windows: story, how-to-play, menu, social links, hint,
+// return-to-title and the no-network window, the save button with its
+// message, and the makers' pages. A sliding window is parked off screen at
+// its own x and shown at (0, 0, 0).
+#pragma once
+#include <string>
+
+#include "engine/component.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+
+namespace vesk {
+
+class MovesWindowVesk : public Component {
+ public:
+  Ref<GameObject> storywindow;
+  Ref<GameObject> seikou;  // "saved"
+  Ref<GameObject> Howto;
+  Ref<GameObject> Menuwindow;
+  Ref<GameObject> NetworkWindow;
+  Ref<GameObject> SNSwindow;
+  Ref<GameObject> HINTwindow;
+  Ref<GameObject> TITLEBACKWINDOW;
+
+  // First play: the story and how-to-play windows come on screen at once.
+  void Start() override;
+  void Update() override;
+
+  // Writes every game flag, then the swish and the "saved" message.
+  void Save();
+
+  // One of the window operations (OpenHowtoplay ... TitleBackClose) by its place in the table.
+  void moveWindow(int row);
+  // One of the link operations (OnBBSgoto ... HintYoutube) by its place in the table.
+  void openPage(int row);
+};
+
+// The window operations' and the link operations' names, in table order.
+int windowOpCount();
+const char* windowOpName(int row);
+int pageOpCount();
+const char* pageOpName(int row);
+// The address key of links.yaml that a link operation opens.
+const char* pageKey(int row);
+
+void registerMovesWindowVesk(TypeRegistry& reg);
+
+}  // namespace vesk
