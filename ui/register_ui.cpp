@@ -1,4 +1,6 @@
 #include "engine/registry.h"
+// Text effects, localised labels and indicators.
+#include "ui/text_effects.h"
 // Windows, dialogs and music.
 #include "ui/bgm_manager_vesk.h"
 #include "ui/dialogs.h"
@@ -7,6 +9,8 @@
 namespace vesk {
 // Registers this folder's component types under their names.
 void registerUiTypes(TypeRegistry& reg) {
+  // Text effects, localised labels and indicators.
+  registerTextTypes(reg);
   // Windows, dialogs and music.
   registerMovesWindowVesk(reg);
   registerDialogs(reg);

@@ -1,0 +1,30 @@
+// A label that speaks the player's language: at scene start its text (and,
+// when a size is given, its font size) is replaced by the Japanese, Korean or
+// Traditional Chinese variant; every other language keeps the scene's label.
+#pragma once
+#include <string>
+
+#include "engine/component.h"
+
+namespace vesk {
+
+enum class LabelLanguage { Other, Japanese, Korean, TraditionalChinese };
+
+// "ja", "ja-JP" -> Japanese; "ko", "ko-KR" -> Korean; "zh-Hant", "zh-TW",
+// "zh-HK", "zh-MO" (and "zh-Hant-..." forms, '_' or '-') -> Traditional
+// Chinese; "zh-Hans", plain "zh" and everything else -> Other.
+LabelLanguage labelLanguageOf(const std::string& systemLanguage);
+
+class TextLocalizer : public Component {
+ public:
+  std::string JapaneseText;
+  int JapaneseFontSize = 0;  // 0 keeps the scene's size
+  std::string koreanText;
+  int koreanFontSize = 0;
+  std::string ChineseText;  // Traditional Chinese
+  int ChineseFontSize = 0;
+
+  void Start() override;
+};
+
+}  // namespace vesk
