@@ -1,0 +1,62 @@
+// The top and bottom banners, and the request every placement builds.
+#include <string>
+
+#include "core/flag_stores.h"
+#include "engine/log.h"
+#include "services/ads/ad_settings.h"
+#include "services/ads_placements.h"
+
+namespace vesk {
+
+ads::AdRequest requestWithConsent() {
+  ads::RequestBuilder builder;
+  if (consentIs(consent::kAgreed)) builder.AddExtra("npa", "1");
+  return builder.Build();
+}
+
+bool isJapaneseLanguage(const std::string& code) {
+  return code == "ja" || code.rfind("ja-", 0) == 0 || code.rfind("ja_", 0) == 0;
+}
+
+std::string AdsHeader::adUnit() const { return ads::settings().headerAdUnit; }
+std::string AdsFooter::adUnit() const { return ads::settings().footerAdUnit; }
+
+void AdsBanner::RequestBanner() {
+  ads::BannerNetwork* net = ads::networks().banners;
+  if (bannerView) {
+    bannerView->Destroy();
+    bannerView.reset();
+  }
+  platform::System* system = world().platform().system;
+  if (!system) return;
+  platform::ScreenInfo screen = system->screen();
+  float pixels = screen.safeArea.w > 0 ? screen.safeArea.w : static_cast<float>(screen.width);
+  float scale = net->DeviceScale();
+  if (!(scale > 0)) return;
+  int widthDp = static_cast<int>(pixels / scale);
+  Log::info("requesting width: " + std::to_string(widthDp));
+  ads::AdSize size = net->AnchoredAdaptiveBannerSize(widthDp);
+  bannerView = net->CreateBanner(adUnit(), size, position(), type()->name);
+  // A loaded banner shows itself: no Show after the load.
+  bannerView->LoadAd(requestWithConsent());
+}
+
+void AdsBanner::ShowBanner() {
+  if (bannerView) bannerView->Show();
+}
+
+void AdsBanner::HideBanner() {
+  if (!bannerView) return;
+  bannerView->Hide();
+  bannerView->Destroy();
+  bannerView.reset();
+}
+
+void AdsBanner::OnDestroy() {
+  // A banner must not outlive its scene.
+  if (!bannerView) return;
+  bannerView->Destroy();
+  bannerView.reset();
+}
+
+}  // namespace vesk
