@@ -34,8 +34,17 @@ bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::ve
     return true;
   }
   std::string full = dir_ + "/scenes/" + relPath;
-  if (!fs::exists(full)) {
+  if (relPath.find('\0') != std::string::npos) {
+    errors.push_back({"scenes/" + relPath, 0, "a scene file name cannot hold a NUL character"});
+    return false;
+  }
+  std::error_code ec;
+  if (!fs::exists(full, ec)) {
     errors.push_back({"scenes/" + relPath, 0, "no such scene file"});
+    return false;
+  }
+  if (!fs::is_regular_file(full, ec)) {
+    errors.push_back({"scenes/" + relPath, 0, "not a scene file (a folder or a device)"});
     return false;
   }
   try {
@@ -51,6 +60,9 @@ bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::ve
     errors.push_back({"scenes/" + relPath, e.mark.line + 1, e.msg});
   } catch (const YAML::Exception& e) {
     errors.push_back({"scenes/" + relPath, 0, e.what()});
+  } catch (const std::exception& e) {
+    // A read error of the file itself.
+    errors.push_back({"scenes/" + relPath, 0, std::string("cannot read the scene file: ") + e.what()});
   }
   return false;
 }
@@ -85,7 +97,10 @@ std::string SceneLibrary::firstScene() {
   return s.front();
 }
 
-bool SceneLibrary::exists(const std::string& name) const { return fs::exists(dir_ + "/scenes/" + name + ".yaml"); }
+bool SceneLibrary::exists(const std::string& name) const {
+  std::error_code ec;
+  return fs::exists(dir_ + "/scenes/" + name + ".yaml", ec);
+}
 
 void SceneLibrary::error(Build& b, const std::string& file, const YAML::Node& n, const std::string& msg) {
   b.errors->push_back({file, lineOf(n), msg});
@@ -291,7 +306,8 @@ void SceneLibrary::setFields(Build& b) {
     if (isResource) {
       exists = world.platform().system && !world.platform().system->resourcePath(name.substr(4)).empty();
     } else {
-      exists = fs::exists(dir_ + "/" + name + ".png") || fs::exists(dir_ + "/" + name + ".svg");
+      std::error_code ec;  // a name too long for the file system is simply missing
+      exists = fs::exists(dir_ + "/" + name + ".png", ec) || fs::exists(dir_ + "/" + name + ".svg", ec);
     }
     if (!exists) {
       if (strictAssets) return Sprite{name, platform::kNoTexture};
@@ -301,7 +317,8 @@ void SceneLibrary::setFields(Build& b) {
     return Sprite{name, id == platform::kNoTexture ? 1u : id};
   };
   ctx.clip = [&](const std::string& name) -> AudioClip {
-    bool exists = fs::exists(dir_ + "/" + name);
+    std::error_code ec;
+    bool exists = fs::exists(dir_ + "/" + name, ec);
     if (!exists) {
       if (strictAssets) return AudioClip{name, 0};
       if (reportedMissing_.insert(name).second) Log::error("missing sound \"" + name + "\"");

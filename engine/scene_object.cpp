@@ -152,26 +152,30 @@ Vec2 GameObject::sizeInLayout() const {
   return rect.size;
 }
 
-Affine GameObject::worldTransform() const {
-  Affine parentFrame;
+Affine GameObject::localTransform() const {
   Vec2 psize{1080, 1920};
   Vec2 ppivot{0, 0};
   if (parent_) {
-    parentFrame = parent_->worldTransform();
     psize = parent_->sizeInLayout();
     ppivot = parent_->rect.pivot;
   }
   // Anchor point inside the parent's rectangle, measured from the parent's pivot.
-  Vec2 anchorPt{(rect.anchor.x - ppivot.x) * psize.x, (rect.anchor.y - ppivot.y) * psize.y};
-  if (rect.stretch) anchorPt = Vec2{(rect.pivot.x - ppivot.x) * psize.x, (rect.pivot.y - ppivot.y) * psize.y};
+  Vec2 anchor = rect.stretch ? rect.pivot : rect.anchor;
+  float tx = (anchor.x - ppivot.x) * psize.x + localPosition.x;
+  float ty = (anchor.y - ppivot.y) * psize.y + localPosition.y;
+  if (rotationZ == 0) return Affine{1, 0, 0, 1, tx, ty};
   float rad = -rotationZ * std::numbers::pi_v<float> / 180.0f;  // y points down
   float cs = std::cos(rad), sn = std::sin(rad);
-  Affine local{cs, sn, -sn, cs, anchorPt.x + localPosition.x, anchorPt.y + localPosition.y};
-  return parentFrame.then(local);
+  return Affine{cs, sn, -sn, cs, tx, ty};
 }
 
-void GameObject::corners(Vec2 out[4]) const {
-  Affine t = worldTransform();
+Affine GameObject::worldTransform() const {
+  return parent_ ? parent_->worldTransform().then(localTransform()) : localTransform();
+}
+
+void GameObject::corners(Vec2 out[4]) const { corners(worldTransform(), out); }
+
+void GameObject::corners(const Affine& t, Vec2 out[4]) const {
   Vec2 s = sizeInLayout();
   float x0 = -rect.pivot.x * s.x, y0 = -rect.pivot.y * s.y;
   float x1 = x0 + s.x, y1 = y0 + s.y;
@@ -181,9 +185,11 @@ void GameObject::corners(Vec2 out[4]) const {
   out[3] = t.apply({x0, y1});
 }
 
-bool GameObject::containsCanvasPoint(float x, float y) const {
+bool GameObject::containsCanvasPoint(float x, float y) const { return containsCanvasPoint(worldTransform(), x, y); }
+
+bool GameObject::containsCanvasPoint(const Affine& world, float x, float y) const {
   Affine inv;
-  if (!worldTransform().invert(&inv)) return false;
+  if (!world.invert(&inv)) return false;
   Vec2 p = inv.apply({x, y});
   Vec2 s = sizeInLayout();
   float x0 = -rect.pivot.x * s.x, y0 = -rect.pivot.y * s.y;

@@ -76,12 +76,17 @@ class GameObject : public Destroyable, public std::enable_shared_from_this<GameO
 
   World& world() const { return *world_; }
 
+  // The transform from this object's pivot frame to its parent's (to the canvas for a root).
+  Affine localTransform() const;
   // The full transform from this object's pivot frame to the canvas.
   Affine worldTransform() const;
   Vec2 sizeInLayout() const;  // the size after stretching
   // The rectangle's four corners on the canvas, in the order top-left, top-right, bottom-right, bottom-left.
   void corners(Vec2 out[4]) const;
   bool containsCanvasPoint(float x, float y) const;
+  // The same with the world transform already known.
+  bool containsCanvasPoint(const Affine& world, float x, float y) const;
+  void corners(const Affine& world, Vec2 out[4]) const;
 
   std::string path() const;  // "Root/Child/Grandchild"
 

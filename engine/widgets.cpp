@@ -183,10 +183,9 @@ bool FieldTraits<OptionData>::read(const YAML::Node& n, OptionData& out, FieldCo
 
 // ---------------------------------------------------------------- Image
 
-void Image::emit(platform::DrawList& list) {
+void Image::emit(platform::DrawList& list, const Affine& t) {
   if (color.a <= 0) return;
   GameObject* o = gameObject();
-  Affine t = o->worldTransform();
   Vec2 s = o->sizeInLayout();
   float x0 = -o->rect.pivot.x * s.x, y0 = -o->rect.pivot.y * s.y;
   float x1 = x0 + s.x, y1 = y0 + s.y;
@@ -352,14 +351,13 @@ const std::vector<platform::Vertex>& Text::vertices() {
   return verts_;
 }
 
-void Text::emit(platform::DrawList& list) {
-  if (dirty_) rebuild();
-  if (verts_.empty()) return;
+void Text::emit(platform::DrawList& list, const Affine& t) {
   GameObject* o = gameObject();
   Vec2 c[4];
-  o->corners(c);
+  o->corners(t, c);
   if (offCanvas(c)) return;
-  Affine t = o->worldTransform();
+  if (dirty_) rebuild();
+  if (verts_.empty()) return;
   // Effects may drop quads but keep the order, so quad i of the result
   // belongs to the i-th character whose quad survived. Effects here only
   // drop trailing quads, so the texture list lines up from the start.

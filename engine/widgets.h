@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/field_types.h"
 #include "engine/registry.h"
+#include "engine/scene_object.h"
 #include "platform/graphics.h"
 
 namespace vesk {
@@ -31,8 +32,8 @@ class Graphic : public Component {
  public:
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
-  // Adds this graphic's quads to the list (canvas units).
-  virtual void emit(platform::DrawList& list) = 0;
+  // Adds this graphic's quads to the list (canvas units); `world` is its object's transform.
+  virtual void emit(platform::DrawList& list, const Affine& world) = 0;
   void SetVerticesDirty() { dirty_ = true; }
 
  protected:
@@ -47,7 +48,7 @@ class Image : public Graphic {
   bool fillVertical = false;
   float fillAmount = 1.0f;
   bool preserveAspect = false;
-  void emit(platform::DrawList& list) override;
+  void emit(platform::DrawList& list, const Affine& world) override;
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter, UpperRight, MiddleRight };
@@ -66,7 +67,7 @@ class Text : public Graphic {
   float lineSpacing = 1.0f;
   std::string face = "auto";  // auto, latin, ja, ko, zh-Hant
 
-  void emit(platform::DrawList& list) override;
+  void emit(platform::DrawList& list, const Affine& world) override;
   // The vertices as last built (after the mesh effects).
   const std::vector<platform::Vertex>& vertices();
   void rebuild();

@@ -19,6 +19,7 @@ World::World(platform::Platform platform, SceneLibrary* scenes) : platform_(plat
 }
 
 World::~World() {
+  observer_ = nullptr;  // whoever watched is going away with us
   for (auto& r : sceneRoots_) destroyObjectTree(r.get());
   for (auto& r : persistentRoots_) destroyObjectTree(r.get());
   sequences_.clear();
@@ -340,21 +341,22 @@ void World::broadcastPause(bool paused) {
   }
 }
 
-void World::collectGraphics(GameObject* obj, std::vector<std::pair<Graphic*, GameObject*>>& out) const {
+void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const {
   if (obj->destroyed() || !obj->activeSelf()) return;
+  Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
   for (auto& c : obj->components_) {
     if (c->destroyed() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) out.emplace_back(g, obj);
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back({g, obj, world});
   }
-  for (auto& ch : obj->children_) collectGraphics(ch.get(), out);
+  for (auto& ch : obj->children_) collectGraphics(ch.get(), world, out);
 }
 
 GameObject* World::raycast(float x, float y) const {
-  std::vector<std::pair<Graphic*, GameObject*>> gs;
-  for (GameObject* r : roots()) collectGraphics(r, gs);
+  std::vector<Drawn> gs;
+  for (GameObject* r : roots()) collectGraphics(r, Affine{}, gs);
   for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
-    if (!it->first->raycastTarget) continue;
-    if (it->second->containsCanvasPoint(x, y)) return it->second;
+    if (!it->graphic->raycastTarget) continue;
+    if (it->object->containsCanvasPoint(it->world, x, y)) return it->object;
   }
   return nullptr;
 }
@@ -420,10 +422,9 @@ void World::handleInput(const std::vector<platform::InputEvent>& events) {
 
 void World::draw() {
   drawList_.clear();
-  std::vector<std::pair<Graphic*, GameObject*>> gs;
-  gs.reserve(256);
-  for (GameObject* r : roots()) collectGraphics(r, gs);
-  for (auto& [g, o] : gs) g->emit(drawList_);
+  drawn_.clear();
+  for (GameObject* r : roots()) collectGraphics(r, Affine{}, drawn_);
+  for (auto& d : drawn_) d.graphic->emit(drawList_, d.world);
   Gui gui(drawList_, screenWidth(), screenHeight());
   const size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {

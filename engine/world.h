@@ -143,7 +143,13 @@ class World {
   void purge();
   void destroyObjectTree(GameObject* obj);
   void destroyComponentNow(Component* c);
-  void collectGraphics(GameObject* obj, std::vector<std::pair<Graphic*, GameObject*>>& out) const;
+  struct Drawn {
+    Graphic* graphic;
+    GameObject* object;
+    Affine world;
+  };
+  void collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const;
+  mutable std::vector<Drawn> drawn_;  // reused every frame
   PointerHandler* handlerFor(GameObject* hit) const;
   void broadcastPause(bool paused);
 
