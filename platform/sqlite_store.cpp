@@ -16,7 +16,9 @@ SqliteStore::SqliteStore(const std::string& path, LogSink* log) : path_(path), l
   if (path == ":memory:") return;
   std::error_code ec;
   bool present = fs::exists(path, ec) && fs::file_size(path, ec) > 0;
-  if (present && why.find("not a database") != std::string::npos) {
+  bool broken = why.find("not a database") != std::string::npos || why.find("malformed") != std::string::npos ||
+                why.find("damaged") != std::string::npos;
+  if (present && broken) {
     // A broken file: keep it for whoever wants to look at it, start afresh.
     std::string aside = path + ".bad";
     for (int i = 1; fs::exists(aside, ec); ++i) aside = path + ".bad" + std::to_string(i);
@@ -24,9 +26,19 @@ SqliteStore::SqliteStore(const std::string& path, LogSink* log) : path_(path), l
     for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
     keptAside_ = aside;
     std::string why2;
+    std::map<std::string, int> saved = std::move(salvaged_);
     if (open(path, &why2)) {
-      note(LogLevel::Error, "settings store " + path + " was not a readable database (" + why +
-                                "); kept it as " + aside + " and started an empty store");
+      if (saved.empty()) {
+        note(LogLevel::Error, "settings store " + path + " was not a readable database (" + why +
+                                  "); kept it as " + aside + " and started an empty store");
+      } else {
+        // What could still be read of the damaged file is the player's progress: keep it.
+        for (auto& [k, v] : saved) set(k, v);
+        commit();
+        note(LogLevel::Error, "settings store " + path + " was not a readable database (" + why + "); kept it as " +
+                                  aside + " and started a new store with the " + std::to_string(saved.size()) +
+                                  " values that could still be read");
+      }
       return;
     }
     close();
@@ -82,6 +94,10 @@ bool SqliteStore::open(const std::string& path, std::string* why) {
       return false;
     }
   }
+  if (!intact(why)) {
+    salvage();
+    return false;
+  }
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
@@ -101,6 +117,49 @@ bool SqliteStore::open(const std::string& path, std::string* why) {
     return false;
   }
   return true;
+}
+
+// Every row of a damaged file that still reads.
+void SqliteStore::salvage() {
+  salvaged_.clear();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK) return;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(st, 0);
+    if (k) salvaged_[reinterpret_cast<const char*>(k)] = static_cast<int>(sqlite3_column_int64(st, 1));
+  }
+  sqlite3_finalize(st);
+}
+
+// A file can be readable and still damaged: with its key index out of step
+// with the table, a save would overwrite the wrong key. The index is rebuilt
+// from the table when that is all that is wrong; anything worse makes the
+// file a broken one.
+bool SqliteStore::intact(std::string* why) {
+  auto firstProblem = [&]() -> std::string {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &st, nullptr) != SQLITE_OK)
+      return sqlite3_errmsg(db_);
+    std::string result;
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(st, 0);
+      result = t ? reinterpret_cast<const char*>(t) : "";
+    } else {
+      result = sqlite3_errmsg(db_);
+    }
+    sqlite3_finalize(st);
+    return result == "ok" ? "" : result;
+  };
+  std::string problem = firstProblem();
+  if (problem.empty()) return true;
+  if (sqlite3_db_readonly(db_, "main") == 1) return true;  // nothing can be repaired or saved: read what there is
+  if (sqlite3_exec(db_, "REINDEX settings", nullptr, nullptr, nullptr) == SQLITE_OK && firstProblem().empty()) {
+    note(LogLevel::Warning, "settings store " + path_ + ": its key index was damaged (" + problem + "); rebuilt it");
+    return true;
+  }
+  *why = "damaged: " + problem;
+  return false;
 }
 
 std::optional<int> SqliteStore::get(const std::string& key) {

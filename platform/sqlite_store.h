@@ -36,6 +36,8 @@ class SqliteStore : public SettingsStore {
 
  private:
   bool open(const std::string& path, std::string* why);
+  bool intact(std::string* why);
+  void salvage();
   void close();
   void note(LogLevel level, const std::string& text);
 
@@ -45,6 +47,7 @@ class SqliteStore : public SettingsStore {
   std::map<std::string, int> values_;
   std::set<std::string> dirty_;
   std::string keptAside_;
+  std::map<std::string, int> salvaged_;  // rows read from a damaged file before it was put aside
   bool commitFailedNoted_ = false;
 };
 
