@@ -233,7 +233,7 @@ void HouseAdHost::buildCover() {
 
   GameObject* count = w.createObject("HouseAdCountdown", root);
   count->rect = RectLayout{{160, 120}, {1, 0}, {1, 0}, false};
-  count->localPosition = {-30, 40, 0};
+  count->localPosition = {-30, 110, 0};
   auto* t = count->AddComponent<Text>();
   t->setFontSize(56);
   t->color = Color{1, 1, 1, 1};
