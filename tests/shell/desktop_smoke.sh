@@ -17,13 +17,15 @@ OUT=${VESK_SMOKE_OUT:-$(mktemp -d "${TMPDIR:-/tmp}/vesk_smoke.XXXXXX")}
 mkdir -p "$OUT"
 
 # Where to click, in canvas units (1080 x 1920, origin top left).
-SELECT_XY=${VESK_SMOKE_SELECT:-"540 1500"}     # consent screen: the select button (Japan is preselected)
-NEW_GAME_XY=${VESK_SMOKE_NEW_GAME:-"540 1300"} # title: new game
+SELECT_XY=${VESK_SMOKE_SELECT:-"540 1370"}     # consent screen: the select button (Japan is preselected)
+NEW_GAME_XY=${VESK_SMOKE_NEW_GAME:-"540 1230"} # title: new game
+WINDOW_CLOSE_XY=${VESK_SMOKE_WINDOW_CLOSE:-"540 1490"} # room: Close of the story and how-to-play windows
 # The picture each screen is drawn over, and the share of the canvas (in
 # percent) that must still show it under the screen's buttons and windows.
 CONSENT_PICTURE="$CONTENT/art/screens/gdpr.png"
 TITLE_PICTURE="$CONTENT/art/screens/title.png"
 ROOM_PICTURE="$CONTENT/art/views/stage001.png"
+ROOM_VIEW_AREA="0 150 1080 1350" # where the room's views are drawn on the canvas
 RESEMBLANCE=${VESK_SMOKE_RESEMBLANCE:-35}
 
 fail() { echo "desktop smoke: FAIL: $*" >&2; exit 1; }
@@ -67,6 +69,7 @@ note "virtual display $DISPLAY"
 
 # ---- the game, with its own empty folders ----------------------------------
 HOME_DIR="$OUT/home"
+rm -rf "$HOME_DIR" # a fresh store: the consent screen comes first
 mkdir -p "$HOME_DIR"
 HOME="$HOME_DIR" XDG_DATA_HOME="$HOME_DIR/data" XDG_CACHE_HOME="$HOME_DIR/cache" XDG_CONFIG_HOME="$HOME_DIR/config" \
   LANG=en_US.UTF-8 LANGUAGE= SDL_AUDIODRIVER=dummy \
@@ -110,12 +113,27 @@ click_canvas() {
 }
 
 # A screenshot of the whole display, and the window cut out of it.
-shoot() {
+grab() {
   local name=$1
   alive
   geometry
   import -window root "$OUT/$name-root.png" || fail "import could not take a screenshot"
   convert "$OUT/$name-root.png" -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$OUT/$name.png"
+}
+
+# Waits for the screen to hold still (fades over), then keeps it as NAME and
+# checks that it is not blank.
+shoot() {
+  local name=$1
+  grab "$name"
+  for _ in $(seq 20); do
+    sleep 1
+    grab "$name-next"
+    [ "$(changed "$name" "$name-next")" -lt 1 ] && break
+    mv "$OUT/$name-next.png" "$OUT/$name.png"
+    mv "$OUT/$name-next-root.png" "$OUT/$name-root.png"
+  done
+  rm -f "$OUT/$name-next.png" "$OUT/$name-next-root.png"
   local colours spread
   colours=$(convert "$OUT/$name.png" -format '%k' info:)
   spread=$(convert "$OUT/$name.png" -colorspace Gray -format '%[fx:int(1000*standard_deviation)]' info:)
@@ -129,6 +147,7 @@ changed() {
   n=$(compare -metric AE -fuzz 8% "$OUT/$1.png" "$OUT/$2.png" null: 2>&1 | awk '{print int($1)}')
   awk -v n="$n" -v w="$WIN_W" -v h="$WIN_H" 'BEGIN { printf "%d", 100 * n / (w * h) }'
 }
+
 expect_change() {
   local pct
   pct=$(changed "$1" "$2")
@@ -136,14 +155,17 @@ expect_change() {
   [ "$pct" -ge 10 ] || fail "the scene did not change from $1 to $2 (only $pct% differs)"
 }
 
-# Share of the canvas area of a screenshot (in percent) that shows PICTURE.
+# Share (in percent) of an area of the canvas in a screenshot (default: all
+# of it; else "X Y W H" in canvas units) that shows PICTURE.
 resemblance() {
-  local shot=$1 picture=$2
+  local shot=$1 picture=$2 area=${3:-"0 0 1080 1920"}
   [ -f "$picture" ] || fail "no picture $picture to compare $shot with"
   local rect
-  rect=$(awk -v w="$WIN_W" -v h="$WIN_H" 'BEGIN {
+  # shellcheck disable=SC2086
+  rect=$(awk -v w="$WIN_W" -v h="$WIN_H" -v ax="$(echo $area | cut -d' ' -f1)" -v ay="$(echo $area | cut -d' ' -f2)" \
+             -v aw="$(echo $area | cut -d' ' -f3)" -v ah="$(echo $area | cut -d' ' -f4)" 'BEGIN {
         s = w / 1080; if (h / 1920 < s) s = h / 1920;
-        printf "%dx%d+%d+%d", 1080 * s, 1920 * s, (w - 1080 * s) / 2, (h - 1920 * s) / 2 }')
+        printf "%dx%d+%d+%d", aw * s, ah * s, (w - 1080 * s) / 2 + ax * s, (h - 1920 * s) / 2 + ay * s }')
   local cw=${rect%%x*}
   local rest=${rect#*x}
   local ch=${rest%%+*}
@@ -153,37 +175,48 @@ resemblance() {
   n=$(compare -metric AE -fuzz 10% "$OUT/$shot-canvas.png" "$OUT/$shot-expected.png" null: 2>&1 | awk '{print int($1)}')
   awk -v n="$n" -v w="$cw" -v h="$ch" 'BEGIN { printf "%d", 100 - 100 * n / (w * h) }'
 }
-# The screenshot shows its own picture, and shows it more than the one of the screen before.
+# The screenshot shows its own picture (in AREA, default the whole canvas),
+# and shows it more than the picture of the screen before.
 expect_picture() {
-  local shot=$1 picture=$2 before=${3:-}
+  local shot=$1 picture=$2 before=${3:-} area=${4:-}
   local own other
-  own=$(resemblance "$shot" "$picture")
-  note "$shot shows $(basename "$picture") on $own% of the canvas"
+  own=$(resemblance "$shot" "$picture" ${area:+"$area"})
+  note "$shot shows $(basename "$picture") on $own% of the area"
   [ "$own" -ge "$RESEMBLANCE" ] || fail "$shot does not show $picture (only $own% alike): $OUT/$shot.png"
   if [ -n "$before" ]; then
-    other=$(resemblance "$shot" "$before")
+    other=$(resemblance "$shot" "$before" ${area:+"$area"})
     [ "$own" -gt "$other" ] || fail "$shot looks as much like $before ($other%) as like $picture ($own%)"
   fi
 }
 
 # ---- launch -> consent screen -> title -> room ------------------------------
-sleep 4 # the launch screen routes after 2 s
+sleep 3 # the launch screen routes after 2 s
 shoot 1-consent
 expect_picture 1-consent "$CONSENT_PICTURE"
 
 # shellcheck disable=SC2086
 click_canvas $SELECT_XY
-sleep 5 # 3 s fade to the title
+sleep 3 # the fade to the title takes 3 s; shoot waits for it to end
 shoot 2-title
 expect_change 1-consent 2-title
 expect_picture 2-title "$TITLE_PICTURE" "$CONSENT_PICTURE"
 
 # shellcheck disable=SC2086
 click_canvas $NEW_GAME_XY
-sleep 4 # 2 s fade to the room
-shoot 3-room
-expect_change 2-title 3-room
-expect_picture 3-room "$ROOM_PICTURE" "$TITLE_PICTURE"
+sleep 2 # the fade to the room takes 2 s; shoot waits for it to end
+shoot 3-story # a first play opens on the story window
+expect_change 2-title 3-story
+
+# Close the story, then the how-to-play window that follows it.
+# shellcheck disable=SC2086
+click_canvas $WINDOW_CLOSE_XY
+sleep 1.5
+# shellcheck disable=SC2086
+click_canvas $WINDOW_CLOSE_XY
+sleep 1
+shoot 4-room
+expect_change 3-story 4-room
+expect_picture 4-room "$ROOM_PICTURE" "$TITLE_PICTURE" "$ROOM_VIEW_AREA"
 
 alive
 note "PASS; screenshots in $OUT"
