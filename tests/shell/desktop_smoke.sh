@@ -19,6 +19,7 @@ mkdir -p "$OUT"
 # Where to click, in canvas units (1080 x 1920, origin top left).
 SELECT_XY=${VESK_SMOKE_SELECT:-"540 1370"}     # consent screen: the select button (Japan is preselected)
 NEW_GAME_XY=${VESK_SMOKE_NEW_GAME:-"540 1230"} # title: new game
+NEW_GAME_LABEL_AREA="200 1160 680 140" # title: the new-game button, whose label is localised
 WINDOW_CLOSE_XY=${VESK_SMOKE_WINDOW_CLOSE:-"540 1490"} # room: Close of the story and how-to-play windows
 # The picture each screen is drawn over, and the share of the canvas (in
 # percent) that must still show it under the screen's buttons and windows.
@@ -71,29 +72,36 @@ note "virtual display $DISPLAY"
 HOME_DIR="$OUT/home"
 rm -rf "$HOME_DIR" # a fresh store: the consent screen comes first
 mkdir -p "$HOME_DIR"
-HOME="$HOME_DIR" XDG_DATA_HOME="$HOME_DIR/data" XDG_CACHE_HOME="$HOME_DIR/cache" XDG_CONFIG_HOME="$HOME_DIR/config" \
-  LANG=en_US.UTF-8 LANGUAGE= SDL_AUDIODRIVER=dummy \
-  "$BIN" --content "$CONTENT" >"$OUT/game.out" 2>"$OUT/game.err" &
-GAME_PID=$!
 
 alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early (see $OUT/game.err: $(tail -n 3 "$OUT/game.err"))"; }
 
-WID=""
-for _ in $(seq 100); do
-  alive
-  WID=$(xdotool search --name '^vesk$' 2>/dev/null | head -n 1)
-  [ -n "$WID" ] && break
-  sleep 0.1
-done
-[ -n "$WID" ] || fail "no window titled vesk appeared"
+# Starts the game with the system language LOCALE (the store stays from run to run).
+start_game() {
+  local locale=$1
+  HOME="$HOME_DIR" XDG_DATA_HOME="$HOME_DIR/data" XDG_CACHE_HOME="$HOME_DIR/cache" XDG_CONFIG_HOME="$HOME_DIR/config" \
+    LANG="$locale" LANGUAGE= LC_ALL= SDL_AUDIODRIVER=dummy \
+    "$BIN" --content "$CONTENT" >>"$OUT/game.out" 2>>"$OUT/game.err" &
+  GAME_PID=$!
+  WID=""
+  for _ in $(seq 100); do
+    alive
+    WID=$(xdotool search --pid "$GAME_PID" --name '^vesk$' 2>/dev/null | head -n 1)
+    [ -n "$WID" ] && break
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no window titled vesk appeared"
+}
+
+stop_game() {
+  kill "$GAME_PID" 2>/dev/null
+  wait "$GAME_PID" 2>/dev/null
+  GAME_PID=""
+}
 
 geometry() {
   eval "$(xdotool getwindowgeometry --shell "$WID")"
   WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
 }
-geometry
-note "window $WID at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
-[ "$WIN_H" -gt "$WIN_W" ] || fail "the window is not portrait (${WIN_W}x$WIN_H)"
 
 # Canvas point -> window point, through the letterbox fit.
 click_canvas() {
@@ -189,7 +197,29 @@ expect_picture() {
   fi
 }
 
+# Share of an area ("X Y W H" in canvas units) that differs between two screenshots, in percent.
+area_changed() {
+  local a=$1 b=$2 area=$3 rect
+  # shellcheck disable=SC2086
+  set -- $area
+  rect=$(awk -v w="$WIN_W" -v h="$WIN_H" -v ax="$1" -v ay="$2" -v aw="$3" -v ah="$4" 'BEGIN {
+        s = w / 1080; if (h / 1920 < s) s = h / 1920;
+        printf "%dx%d+%d+%d", aw * s, ah * s, (w - 1080 * s) / 2 + ax * s, (h - 1920 * s) / 2 + ay * s }')
+  convert "$OUT/$a.png" -crop "$rect" +repage "$OUT/$a-area.png"
+  convert "$OUT/$b.png" -crop "$rect" +repage "$OUT/$b-area.png"
+  local n
+  n=$(compare -metric AE -fuzz 8% "$OUT/$a-area.png" "$OUT/$b-area.png" null: 2>&1 | awk '{print int($1)}')
+  local cw=${rect%%x*}
+  local rest=${rect#*x}
+  local ch=${rest%%+*}
+  awk -v n="$n" -v w="$cw" -v h="$ch" 'BEGIN { printf "%d", 100 * n / (w * h) }'
+}
+
 # ---- launch -> consent screen -> title -> room ------------------------------
+start_game en_US.UTF-8
+geometry
+note "window $WID at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
+[ "$WIN_H" -gt "$WIN_W" ] || fail "the window is not portrait (${WIN_W}x$WIN_H)"
 sleep 3 # the launch screen routes after 2 s
 shoot 1-consent
 expect_picture 1-consent "$CONSENT_PICTURE"
@@ -219,5 +249,24 @@ expect_change 3-story 4-room
 expect_picture 4-room "$ROOM_PICTURE" "$TITLE_PICTURE" "$ROOM_VIEW_AREA"
 
 alive
+stop_game
+
+# ---- the title in Japanese, Korean and Traditional Chinese --------------------
+# The consent is answered now, so the game opens on the title. Its new-game
+# label changes with the language, each in its own type.
+for run in "ja_JP.UTF-8 5-title-ja" "ko_KR.UTF-8 6-title-ko" "zh_TW.UTF-8 7-title-zh-hant"; do
+  set -- $run
+  start_game "$1"
+  sleep 3
+  shoot "$2"
+  expect_picture "$2" "$TITLE_PICTURE"
+  pct=$(area_changed 2-title "$2" "$NEW_GAME_LABEL_AREA")
+  note "$2: the new-game label differs from the English one on $pct% of it"
+  [ "$pct" -ge 3 ] || fail "$2 shows the English new-game label"
+  stop_game
+done
+pct=$(area_changed 5-title-ja 7-title-zh-hant "$NEW_GAME_LABEL_AREA")
+[ "$pct" -ge 3 ] || fail "the Japanese and Traditional Chinese new-game labels look alike"
+
 note "PASS; screenshots in $OUT"
 exit 0
