@@ -12,6 +12,7 @@ class GameObject;
 class World;
 struct TypeInfo;
 class Gui;
+class Graphic;
 
 class Component : public Destroyable {
  public:
@@ -46,6 +47,12 @@ class Component : public Destroyable {
   virtual void OnGUI(Gui&) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnDestroy() {}
+
+  // Set by pictures and labels: what the drawing pass draws.
+  Graphic* asGraphic() const { return graphic_; }
+
+ protected:
+  Graphic* graphic_ = nullptr;
 
  private:
   friend class GameObject;

@@ -9,12 +9,11 @@ uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v,
 }  // namespace
 
 void Gui::DrawTexture(const RectF& r, const Texture2D& tex) {
-  platform::DrawItem item;
+  platform::DrawItem& item = list_.add();
   item.texture = tex.id;
   item.screenSpace = true;
   Rgba8 c{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
   item.vertices = {{r.x, r.y, c, 0, 0}, {r.x + r.w, r.y, c, 1, 0}, {r.x + r.w, r.y + r.h, c, 1, 1}, {r.x, r.y + r.h, c, 0, 1}};
-  list_.items.push_back(std::move(item));
   ++draws_;
 }
 

@@ -24,7 +24,7 @@ int lineOf(const YAML::Node& n) {
   return n.Mark().line + 1;
 }
 const std::set<std::string> kObjectKeys = {"name",   "active", "position", "rotation", "size",
-                                           "anchor", "pivot",  "stretch",  "components", "children"};
+                                           "anchor", "pivot",  "stretch",  "clip",       "components", "children"};
 }  // namespace
 
 bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::vector<ContentError>& errors) {
@@ -228,6 +228,8 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
   readVec2("pivot", obj->rect.pivot);
   if (n["stretch"].IsDefined() && !FieldTraits<bool>::read(n["stretch"], obj->rect.stretch, none, &err))
     error(b, file, n["stretch"], "stretch: " + err);
+  if (n["clip"].IsDefined() && !FieldTraits<bool>::read(n["clip"], obj->rect.clip, none, &err))
+    error(b, file, n["clip"], "clip: " + err);
 
   if (parent) {
     obj->parent_ = parent;

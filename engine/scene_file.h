@@ -11,6 +11,8 @@
 //       anchor: [0.5, 0.5]       # where the pivot sits in the parent's rectangle
 //       pivot: [0.5, 0.5]
 //       stretch: false           # the rectangle takes the parent's size
+//       clip: false              # nothing of the subtree lies outside the rectangle
+//                                #   (it is skipped whole while off screen)
 //       components:
 //         - type: Image          # a registered component type
 //           sprite: art/views/stage001

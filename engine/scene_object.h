@@ -22,6 +22,7 @@ struct RectLayout {
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   bool stretch = false;  // size follows the parent's size
+  bool clip = false;     // nothing of the subtree lies outside this rectangle (skipped whole when off screen)
 };
 
 // A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.

@@ -203,12 +203,11 @@ void Image::emit(platform::DrawList& list, const Affine& t) {
   }
   Vec2 c[4] = {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x1, y1}), t.apply({x0, y1})};
   if (offCanvas(c)) return;
-  platform::DrawItem item;
+  platform::DrawItem& item = list.add();
   item.texture = sprite.empty() ? platform::kNoTexture : sprite.id;
   Rgba8 col = rgba(color);
   item.vertices = {{c[0].x, c[0].y, col, 0, v0}, {c[1].x, c[1].y, col, u1, v0}, {c[2].x, c[2].y, col, u1, 1},
                    {c[3].x, c[3].y, col, 0, 1}};
-  list.items.push_back(std::move(item));
 }
 
 // ---------------------------------------------------------------- Text
@@ -366,14 +365,13 @@ void Text::emit(platform::DrawList& list, const Affine& t) {
     platform::TextureId tex = quadTextures_[q];
     const platform::Vertex* v = &verts_[q * 4];
     if (tex == platform::kNoTexture || v[0].x == v[2].x || v[0].color.a == 0) continue;
-    platform::DrawItem item;
+    platform::DrawItem& item = list.add();
     item.texture = tex;
     item.vertices.resize(4);
     for (int k = 0; k < 4; ++k) {
       Vec2 p = t.apply({v[k].x, v[k].y});
       item.vertices[k] = {p.x, p.y, v[k].color, v[k].u, v[k].v};
     }
-    list.items.push_back(std::move(item));
   }
 }
 

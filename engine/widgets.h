@@ -30,6 +30,7 @@ void callBinding(const Binding& b, const OpArg* dynamicValue);
 // Something drawn in the scene pass and hit by taps.
 class Graphic : public Component {
  public:
+  Graphic() { graphic_ = this; }
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
   // Adds this graphic's quads to the list (canvas units); `world` is its object's transform.

@@ -344,9 +344,16 @@ void World::broadcastPause(bool paused) {
 void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const {
   if (obj->destroyed() || !obj->activeSelf()) return;
   Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
+  if (obj->rect.clip) {
+    Vec2 c[4];
+    obj->corners(world, c);
+    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    if (maxX < 0 || minX > 1080 || maxY < 0 || minY > 1920) return;
+  }
   for (auto& c : obj->components_) {
     if (c->destroyed() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back({g, obj, world});
+    if (Graphic* g = c->asGraphic()) out.push_back({g, obj, world});
   }
   for (auto& ch : obj->children_) collectGraphics(ch.get(), world, out);
 }
@@ -421,9 +428,10 @@ void World::handleInput(const std::vector<platform::InputEvent>& events) {
 }
 
 void World::draw() {
-  drawList_.clear();
+  drawList_.begin();
   drawn_.clear();
-  for (GameObject* r : roots()) collectGraphics(r, Affine{}, drawn_);
+  for (auto* roots : {&persistentRoots_, &sceneRoots_})
+    for (auto& r : *roots) collectGraphics(r.get(), Affine{}, drawn_);
   for (auto& d : drawn_) d.graphic->emit(drawList_, d.world);
   Gui gui(drawList_, screenWidth(), screenHeight());
   const size_t n = live_.size();
@@ -431,6 +439,7 @@ void World::draw() {
     Component* c = live_[i].get();
     if (c && c->started_ && c->isActiveAndEnabled()) c->OnGUI(gui);
   }
+  drawList_.end();
   if (platform_.graphics) platform_.graphics->present(drawList_);
 }
 

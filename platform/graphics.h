@@ -29,7 +29,24 @@ struct DrawItem {
 
 struct DrawList {
   std::vector<DrawItem> items;
-  void clear() { items.clear(); }
+  void clear() {
+    items.clear();
+    used_ = 0;
+  }
+  // Building a frame reuses the items (and their vertex storage) of the last one:
+  // begin(), then add() for each item, then end().
+  void begin() { used_ = 0; }
+  DrawItem& add() {
+    if (used_ == items.size()) items.emplace_back();
+    DrawItem& d = items[used_++];
+    d.texture = kNoTexture;
+    d.screenSpace = false;
+    return d;
+  }
+  void end() { items.resize(used_); }
+
+ private:
+  size_t used_ = 0;
 };
 
 struct TextureInfo {

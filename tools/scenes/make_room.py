@@ -177,8 +177,6 @@ def main():
     wr.w(1, "  size: [1080, 1920]")
     wr.w(1, "  anchor: [0, 0]")
     wr.w(1, "  pivot: [0, 0]")
-    wr.w(1, "  components:")
-    wr.w(1, "    - {type: Image, color: \"#1d1a1a\", raycastTarget: false}")
     wr.w(1, "  children:")
     ind = 3
     wr.w(ind, "- name: ViewArea")
@@ -204,6 +202,7 @@ def main():
         wr.w(vi, "  size: [1080, 1350]")
         wr.w(vi, "  anchor: [0, 0]")
         wr.w(vi, "  pivot: [0, 0]")
+        wr.w(vi, "  clip: true")
         wr.w(vi, f"  components: [{{type: Image, sprite: {pic}, raycastTarget: true}}]")
         kids = []
         if v:
@@ -240,6 +239,7 @@ def main():
         wr.w(vi, "  size: [1080, 1350]")
         wr.w(vi, "  anchor: [0, 0]")
         wr.w(vi, "  pivot: [0, 0]")
+        wr.w(vi, "  clip: true")
         wr.w(vi, f"  components: [{{type: Image, sprite: {pic}}}]")
         wr.w(vi, "  children:")
         for i, h in enumerate((c or {}).get("hotspots") or [], 1):
