@@ -74,6 +74,29 @@ TEST(ItemBarStart, HidesEveryFrameAndClearsTheSelectionOfAContinuedGame) {
   EXPECT_TRUE(w.observer.sfx.empty());
 }
 
+// Without the flag store (a scene without the services) every operation stops
+// where it needs the flags; the frames are still hidden at scene start.
+TEST(ItemBarStart, WithoutTheFlagStoreOperationsStopQuietly) {
+  WorldFixture w;
+  std::string s = barScene();
+  s += "      - {type: MoveAboutItemsVesk, PanelItems: Panel}\n      - {type: IconShowDelVesk, Item1: F1}\n";
+  s += "      - {type: ItemIconVesk, Icon1_1: F2}\n      - {type: ImageDelVesk, Kesi1: F3}\n";
+  w.scene("bare", s, false);
+  w.start("bare");
+  w.find("F1")->SetActive(true);
+  w.find("F2")->SetActive(true);
+  w.find("F3")->SetActive(true);
+  w.call("ItemWakuVesk", "ITEM01waku");
+  w.call("MoveAboutItemsVesk", "OpenItem1");
+  w.call("ItemWakuVesk", "ITEM_CLOSE");
+  w.frames(2);
+  EXPECT_EQ(w.find("Panel")->localPosition.x, 30000);
+  EXPECT_TRUE(w.find("F1")->activeSelf());
+  EXPECT_TRUE(w.find("F2")->activeSelf());
+  EXPECT_TRUE(w.find("F3")->activeSelf());
+  EXPECT_FALSE(w.find("F4")->activeSelf());  // hidden by the scene start before it needed the flags
+}
+
 TEST(ItemBarTap, FirstTapSelectsSecondTapDeselects) {
   Bar b;
   b.flag(4) = true;
