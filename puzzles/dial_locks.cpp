@@ -1,5 +1,6 @@
 #include "puzzles/dial_locks.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -74,9 +75,7 @@ void DialRow::ChangeButtonNumberL(int buttonNo) {
 
 void DialRow::AnswerButton() {
   if (!spec_->isLock()) return;
-  bool right = true;
-  for (int i = 0; i < spec_->dials; ++i)
-    if (buttonNumber[i] != spec_->answer[i]) right = false;
+  bool right = std::equal(buttonNumber.begin(), buttonNumber.end(), spec_->answer.begin(), spec_->answer.end());
   if (right && !spec_->needs.empty()) {
     veskFlagManager* fm = veskFlagManager::Instance();
     if (!fm) return;

@@ -41,7 +41,6 @@ enum class DialRowId {
   Veskbox_suuji8,
 };
 constexpr int kDialRowCount = 10;
-constexpr int kMaxDials = 9;
 
 struct DialRowSpec {
   const char* name;          // the component type

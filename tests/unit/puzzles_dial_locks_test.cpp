@@ -301,6 +301,11 @@ TEST_P(RoomLock, TappingTheDialsOnTheLockViewOpensTheBox) {
   const LockCase& c = GetParam();
   WorldFixture w;
   copyRoom(w);
+  // A player who has closed the first-play windows before: nothing covers the view.
+  w.scene("before", "objects:\n  - name: Nothing\n");
+  w.start("before");
+  veskFlagManager::Instance()->flags[flag::kStoryClosedOnce] = true;
+  veskFlagManager::Instance()->flags[flag::kHowtoClosedOnce] = true;
   w.start("veskroom1");
   for (int f : c.needs) veskFlagManager::Instance()->flags[f] = true;
   w.call("MovesVesk", views::viewName(c.lockView));
