@@ -2,12 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 
 namespace fs = std::filesystem;
 
 namespace vesk::platform {
+namespace {
+// A stored number beyond int keeps its sign: 2^32 must not read back as 0 (a set flag as clear).
+int clampToInt(sqlite3_int64 v) {
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int>(v);
+}
+}  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, LogSink* log) : path_(path), log_(log) {
   std::string why;
@@ -108,7 +117,7 @@ bool SqliteStore::open(const std::string& path, std::string* why) {
     const unsigned char* k = sqlite3_column_text(st, 0);
     if (!k) continue;
     sqlite3_int64 v = sqlite3_column_int64(st, 1);
-    values_[reinterpret_cast<const char*>(k)] = static_cast<int>(v);
+    values_[reinterpret_cast<const char*>(k)] = clampToInt(v);
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) {
@@ -126,7 +135,7 @@ void SqliteStore::salvage() {
   if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK) return;
   while (sqlite3_step(st) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(st, 0);
-    if (k) salvaged_[reinterpret_cast<const char*>(k)] = static_cast<int>(sqlite3_column_int64(st, 1));
+    if (k) salvaged_[reinterpret_cast<const char*>(k)] = clampToInt(sqlite3_column_int64(st, 1));
   }
   sqlite3_finalize(st);
 }
