@@ -3,7 +3,9 @@
 # clicks through the consent screen and the title into the room with xdotool,
 # and checks each screenshot: not blank, different from the one before, and
 # showing its scene's picture (the consent screen's and the title's
-# backgrounds, the room's first view) more than the previous scene's.
+# backgrounds, the room's first view) more than the previous scene's. Then
+# the title once more in Japanese, Korean and Traditional Chinese: the
+# localised labels must be drawn, and differ between the languages.
 #
 #   desktop_smoke.sh GAME_BINARY CONTENT_DIR
 #
