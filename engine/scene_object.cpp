@@ -21,16 +21,16 @@ bool Affine::invert(Affine* out) const {
   return true;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_ || o->destroyed()) return false;
-  return true;
+void GameObject::refreshHierarchy(bool parentActive) {
+  hierActive_ = parentActive && active_ && !destroyed();
+  for (auto& ch : children_) ch->refreshHierarchy(hierActive_);
 }
 
 void GameObject::SetActive(bool on) {
   if (active_ == on || destroyed()) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = on;
+  refreshHierarchy(parentActive);
   if (parentActive) activationChanged(on);
 }
 
@@ -91,6 +91,7 @@ void GameObject::setParent(GameObject* parent) {
   } else {
     world_->attachRoot(self);
   }
+  refreshHierarchy(!parent || parent->activeInHierarchy());
 }
 
 int GameObject::siblingIndex() const {

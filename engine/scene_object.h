@@ -41,7 +41,8 @@ class GameObject : public Destroyable, public std::enable_shared_from_this<GameO
   void setName(std::string n) { name_ = std::move(n); }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Active itself and every ancestor active (kept up to date on every change).
+  bool activeInHierarchy() const { return hierActive_; }
   void SetActive(bool on);
 
   Vec3 localPosition;
@@ -95,9 +96,11 @@ class GameObject : public Destroyable, public std::enable_shared_from_this<GameO
   friend class World;
   friend class SceneLibrary;
   void activationChanged(bool nowActive);
+  void refreshHierarchy(bool parentActive);
 
   std::string name_;
   bool active_ = true;
+  bool hierActive_ = true;
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Component>> components_;

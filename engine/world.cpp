@@ -68,7 +68,10 @@ bool World::loadSceneNow(const std::string& name, std::string* error) {
     for (auto& c : o->components_) registerComponent(c.get());
     for (auto& ch : o->children_) reg(ch.get());
   };
-  for (auto& r : roots) reg(r.get());
+  for (auto& r : roots) {
+    reg(r.get());
+    r->refreshHierarchy(true);
+  }
   for (auto& r : roots)
     if (!r->destroyed()) awaken(r.get());
   if (observer_) observer_->onSceneLoaded(name);
@@ -96,6 +99,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
     obj->scene_ = sceneId_;
     sceneRoots_.push_back(obj);
   }
+  obj->refreshHierarchy(!parent || parent->activeInHierarchy());
   return obj.get();
 }
 
@@ -144,6 +148,7 @@ void World::destroyObjectTree(GameObject* obj) {
     componentGraveyard_.push_back(c);
   }
   obj->markDestroyed();
+  obj->hierActive_ = false;
 }
 
 void World::Destroy(GameObject* obj) {
@@ -243,7 +248,10 @@ int World::countComponents(const TypeInfo* type) const {
   return n;
 }
 
-void World::registerComponent(Component* c) { live_.emplace_back(c); }
+void World::registerComponent(Component* c) {
+  live_.emplace_back(c);
+  notStarted_.emplace_back(c);
+}
 
 void World::awaken(GameObject* root) {
   if (!root->activeInHierarchy()) return;
@@ -316,9 +324,17 @@ void World::runSequences(SequenceWait which) {
 // ---------------------------------------------------------------- the frame
 
 void World::runStarts() {
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i].get();
-    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+  if (notStarted_.empty()) return;
+  // Start() may add components: they wait in the list for a later frame.
+  std::vector<Ref<Component>> waiting;
+  waiting.swap(notStarted_);
+  for (auto& r : waiting) {
+    Component* c = r.get();
+    if (!c || c->started_) continue;
+    if (!c->awoken_ || !c->isActiveAndEnabled()) {
+      notStarted_.push_back(r);  // starts once it is first enabled
+      continue;
+    }
     c->started_ = true;
     c->Start();
   }
@@ -449,9 +465,10 @@ void World::purge() {
     GameObject* o = c->gameObject();
     if (o && !o->destroyed()) std::erase(o->components_, c);
   }
+  bool anyGone = !componentGraveyard_.empty() || !graveyard_.empty();
   componentGraveyard_.clear();
   graveyard_.clear();
-  std::erase_if(live_, [](const Ref<Component>& r) { return !r; });
+  if (anyGone) std::erase_if(live_, [](const Ref<Component>& r) { return !r; });
 }
 
 void World::runFrame(const std::vector<platform::InputEvent>& events, const InputHook& hook) {

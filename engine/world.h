@@ -165,7 +165,8 @@ class World {
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> graveyard_;
   std::vector<std::shared_ptr<Component>> componentGraveyard_;
-  std::vector<Ref<Component>> live_;  // every live component in creation order
+  std::vector<Ref<Component>> live_;        // every live component in creation order
+  std::vector<Ref<Component>> notStarted_;  // awaiting their scene-start step
   std::string sceneName_;
   int sceneId_ = 0;
   int nextSceneId_ = 1;
