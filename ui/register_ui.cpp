@@ -1,5 +1,6 @@
 #include "engine/registry.h"
 // Text effects, localised labels and indicators.
+#include "ui/indicators.h"
 #include "ui/text_effects.h"
 // Windows, dialogs and music.
 #include "ui/bgm_manager_vesk.h"
@@ -11,6 +12,7 @@ namespace vesk {
 void registerUiTypes(TypeRegistry& reg) {
   // Text effects, localised labels and indicators.
   registerTextTypes(reg);
+  registerIndicatorTypes(reg);
   // Windows, dialogs and music.
   registerMovesWindowVesk(reg);
   registerDialogs(reg);
