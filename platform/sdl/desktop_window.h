@@ -18,6 +18,13 @@ struct SDL_Renderer;
 
 namespace vesk::platform::sdl {
 
+// The window's drawing: prefetched pictures are decoded in the background.
+inline GraphicsOptions windowGraphicsOptions() {
+  GraphicsOptions g;
+  g.backgroundLoading = true;
+  return g;
+}
+
 struct DesktopOptions {
   std::string contentDir;
   ResourceResolver resolver;  // "flag/JP" -> file path, for pictures and System::resourcePath
@@ -25,7 +32,7 @@ struct DesktopOptions {
   int width = 540, height = 960;  // window size in window coordinates
   bool forceOffline = false;
   bool softwareRenderer = false;  // skip the accelerated renderer
-  GraphicsOptions graphics;
+  GraphicsOptions graphics = windowGraphicsOptions();
   AudioOptions audio;
 };
 

@@ -70,9 +70,21 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string contentDir, Resourc
     log_->write(LogLevel::Error, std::string("text: the font engine did not start: ") + TTF_GetError());
   }
   if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // The decoder is set up here, on this thread, not first by the worker.
+  IMG_Init(IMG_INIT_PNG);
 }
 
 SdlGraphics::~SdlGraphics() {
+  if (worker_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+  }
+  for (Decoded& d : decoded_)
+    if (d.surface) SDL_FreeSurface(d.surface);
   for (Entry& e : entries_)
     if (e.tex) SDL_DestroyTexture(e.tex);
   for (Face& f : faces_)
@@ -101,13 +113,92 @@ SdlGraphics::Entry* SdlGraphics::entry(TextureId id) {
 TextureInfo SdlGraphics::info(TextureId id) {
   Entry* e = entry(id);
   if (!e) return {};
-  if (!e->sized && !e->missing && !e->isGlyph) load(id);
+  if (!e->sized && !e->missing && !e->isGlyph) residentPicture(id);
+  e = entry(id);
   if (e->missing) return {};
   return {e->width, e->height, true};
 }
 
 void SdlGraphics::prefetch(const std::vector<TextureId>& ids) {
-  for (TextureId id : ids) residentPicture(id);
+  if (!options_.backgroundLoading) {
+    for (TextureId id : ids) residentPicture(id);
+    return;
+  }
+  collectDecoded();
+  bool queued = false;
+  for (TextureId id : ids) {
+    Entry* e = entry(id);
+    if (!e || e->isGlyph || e->missing || pending_.count(id)) continue;
+    if (e->tex) {
+      touch(id);
+      continue;
+    }
+    std::string path = findPicture(e->name);
+    if (path.empty()) {
+      entries_[id - 1].missing = true;
+      continue;
+    }
+    pending_.insert(id);
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.emplace_back(id, std::move(path));
+    queued = true;
+  }
+  if (!queued) return;
+  if (!worker_.joinable()) worker_ = std::thread([this] { decodeLoop(); });
+  wake_.notify_one();
+}
+
+void SdlGraphics::decodeLoop() {
+  for (;;) {
+    std::pair<TextureId, std::string> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    Decoded d;
+    d.id = job.first;
+    d.path = std::move(job.second);
+    d.surface = loadFile(d.path);
+    if (!d.surface) d.error = IMG_GetError();  // SDL keeps errors per thread
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      decoded_.push_back(std::move(d));
+    }
+    finished_.notify_all();
+  }
+}
+
+void SdlGraphics::collectDecoded() {
+  if (pending_.empty()) return;
+  std::vector<Decoded> ready;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ready.swap(decoded_);
+  }
+  for (Decoded& d : ready) {
+    pending_.erase(d.id);
+    if (!d.surface) {
+      if (log_) log_->write(LogLevel::Error, "picture " + d.path + " cannot be read: " + d.error);
+      entries_[d.id - 1].missing = true;
+    } else if (entries_[d.id - 1].tex) {
+      SDL_FreeSurface(d.surface);
+    } else {
+      install(d.id, d.surface);
+    }
+  }
+}
+
+void SdlGraphics::waitForDecoded(TextureId id) {
+  while (pending_.count(id)) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      finished_.wait(lock, [this] { return !decoded_.empty(); });
+    }
+    collectDecoded();
+  }
 }
 
 int SdlGraphics::loadedTextureCount() const { return residentCount_; }
@@ -137,45 +228,52 @@ SDL_Texture* SdlGraphics::residentPicture(TextureId id) {
     return e->tex;
   }
   if (e->missing) return nullptr;
+  if (pending_.count(id)) {
+    waitForDecoded(id);
+    Entry& done = entries_[id - 1];
+    if (done.tex) {
+      touch(id);
+      return done.tex;
+    }
+    if (done.missing) return nullptr;
+  }
   return load(id) ? entries_[id - 1].tex : nullptr;
 }
 
-SDL_Surface* SdlGraphics::readPicture(const std::string& name) {
+std::string SdlGraphics::findPicture(const std::string& name) {
   std::string tried;
-  std::string found;
   if (name.rfind("res:", 0) == 0) {
     std::string path = resolver_ ? resolver_(name.substr(4)) : std::string();
+    if (!path.empty() && fileExists(path)) return path;
     tried = path.empty() ? "no such resource" : path;
-    if (!path.empty() && fileExists(path)) found = path;
   } else {
     std::string base = name;
     if (endsWith(base, ".png") || endsWith(base, ".svg")) base.resize(base.size() - 4);
     for (const char* ext : {".png", ".svg"}) {
       std::string path = contentDir_ + "/" + base + ext;
+      if (fileExists(path)) return path;
       if (!tried.empty()) tried += ", ";
       tried += path;
-      if (fileExists(path)) {
-        found = path;
-        break;
-      }
     }
   }
-  if (found.empty()) {
-    if (log_) log_->write(LogLevel::Error, "picture " + name + " not found (" + tried + ")");
-    return nullptr;
-  }
-  SDL_Surface* s = loadFile(found);
-  if (!s && log_) log_->write(LogLevel::Error, "picture " + found + " cannot be read: " + IMG_GetError());
-  return s;
+  if (log_) log_->write(LogLevel::Error, "picture " + name + " not found (" + tried + ")");
+  return {};
 }
 
 bool SdlGraphics::load(TextureId id) {
   const std::string name = entries_[id - 1].name;
-  SDL_Surface* surface = readPicture(name);
+  std::string path = findPicture(name);
+  SDL_Surface* surface = path.empty() ? nullptr : loadFile(path);
   if (!surface) {
+    if (!path.empty() && log_) log_->write(LogLevel::Error, "picture " + path + " cannot be read: " + IMG_GetError());
     entries_[id - 1].missing = true;
     return false;
   }
+  return install(id, surface);
+}
+
+bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
+  const std::string& name = entries_[id - 1].name;
   // Room is made before the texture exists, so the budget is passed by at
   // most the one picture that alone is larger than it.
   std::size_t bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
@@ -360,6 +458,7 @@ void SdlGraphics::drawItem(const DrawItem& item, float outW, float outH) {
 }
 
 void SdlGraphics::rasterise(const DrawList& list) {
+  collectDecoded();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_RenderSetClipRect(renderer_, nullptr);

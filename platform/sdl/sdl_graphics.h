@@ -7,6 +7,9 @@
 // the least recently used picture goes when a new one does not fit, and is
 // loaded again the next time it is drawn. A picture larger than the whole
 // budget is still loaded (it has to be shown) and is then the only one held.
+// With background loading on, prefetch() reads and decodes the pictures on a
+// worker thread; they become textures at the next present(). Drawing a
+// picture still on its way waits for it rather than reading it twice.
 //
 // Glyph pictures are small and kept for the whole run, outside the budget;
 // each (face, pixel size, character) is rendered once, white on transparent,
@@ -15,11 +18,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <condition_variable>
+#include <deque>
 #include <list>
+#include <mutex>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -55,6 +63,9 @@ struct GraphicsOptions {
   FontFile korean{kNotoSansCjk, 1};
   FontFile traditionalChinese{kNotoSansCjk, 3};
   float canvasWidth = 1080, canvasHeight = 1920;
+  // prefetch() decodes on a worker thread instead of at once (the window
+  // turns this on; headless runs keep loading in step with their frames).
+  bool backgroundLoading = false;
 };
 
 // Font metrics follow the usual typographic sense: ascent is the height above
@@ -119,10 +130,20 @@ class SdlGraphics : public Graphics {
     bool tried = false;
   };
 
+  struct Decoded {
+    TextureId id = kNoTexture;
+    SDL_Surface* surface = nullptr;  // null when the file could not be read
+    std::string path, error;
+  };
+
   Entry* entry(TextureId id);
   SDL_Texture* residentPicture(TextureId id);  // loads when needed; null if missing
   bool load(TextureId id);
-  SDL_Surface* readPicture(const std::string& name);
+  std::string findPicture(const std::string& name);  // the file, or empty (logged)
+  bool install(TextureId id, SDL_Surface* surface);   // takes the surface
+  void collectDecoded();                               // pictures the worker finished
+  void waitForDecoded(TextureId id);
+  void decodeLoop();
   void evict(TextureId id);
   void touch(TextureId id);
   _TTF_Font* font(FontFace face, int pixelSize);
@@ -143,6 +164,15 @@ class SdlGraphics : public Graphics {
 
   Face faces_[4];
   std::map<std::tuple<int, int, char32_t>, GlyphInfo> glyphs_;
+
+  // Background loading: jobs go to the worker, decoded surfaces come back.
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<std::pair<TextureId, std::string>> jobs_;
+  std::vector<Decoded> decoded_;
+  bool stopping_ = false;
+  std::unordered_set<TextureId> pending_;  // main thread only
 
   std::vector<float> scratchXY_;
   std::vector<int> indices_;

@@ -160,6 +160,47 @@ TEST_F(OffscreenGraphicsTest, EvictedPictureDrawsAgain) {
   EXPECT_TRUE(log.lines.empty());
 }
 
+// Prefetched in the background: every picture arrives whole, once, inside the budget.
+TEST_F(OffscreenGraphicsTest, BackgroundPrefetchDeliversEveryPictureWithinTheBudget) {
+  constexpr int kPictures = 12, kSide = 32;
+  for (int i = 0; i < kPictures; ++i)
+    ASSERT_TRUE(testing::writePng(content.file("art/p" + std::to_string(i) + ".png"), kSide, kSide,
+                                  SDL_Color{Uint8(20 * i), 200, 10, 255}));
+  GraphicsOptions o;
+  o.backgroundLoading = true;
+  auto g = make(108, 192, kSide * kSide * 4 * 4, o);  // room for four
+  std::vector<TextureId> ids;
+  for (int i = 0; i < kPictures; ++i) ids.push_back(g->texture("art/p" + std::to_string(i)));
+  TextureId gone = g->texture("art/none");
+  g->prefetch({ids[0], ids[1], ids[2], gone});
+  g->prefetch({ids[0], ids[1], ids[2]});  // asked again while on the way: not read twice
+  for (int i = 0; i < kPictures; ++i) {
+    if (i + 1 < kPictures) g->prefetch({ids[i + 1]});  // the next view is read while this one shows
+    g->present(listOf({quad(ids[i], 0, 0, 1080, 1920)}));
+    Capture c = capture(*g);
+    EXPECT_TRUE(sameColor(c.at(54, 96), SDL_Color{Uint8(20 * i), 200, 10, 255})) << i << ": " << str(c.at(54, 96));
+    EXPECT_LE(g->loadedPictureBytes(), g->pictureBudgetBytes());
+    EXPECT_LE(g->loadedTextureCount(), 4);
+  }
+  EXPECT_FALSE(g->info(gone).ok);
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.count("art/none"), 1);
+}
+
+TEST_F(OffscreenGraphicsTest, BackgroundPrefetchMayStillRunWhenTheGraphicsGo) {
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(testing::writePng(content.file("art/q" + std::to_string(i) + ".png"), 256, 256, kBlue));
+  GraphicsOptions o;
+  o.backgroundLoading = true;
+  auto g = make(108, 192, std::size_t(128) << 20, o);
+  std::vector<TextureId> ids;
+  for (int i = 0; i < 30; ++i) ids.push_back(g->texture("art/q" + std::to_string(i)));
+  g->prefetch(ids);
+  TextureInfo first = g->info(ids[0]);  // waits for that one only
+  EXPECT_TRUE(first.ok);
+  EXPECT_EQ(first.width, 256);
+  g.reset();  // the rest may be on the way: nothing leaks or crashes
+}
+
 TEST_F(OffscreenGraphicsTest, PictureLargerThanTheBudgetStillDraws) {
   ASSERT_TRUE(testing::writePng(content.file("art/small.png"), 4, 4, kBlue));
   ASSERT_TRUE(testing::writePng(content.file("art/big.png"), 64, 64, kRed));
