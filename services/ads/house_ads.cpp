@@ -98,16 +98,12 @@ class HouseBannerView : public BannerView {
   void Destroy() override {
     trace(b_->placement, "ads", "destroy");
     b_->destroyed = true;
-    removeObject();
+    // Out of sight now; the host removes the object in its next step (this may
+    // run while the scene itself is being taken down).
+    if (GameObject* o = b_->object.get()) o->SetActive(false);
   }
 
  private:
-  void removeObject() {
-    GameObject* o = b_->object.get();
-    World* w = World::current();
-    if (o && w) w->Destroy(o);
-    b_->object = Ref<GameObject>();
-  }
   std::shared_ptr<HouseBanner> b_;
 };
 
@@ -283,14 +279,13 @@ void HouseAdHost::Update() {
       }
     }
   }
-  std::erase_if(banners_, [](const std::weak_ptr<HouseBanner>& w) {
-    auto b = w.lock();
-    return !b || b->destroyed;
+  std::erase_if(banners_, [this](const std::shared_ptr<HouseBanner>& b) {
+    if (!b->destroyed) return false;
+    if (GameObject* o = b->object.get()) world().Destroy(o);
+    return true;
   });
-  for (auto& wb : banners_) {
-    auto b = wb.lock();
-    if (b && b->load.loaded() && !b->object.get()) placeBanner(*b);
-  }
+  for (auto& b : banners_)
+    if (b->load.loaded() && !b->object.get()) placeBanner(*b);
 }
 
 // ---- the networks

@@ -89,7 +89,7 @@ class HouseAdHost : public Component {
   Ref<GameObject> cover_;
   Ref<GameObject> close_;
   Ref<Text> countdown_;
-  std::vector<std::weak_ptr<HouseBanner>> banners_;
+  std::vector<std::shared_ptr<HouseBanner>> banners_;  // until destroyed
   int bannerCount_ = 0, interstitialCount_ = 0;
 };
 
