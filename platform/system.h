@@ -31,6 +31,8 @@ class System {
   virtual std::string resourcePath(const std::string& name) = 0;
   // Offers a file to the share sheet.
   virtual void share(const std::string& path, const std::string& subject, const std::string& text) = 0;
+  // Puts a text on the system clipboard (where the device has one).
+  virtual void setClipboardText(const std::string& text) { (void)text; }
 };
 
 }  // namespace vesk::platform

@@ -5,10 +5,15 @@ namespace vesk {
 void registerAdTypes(TypeRegistry& reg);
 void registerGdprTypes(TypeRegistry& reg);
 
+// Screenshot sharing and link buttons.
+void registerShareTypes(TypeRegistry& reg);
+
 // Registers this folder's component types under their names.
 void registerServiceTypes(TypeRegistry& reg) {
   // Ads and the consent screen.
   registerAdTypes(reg);
   registerGdprTypes(reg);
+  // Screenshot sharing and link buttons.
+  registerShareTypes(reg);
 }
 }  // namespace vesk

@@ -40,6 +40,9 @@ class HeadlessSystem : public System {
   std::string dataFolder() override { return data_; }
   std::string resourcePath(const std::string& name) override { return resources_.path(name); }
   void share(const std::string& path, const std::string& subject, const std::string& text) override;
+  // No clipboard without a device: the text is only kept for tests.
+  void setClipboardText(const std::string& text) override { clipboard = text; }
+  std::string clipboard;
 
  private:
   Resources resources_;

@@ -123,11 +123,37 @@ ScreenInfo SdlSystem::screen() {
   return s;
 }
 
+// "file://" followed by the percent-encoded path of an existing file that lies
+// directly in `folder` (no sub-folders, no "..", no control characters).
+bool isCachedFileUrl(const std::string& url, const std::string& folder) {
+  const std::string prefix = "file://";
+  if (url.compare(0, prefix.size(), prefix) != 0 || folder.empty()) return false;
+  std::string path;
+  for (size_t i = prefix.size(); i < url.size(); ++i) {
+    char c = url[i];
+    if (c == '%') {
+      if (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+          !std::isxdigit(static_cast<unsigned char>(url[i + 2])))
+        return false;
+      c = static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    }
+    if (static_cast<unsigned char>(c) < ' ') return false;
+    path += c;
+  }
+  std::filesystem::path p(path);
+  std::string name = p.filename().string();
+  if (name.empty() || name == "." || name == ".." || p.parent_path() != std::filesystem::path(folder)) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
 void SdlSystem::openUrl(const std::string& url) {
   std::string scheme = lower(url.substr(0, url.find(':')));
   bool safe = (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3 &&
               url.compare(scheme.size(), 3, "://") == 0 &&
               std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  if (!safe && scheme == "file") safe = isCachedFileUrl(url, cacheFolder());
   if (!safe) {
     log(LogLevel::Warning, "link refused (only http and https addresses open): " + url);
     return;
@@ -170,6 +196,10 @@ std::string SdlSystem::dataFolder() { return folder("XDG_DATA_HOME", ".local/sha
 
 std::string SdlSystem::resourcePath(const std::string& name) {
   return options_.resolver ? options_.resolver(name) : std::string();
+}
+
+void SdlSystem::setClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) log(LogLevel::Warning, std::string("clipboard: ") + SDL_GetError());
 }
 
 void SdlSystem::share(const std::string& path, const std::string& subject, const std::string& text) {

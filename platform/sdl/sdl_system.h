@@ -19,6 +19,10 @@ namespace vesk::platform::sdl {
 // the lower-case language code as it stands ("de"). No locale gives "en".
 std::string languageForLocale(const std::string& language, const std::string& country);
 
+// True for "file://" and the percent-encoded path of an existing file directly
+// inside `folder`: the only local addresses the desktop opens.
+bool isCachedFileUrl(const std::string& url, const std::string& folder);
+
 struct SystemOptions {
   SDL_Window* window = nullptr;      // for the display's density
   SDL_Renderer* renderer = nullptr;  // its output size is the screen
@@ -37,8 +41,9 @@ class SdlSystem : public System {
   PlatformKind kind() override;
   bool internetReachable() override;
   ScreenInfo screen() override;
-  // Only http and https addresses go to the browser; anything else is refused
-  // and logged.
+  // Only http and https addresses go to the browser, and file addresses of a
+  // file directly inside the cache folder (the shared screenshot); anything
+  // else is refused and logged.
   void openUrl(const std::string& url) override;
   void requestQuit() override { quitRequested_ = true; }
   std::string cacheFolder() override;
@@ -46,6 +51,7 @@ class SdlSystem : public System {
   std::string resourcePath(const std::string& name) override;
   // The desktop shows the game's own share panel; here the file is only logged.
   void share(const std::string& path, const std::string& subject, const std::string& text) override;
+  void setClipboardText(const std::string& text) override;
 
   bool quitRequested() const { return quitRequested_; }
   void setForceOffline(bool offline) { options_.forceOffline = offline; }
