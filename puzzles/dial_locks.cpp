@@ -16,8 +16,8 @@ namespace vesk {
 namespace {
 
 // The boxes of the flat and the three picture dials, in DialRowId order.
-const std::array<DialRowSpec, kDialRowCount>& table() {
-  static const std::array<DialRowSpec, kDialRowCount> rows = {{
+const std::array<DialRowEntry, kDialRowCount>& table() {
+  static const std::array<DialRowEntry, kDialRowCount> rows = {{
       // name             dials values answer                        needs           opened view
       {"Veskbox1Answer", 3, 10, {3, 6, 7}, {flag::kCutscene1Started}, 7},
       {"Veskbox2Answer", 3, 10, {8, 5, 3}, {}, 11},
@@ -35,12 +35,12 @@ const std::array<DialRowSpec, kDialRowCount>& table() {
 
 }  // namespace
 
-const DialRowSpec& dialRowSpec(DialRowId id) { return table()[static_cast<size_t>(id)]; }
+const DialRowEntry& dialRowEntry(DialRowId id) { return table()[static_cast<size_t>(id)]; }
 
-DialRow::DialRow(DialRowId id) : spec_(&dialRowSpec(id)) {
-  boxButton.resize(spec_->dials);
-  boxPicture.resize(spec_->values);
-  buttonNumber.assign(spec_->dials, 0);
+DialRow::DialRow(DialRowId id) : entry_(&dialRowEntry(id)) {
+  boxButton.resize(entry_->dials);
+  boxPicture.resize(entry_->values);
+  buttonNumber.assign(entry_->dials, 0);
 }
 
 int DialRow::digit(int dial) const {
@@ -50,18 +50,18 @@ int DialRow::digit(int dial) const {
 
 void DialRow::Start() {
   // Every dial starts at 0 with the room; the scene already shows digit 0.
-  buttonNumber.assign(spec_->dials, 0);
+  buttonNumber.assign(entry_->dials, 0);
 }
 
 void DialRow::PushBotton(int k) {
-  playSE(spec_->sounds.turn);
+  playSE(entry_->sounds.turn);
   ChangeButtonNumberL(k - 1);
 }
 
 void DialRow::ChangeButtonNumberL(int buttonNo) {
   if (buttonNo < 0 || buttonNo >= static_cast<int>(buttonNumber.size())) return;
   std::int32_t& d = buttonNumber[buttonNo];
-  if (++d >= spec_->values) d = 0;
+  if (++d >= entry_->values) d = 0;
   // The picture: the Image on the dial's button (a missing button or picture
   // leaves the picture as it is; the digit has moved on all the same).
   if (buttonNo >= static_cast<int>(boxButton.size())) return;
@@ -74,24 +74,24 @@ void DialRow::ChangeButtonNumberL(int buttonNo) {
 }
 
 void DialRow::AnswerButton() {
-  if (!spec_->isLock()) return;
-  bool right = std::equal(buttonNumber.begin(), buttonNumber.end(), spec_->answer.begin(), spec_->answer.end());
-  if (right && !spec_->needs.empty()) {
+  if (!entry_->isLock()) return;
+  bool right = std::equal(buttonNumber.begin(), buttonNumber.end(), entry_->answer.begin(), entry_->answer.end());
+  if (right && !entry_->needs.empty()) {
     veskFlagManager* fm = veskFlagManager::Instance();
     if (!fm) return;
-    for (int f : spec_->needs)
+    for (int f : entry_->needs)
       if (!fm->flags[f]) right = false;
   }
   if (!right) {
-    playSE(spec_->sounds.wrong);
+    playSE(entry_->sounds.wrong);
     return;
   }
-  playSE(spec_->sounds.right);
+  playSE(entry_->sounds.right);
   showOpenedView();
 }
 
 void DialRow::showOpenedView() {
-  if (GameObject* p = PanelRooms.get()) p->localPosition = views::viewPosition(spec_->openedView);
+  if (GameObject* p = PanelRooms.get()) p->localPosition = views::viewPosition(entry_->openedView);
 }
 
 namespace {
@@ -99,7 +99,7 @@ namespace {
 template <DialRowId Id>
 void registerRow(TypeRegistry& reg) {
   using T = DialRowOf<Id>;
-  const DialRowSpec& s = dialRowSpec(Id);
+  const DialRowEntry& s = dialRowEntry(Id);
   auto b = reg.add<T>(s.name);
   b.field("boxButton", &T::boxButton).field("boxPicture", &T::boxPicture);
   for (int k = 1; k <= s.dials; ++k) b.op("PushBotton" + std::to_string(k), [k](T& t) { t.PushBotton(k); });

@@ -42,7 +42,7 @@ enum class DialRowId {
 };
 constexpr int kDialRowCount = 10;
 
-struct DialRowSpec {
+struct DialRowEntry {
   const char* name;          // the component type
   int dials;                 // buttons in the row (PushBotton1 ... PushBottonN)
   int values;                // each dial shows 0 .. values - 1
@@ -53,7 +53,7 @@ struct DialRowSpec {
   bool isLock() const { return openedView > 0; }
 };
 
-const DialRowSpec& dialRowSpec(DialRowId id);
+const DialRowEntry& dialRowEntry(DialRowId id);
 
 class DialRow : public Component {
  public:
@@ -61,7 +61,7 @@ class DialRow : public Component {
   std::vector<Ref<GameObject>> boxButton;  // the dial buttons in dial order, each with its Image
   std::vector<Sprite> boxPicture;        // entry d: the picture of digit d
 
-  const DialRowSpec& spec() const { return *spec_; }
+  const DialRowEntry& entry() const { return *entry_; }
   int digit(int dial) const;  // the dial's current digit (-1 for no such dial)
 
   // Dial k (1-based) is tapped: the turn sound, then the dial advances.
@@ -77,7 +77,7 @@ class DialRow : public Component {
   void ChangeButtonNumberL(int buttonNo);
   void showOpenedView();
 
-  const DialRowSpec* spec_;
+  const DialRowEntry* entry_;
   std::vector<std::int32_t> buttonNumber;
 };
 
