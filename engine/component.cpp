@@ -11,6 +11,7 @@ World& Component::world() const { return object_->world(); }
 void Component::setEnabled(bool on) {
   if (enabled_ == on || destroyed()) return;
   enabled_ = on;
+  if (on && object_) object_->world().noteActivation();
   if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
   if (on && !onEnableCalled_) {
     onEnableCalled_ = true;

@@ -31,6 +31,7 @@ void GameObject::SetActive(bool on) {
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = on;
   refreshHierarchy(parentActive);
+  if (on) world_->noteActivation();
   if (parentActive) activationChanged(on);
 }
 

@@ -251,6 +251,7 @@ int World::countComponents(const TypeInfo* type) const {
 void World::registerComponent(Component* c) {
   live_.emplace_back(c);
   notStarted_.emplace_back(c);
+  startsMayBeDue_ = true;
 }
 
 void World::awaken(GameObject* root) {
@@ -324,7 +325,9 @@ void World::runSequences(SequenceWait which) {
 // ---------------------------------------------------------------- the frame
 
 void World::runStarts() {
-  if (notStarted_.empty()) return;
+  // Only when something may have become ready: a new component, or one switched on.
+  if (notStarted_.empty() || !startsMayBeDue_) return;
+  startsMayBeDue_ = false;
   // Start() may add components: they wait in the list for a later frame.
   std::vector<Ref<Component>> waiting;
   waiting.swap(notStarted_);

@@ -167,6 +167,13 @@ class World {
   std::vector<std::shared_ptr<Component>> componentGraveyard_;
   std::vector<Ref<Component>> live_;        // every live component in creation order
   std::vector<Ref<Component>> notStarted_;  // awaiting their scene-start step
+  bool startsMayBeDue_ = false;
+
+ public:
+  // Something was switched on: a waiting scene-start step may now be due.
+  void noteActivation() { startsMayBeDue_ = true; }
+
+ private:
   std::string sceneName_;
   int sceneId_ = 0;
   int nextSceneId_ = 1;
