@@ -127,14 +127,19 @@ TEST(TwoFlagMovement, Idou08veskShowsTheChangedSpotOnlyWhileItem3LiesThere) {
   }
 }
 
-// Without the flag store a movement shows nothing and plays nothing.
-TEST(MovementWithoutStore, ShowsNothing) {
+// Without the services nothing flag-driven happens: no movement, no pickup,
+// no use; an ending without its sound-effect player stops before the fade and
+// keeps the controller. Oyuwaku needs no flag and still shows its view.
+TEST(RoomWithoutServices, FlagOperationsDoNothing) {
   RoomFixture r(testing::Scenes{}, false);
-  for (const char* op : {"Idou06vesk", "Idou10vesk", "Idou07vesk", "Idou08vesk", "LRbox2zuvo"}) {
+  for (const char* op : {"Idou06vesk", "Idou10vesk", "Idou07vesk", "Idou08vesk", "LRbox2zuvo", "Item1get1vesk",
+                         "Item6get1vesk", "Item1use1vesk", "Item3use1vesk", "GameEnding1"}) {
     EXPECT_EQ(r.run(op), Trace{}) << op;
     EXPECT_EQ(r.view(), 1) << op;
     EXPECT_EQ(r.closeup(), "closed") << op;
   }
+  EXPECT_EQ(r.w.world().countComponents(TypeRegistry::global().typeOf<MovesVesk>()), 1);
+  EXPECT_EQ(r.run("Oyuwaku"), Trace{"view STAGE040"});
 }
 
 }  // namespace
