@@ -179,6 +179,7 @@ int play(const Args& a) {
     last = now;
     session.world().setDeltaTime(dt > 0 ? dt : 1.0f / 60);
     session.frame(events);
+    window.audio().warmUp();
     if (quit || window.system().quitRequested()) break;
     if (a.frames > 0 && ++frame >= a.frames) {
       std::printf("cpu ms per frame: %.3f\n", double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC / frame);

@@ -6,6 +6,23 @@
 
 namespace vesk::platform::sdl {
 
+namespace {
+// True when the renderer is OpenGL on a CPU rasteriser (llvmpipe, softpipe, swrast).
+bool openGlDrawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  const unsigned char* name = glGetString(0x1F01);  // GL_RENDERER
+  if (!name) return false;
+  std::string r = reinterpret_cast<const char*>(name);
+  return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+         r.find("swrast") != std::string::npos;
+}
+}  // namespace
+
 DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(options)) {
   auto fail = [this](const std::string& what) {
     error_ = what + ": " + SDL_GetError();
@@ -30,7 +47,17 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
   }
   if (!options_.softwareRenderer)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ && openGlDrawsInSoftware(renderer_)) {
+    // A GL that rasterises on the CPU (a virtual display) starts slower and
+    // draws slower than SDL's own software renderer.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    // Plain window pixels for the software renderer, without a GL context behind them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     fail("no renderer for the window");
     return;

@@ -52,26 +52,44 @@ ClipId SdlAudio::clip(const std::string& name) {
   std::string path = contentDir_ + "/" + name;
   Clip c;
   c.name = name;
-  if (open_) {
-    c.chunk = Mix_LoadWAV(path.c_str());
-    if (!c.chunk) {
-      if (log_) log_->write(LogLevel::Error, "sound: " + path + " cannot be loaded: " + Mix_GetError());
-      byName_.emplace(name, 0);
-      return 0;
-    }
-  } else {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-      if (log_) log_->write(LogLevel::Error, "sound: " + path + " not found");
-      byName_.emplace(name, 0);
-      return 0;
-    }
-    SDL_RWclose(rw);
+  // The file is decoded when the clip is first played (or by warmUp in an idle
+  // frame), so a scene with many sounds starts at once.
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    if (log_) log_->write(LogLevel::Error, "sound: " + path + " not found");
+    byName_.emplace(name, 0);
+    return 0;
   }
+  SDL_RWclose(rw);
   clips_.push_back(std::move(c));
   ClipId id = static_cast<ClipId>(clips_.size());
   byName_.emplace(name, id);
   return id;
+}
+
+bool SdlAudio::ensureLoaded(ClipId id) {
+  if (id == 0 || id > clips_.size()) return false;
+  Clip& c = clips_[id - 1];
+  if (c.chunk) return true;
+  if (!open_ || c.failed) return false;
+  std::string path = contentDir_ + "/" + c.name;
+  c.chunk = Mix_LoadWAV(path.c_str());
+  if (!c.chunk) {
+    c.failed = true;
+    if (log_) log_->write(LogLevel::Error, "sound: " + path + " cannot be loaded: " + Mix_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlAudio::warmUp() {
+  if (!open_) return;
+  for (std::size_t i = 0; i < clips_.size(); ++i) {
+    if (!clips_[i].chunk && !clips_[i].failed) {
+      ensureLoaded(static_cast<ClipId>(i + 1));
+      return;
+    }
+  }
 }
 
 int SdlAudio::freeChannel() {
@@ -92,6 +110,7 @@ int SdlAudio::startChannel(ClipId clip, float volume, bool loop) {
   int ch = freeChannel();
   if (ch < 0) return -1;
   Mix_Volume(ch, mixVolume(volume));
+  if (!ensureLoaded(clip)) return -1;
   if (Mix_PlayChannel(ch, clips_[clip - 1].chunk, loop ? -1 : 0) < 0) return -1;
   return ch;
 }

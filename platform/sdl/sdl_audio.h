@@ -42,13 +42,17 @@ class SdlAudio : public Audio {
   bool playing(VoiceId voice) override;
 
   bool silent() const { return !open_; }
+  // Decodes one clip that has not been played yet (call it in idle moments).
+  void warmUp();
   int channelCount() const { return static_cast<int>(channelVoice_.size()); }
 
  private:
   struct Clip {
     std::string name;
     Mix_Chunk* chunk = nullptr;
+    bool failed = false;
   };
+  bool ensureLoaded(ClipId id);
   int startChannel(ClipId clip, float volume, bool loop);  // -1 when nothing plays
   int channelOf(VoiceId voice);                             // -1 when the voice is over
   int freeChannel();                                        // -1 when none can be had
