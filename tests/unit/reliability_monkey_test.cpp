@@ -1,6 +1,6 @@
 // The monkey: a player who taps everything as fast as possible. Each seed
 // plays the built game (every scene of the build) for VESK_MONKEY_FRAMES
-// frames (100000 by default): taps anywhere on the canvas and on random
+// frames (100000 by default, 20000 in the sanitizer build): taps anywhere on the canvas and on random
 // active buttons, back keys, trips to the background, network changes,
 // odd frame times, and now and then a jump straight into a random scene of
 // the build. After every frame:
@@ -93,11 +93,18 @@ std::string storeProblem(const std::string& path) {
   return problem;
 }
 
+// Under the sanitizers a frame costs about ten times as much: a shorter run by default there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultFrames = 20000;
+#else
+constexpr long kDefaultFrames = 100000;
+#endif
+
 class Monkey : public ::testing::TestWithParam<int> {};
 
 TEST_P(Monkey, TapsKeysPausesAndNetworkChangesKeepTheFlagsSound) {
   const int seed = GetParam();
-  const long frames = envOr("VESK_MONKEY_FRAMES", 100000);
+  const long frames = envOr("VESK_MONKEY_FRAMES", kDefaultFrames);
   const std::set<int> allowed = catalogued();
   ASSERT_GT(allowed.size(), 40u) << "core/flags.h could not be read";
 
