@@ -215,7 +215,8 @@ TEST_P(Monkey, TapsKeysPausesAndNetworkChangesKeepTheFlagsSound) {
   }
   sigaction(SIGSEGV, &oldSegv, nullptr);
   sigaction(SIGABRT, &oldAbrt, nullptr);
-  g_seed = g_frame = -1;
+  g_seed = -1;
+  g_frame = -1;
   for (auto& s : build) EXPECT_TRUE(visited.count(s)) << "the monkey never reached " << s;
   std::printf("[ monkey ] seed %d: %ld frames, %ld taps, %ld button presses, %zu scenes\n", seed, frames, taps,
               buttonTaps, visited.size());
