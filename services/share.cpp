@@ -28,7 +28,10 @@ std::string Share::fileUrl(const std::string& path) {
 
 void Share::GoShare() {
   // The menu leaves to its closed place; the capture waits until it is gone.
-  if (GameObject* menu = Menuwindow.get()) world().tweens().moveLocal(menu, Vec3{kMenuClosedX, 0, 0}, kSlideSeconds);
+  // Without a menu the operation ends here, like every step on an empty reference.
+  GameObject* menu = Menuwindow.get();
+  if (!menu) return;
+  world().tweens().moveLocal(menu, Vec3{kMenuClosedX, 0, 0}, kSlideSeconds);
   Invoke("SSS", kCaptureDelay);
 }
 

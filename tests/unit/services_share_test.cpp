@@ -218,10 +218,14 @@ TEST(Share, AFileThatCannotBeWrittenOpensNoShareSheet) {
   r.w.world().platform().system = &r.w.system;
 }
 
-TEST(Share, WithoutAMenuItStillShares) {
+TEST(Share, WithoutAMenuThePressEndsAtOnce) {
   ShareRoom r;
   r.w.world().Destroy(r.menu());
-  EXPECT_GT(r.shareAndWait(), 0);
+  EXPECT_EQ(r.shareAndWait(), -1);
+  EXPECT_TRUE(r.trace.shares.empty());
+  // The capture itself still works when called.
+  r.w.call("Share", "SSS");
+  EXPECT_EQ(r.w.system.shares.size(), 1u);
 }
 
 TEST(SharePanel, DesktopShowsThePanelAndItsButtonsWork) {
