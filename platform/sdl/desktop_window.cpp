@@ -82,6 +82,7 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
   in.canvasHeight = options_.graphics.canvasHeight;
   input_ = std::make_unique<SdlInput>(in);
   audio_ = std::make_unique<SdlAudio>(options_.contentDir, options_.log, options_.audio);
+  options_.graphics.shrinkToOutput = true;  // the window shows the canvas at its own size
   graphics_ = std::make_unique<SdlGraphics>(renderer_, options_.contentDir, options_.resolver, options_.log,
                                             options_.graphics);
   lastFrame_ = seconds();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 
 #include "platform/sdl/canvas_mapping.h"
@@ -272,16 +273,62 @@ bool SdlGraphics::load(TextureId id) {
   return install(id, surface);
 }
 
+// True when no pixel of the picture lets anything through.
+static bool isOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+bool SdlGraphics::opaqueAt(TextureId id) const {
+  return id != kNoTexture && id <= entries_.size() && entries_[id - 1].opaque;
+}
+
+// How much smaller than the canvas the output is (1 when it is as large or larger).
+float SdlGraphics::outputScale() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return 1;
+  float s = std::min(float(w) / options_.canvasWidth, float(h) / options_.canvasHeight);
+  return s < 1 ? s : 1;
+}
+
 bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
   const std::string& name = entries_[id - 1].name;
+  int fullW = surface->w, fullH = surface->h;
+  // A picture shown smaller than it is drawn is made smaller once, here, with
+  // a smooth filter: every frame is then a plain copy, and it takes less memory.
+  float scale = options_.shrinkToOutput ? outputScale() : 1.0f;
+  bool shrunk = false;
+  if (scale < 0.95f && surface->w > 8 && surface->h > 8) {
+    int w2 = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
+    int h2 = std::max(1, static_cast<int>(std::lround(surface->h * scale)));
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* small = argb ? SDL_CreateRGBSurfaceWithFormat(0, w2, h2, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (small && SDL_SoftStretchLinear(argb, nullptr, small, nullptr) == 0) {
+      SDL_FreeSurface(surface);
+      surface = small;
+      small = nullptr;
+      shrunk = true;
+    }
+    if (small) SDL_FreeSurface(small);
+    if (argb) SDL_FreeSurface(argb);
+  }
+  scaleOfPictures_ = scale;
+  bool opaque = isOpaque(surface);
   // Room is made before the texture exists, so the budget is passed by at
   // most the one picture that alone is larger than it.
   std::size_t bytes = std::size_t(surface->w) * std::size_t(surface->h) * 4;
   while (!lru_.empty() && residentBytes_ + bytes > options_.pictureBudgetBytes) evict(lru_.back());
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   Entry& e = entries_[id - 1];
-  e.width = surface->w;
-  e.height = surface->h;
+  e.width = fullW;
+  e.height = fullH;
   SDL_FreeSurface(surface);
   if (!tex) {
     if (log_) log_->write(LogLevel::Error, "picture " + name + " cannot be made a texture: " + SDL_GetError());
@@ -289,6 +336,8 @@ bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
     return false;
   }
   prepare(tex);
+  if (shrunk) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);  // drawn at about its own size
+  e.opaque = opaque;
   e.sized = true;
   e.tex = tex;
   e.bytes = bytes;
@@ -446,6 +495,7 @@ void SdlGraphics::drawItem(const DrawItem& item, float outW, float outH) {
       scratchXY_[2 * i + 1] = p.y;
     }
   }
+  if (quads == 1 && drawAxisAligned(item, tex)) return;
   while (indices_.size() < quads * 6) {
     int base = static_cast<int>(indices_.size() / 6) * 4;
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
@@ -457,8 +507,47 @@ void SdlGraphics::drawItem(const DrawItem& item, float outW, float outH) {
                         static_cast<int>(n), indices_.data(), static_cast<int>(quads * 6), sizeof(int));
 }
 
+// One upright quad with one colour is a plain (scaled) copy: much cheaper than
+// triangles, above all on the software renderer.
+bool SdlGraphics::drawAxisAligned(const DrawItem& item, SDL_Texture* tex) {
+  const Vertex* v = item.vertices.data();
+  const float* p = scratchXY_.data();
+  bool upright = p[1] == p[3] && p[2] == p[4] && p[5] == p[7] && p[6] == p[0] && p[0] < p[2] && p[1] < p[5];
+  if (!upright) return false;
+  for (int k = 1; k < 4; ++k)
+    if (std::memcmp(&v[k].color, &v[0].color, sizeof(Rgba8)) != 0) return false;
+  if (!(v[0].u == v[3].u && v[1].u == v[2].u && v[0].v == v[1].v && v[2].v == v[3].v)) return false;
+  SDL_FRect dst{p[0], p[1], p[2] - p[0], p[5] - p[1]};
+  const Rgba8& c = v[0].color;
+  if (!tex) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return true;
+  }
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0) return false;
+  SDL_Rect src{static_cast<int>(std::lround(v[0].u * tw)), static_cast<int>(std::lround(v[0].v * th)), 0, 0};
+  src.w = static_cast<int>(std::lround(v[1].u * tw)) - src.x;
+  src.h = static_cast<int>(std::lround(v[3].v * th)) - src.y;
+  if (src.w <= 0 || src.h <= 0) return true;
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  // An opaque, untinted picture is a straight copy of its pixels.
+  bool straight = c.a == 255 && opaqueAt(item.texture);
+  SDL_SetTextureBlendMode(tex, straight ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  if (straight) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
 void SdlGraphics::rasterise(const DrawList& list) {
   collectDecoded();
+  // The window changed size a lot: pictures made for the old size are made again.
+  float scale = options_.shrinkToOutput ? outputScale() : 1.0f;
+  if (scaleOfPictures_ > 0 && std::fabs(scale - scaleOfPictures_) > 0.1f * scaleOfPictures_) {
+    while (!lru_.empty()) evict(lru_.back());
+    scaleOfPictures_ = scale;
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_RenderSetClipRect(renderer_, nullptr);

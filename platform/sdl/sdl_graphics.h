@@ -66,6 +66,9 @@ struct GraphicsOptions {
   // prefetch() decodes on a worker thread instead of at once (the window
   // turns this on; headless runs keep loading in step with their frames).
   bool backgroundLoading = false;
+  // Pictures shown smaller than drawn are made smaller once when loaded (the
+  // window); off for captures, which want every picture at its own size.
+  bool shrinkToOutput = false;
 };
 
 // Font metrics follow the usual typographic sense: ascent is the height above
@@ -121,6 +124,7 @@ class SdlGraphics : public Graphics {
     int width = 0, height = 0;     // known once loaded the first time
     bool sized = false;
     bool missing = false;          // the picture could not be found or read (logged once)
+    bool opaque = false;           // every pixel fully opaque: drawn without blending when untinted
     std::size_t bytes = 0;
     std::list<TextureId>::iterator lruPos;
   };
@@ -149,6 +153,10 @@ class SdlGraphics : public Graphics {
   _TTF_Font* font(FontFace face, int pixelSize);
   const FontFile& fontFile(FontFace face) const;
   void drawItem(const DrawItem& item, float outW, float outH);
+  bool drawAxisAligned(const DrawItem& item, SDL_Texture* tex);
+  float outputScale() const;
+  bool opaqueAt(TextureId id) const;
+  float scaleOfPictures_ = 0;  // the output scale the resident pictures were made for
 
   SDL_Renderer* renderer_;
   std::string contentDir_;
