@@ -27,7 +27,13 @@ const std::vector<Rule>& pickups() {
       {"Item1get2vesk",
        {{{}, {setF(flag::kItem1SecondForm), clearF(usedUp(1)), sfx(1), closeup(1, 2), view(56)}}}},
       {"Item2get1vesk", {{{}, {setF(held(2)), setF(flag::kItem2Taken), sfx(1), closeup(2, 1), view(16)}}}},
-      {"Item3get1vesk", {{{}, {setF(flag::kItem3InHand), setF(held(3)), sfx(1), closeup(3, 1), view(12)}}}},
+      // The kettle comes out of its box once. Taken a second time (the box
+      // dialled open again while the kettle stands on the hob) it would set
+      // "in hand" once more and the kettle on the hob could never be taken
+      // back, which leaves the flat unsolvable: the box just shows itself emptied.
+      {"Item3get1vesk",
+       {{{on(held(3))}, {view(12)}},
+        {{}, {setF(flag::kItem3InHand), setF(held(3)), sfx(1), closeup(3, 1), view(12)}}}},
       {"Item3get2vesk",
        {{{}, {setF(flag::kItem3InHand), clearF(usedUp(3)), sfx(1), closeup(3, 3), view(38)}}}},
       // Item 4 comes in two pieces; whichever is taken second shows the whole item.
