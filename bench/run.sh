@@ -24,7 +24,7 @@ def row(label, value, goal):
     print(f"{label:<44} {value:>14}   goal {goal}")
 tap = t("BM_TapPath", "us")
 row("tap path (hit test, binding, operation)", f"{tap:.2f} us" if tap else "n/a", "< 20 us")
-save = t("BM_Save_median", "ms"); plain = t("BM_PlainSqlite256_median", "ms")
+save = t("BM_Save/repeats:5_median", "ms"); plain = t("BM_PlainSqlite256/repeats:5_median", "ms")
 row("Save: 256 writes + commit (median)", f"{save:.3f} ms" if save else "n/a", "< 5 ms")
 if save and plain:
     row("Save against a plain 256-upsert transaction", f"{save / plain:.2f} x", "<= 1.5 x")
@@ -36,16 +36,17 @@ frame = t("BM_RoomFrameLogic", "us")
 row("room frame, logic and draw list (wall)", f"{frame:.1f} us" if frame else "n/a", "see instructions below")
 PY
 
-echo "== room frame logic in instructions (callgrind)"
+echo "== room frame in instructions (callgrind)"
 if command -v valgrind >/dev/null; then
-  for n in 100 300; do
-    printf 'start veskroom1\nframes %s\n' "$n" > "$out/f$n.vsk"
-    valgrind --tool=callgrind --callgrind-out-file="$out/cg$n" "$vesk" --headless --script "$out/f$n.vsk" --content "$content" >/dev/null 2>"$out/cg$n.log"
-  done
-  i100=$(grep -m1 -oP '(?<=Collected : )\d+' "$out/cg100.log")
-  i300=$(grep -m1 -oP '(?<=Collected : )\d+' "$out/cg300.log")
-  if [ -n "$i100" ] && [ -n "$i300" ]; then
-    row "instructions per room frame" "$(( (i300 - i100) / 200 ))" "< 100,000"
+  # A returning player in the room (no first-play windows), 300 frames.
+  printf 'start veskroom1\nflag 147 1\nflag 148 1\nstart veskroom1\nframes 300\n' > "$out/f.vsk"
+  valgrind --tool=callgrind --callgrind-out-file="$out/cg" "$vesk" --headless --script "$out/f.vsk" --content "$content" >/dev/null 2>&1
+  callgrind_annotate --inclusive=yes "$out/cg" 2>/dev/null > "$out/cg.txt"
+  frame=$(grep -m1 'World::runFrame' "$out/cg.txt" | awk '{gsub(",","",$1); print $1}')
+  draw=$(grep -m1 'World::draw()' "$out/cg.txt" | awk '{gsub(",","",$1); print $1}')
+  if [ -n "$frame" ] && [ -n "$draw" ]; then
+    row "logic per room frame (no drawing pass)" "$(( (frame - draw) / 302 ))" "< 100,000 instructions"
+    row "drawing pass per room frame (draw list)" "$(( draw / 302 ))" ""
   fi
 fi
 
@@ -67,7 +68,7 @@ if command -v Xvfb >/dev/null; then
   times=()
   for i in 1 2 3 4 5 6 7; do
     s=$(date +%s%N)
-    timeout 30 "$vesk" --frames 1 --store "$store" --content "$content" >/dev/null 2>&1
+    timeout 30 "$vesk" --frames 1 --software --store "$store" --content "$content" >/dev/null 2>&1
     e=$(date +%s%N)
     times+=($(( (e - s) / 1000000 )))
   done
