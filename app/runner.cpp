@@ -408,6 +408,8 @@ class Runner : public WorldObserver {
       }
       s.scale = w.size() == 5 ? static_cast<float>(numArg(w[4])) : system_->screenInfo.scale;
       system_->screenInfo = s;
+      // The immediate-mode pass (the fade) is laid out on this screen; captures follow it.
+      graphics_->setScreenSize(s.width, s.height);
     } else if (cmd == "key") {
       need(w, 2, 2, "key back");
       if (w[1] != "back") fail(kBadScript, "the only key is back");
