@@ -10,12 +10,13 @@ pkgs=(
   librsvg2-bin sox
   xvfb xdotool imagemagick
   clang libclang-rt-14-dev valgrind
-  nodejs npm
 )
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm fetches the flag pictures; a machine may have Node.js from elsewhere than Debian.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   sudo=""
