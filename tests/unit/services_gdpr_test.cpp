@@ -227,6 +227,7 @@ class FlagFolder {
  public:
   explicit FlagFolder(std::initializer_list<const char*> codes) {
     dir_ = std::filesystem::temp_directory_path() / ("vesk-flags-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
+    std::filesystem::remove_all(dir_);  // left behind by an earlier run with the same process id
     std::filesystem::create_directories(dir_);
     for (const char* c : codes)
       std::filesystem::copy_file(std::string(VESK_FLAG_DIR) + "/" + c + ".png", dir_ / (std::string(c) + ".png"));

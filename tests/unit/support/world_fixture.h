@@ -6,7 +6,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -38,8 +41,10 @@ class RecordingObserver : public WorldObserver {
 class WorldFixture {
  public:
   explicit WorldFixture(const std::string& storePath = ":memory:") {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vesk-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+    // A folder of its own, even when an earlier run with the same process id left one behind.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vesk-test-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder for the test world");
+    dir_ = tmpl;
     std::filesystem::create_directories(dir_ / "scenes/parts");
     std::filesystem::copy_file(std::string(VESK_SOURCE_DIR) + "/content/scenes/parts/services.yaml",
                                dir_ / "scenes/parts/services.yaml");
