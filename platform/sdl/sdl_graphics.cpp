@@ -336,7 +336,10 @@ bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
     return false;
   }
   prepare(tex);
-  if (shrunk) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);  // drawn at about its own size
+  // A large shrunk picture (a view, a screen) is drawn at about its own size: a
+  // plain copy. Small ones (flags, icons) may be drawn larger and keep the smooth filter.
+  if (shrunk && std::size_t(fullW) * std::size_t(fullH) > std::size_t(512) * 512)
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
   e.opaque = opaque;
   e.sized = true;
   e.tex = tex;
