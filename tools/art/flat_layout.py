@@ -198,7 +198,7 @@ view(36, "kitchen", "Tap close, turned off: a dry chrome tap over the sink.",
      [([300, 250, 480, 560], [mv(37), M + "MizuPlay"], "turn the tap on")],
      nav={"back": mv(29)})
 view(37, "kitchen", "Tap close, running: a stream of water into the sink.",
-     [([300, 250, 480, 700], M + "Item3use1vesk",
+     [([200, 250, 680, 900], M + "Item3use1vesk",
        "hold the kettle under the water / without it: turn the tap off")],
      nav={"back": [M + "MizuStop", mv(29)]})
 view(38, "kitchen", "Hob close, off: two rings, oven clock 8:53 below; the "
