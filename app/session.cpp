@@ -35,12 +35,9 @@ bool Session::start(const std::string& scene, std::string* error) {
 }
 
 void Session::frame(const std::vector<platform::InputEvent>& events, const World::InputHook& hook) {
-  bool pausing = false;
-  for (auto& e : events)
-    if (e.type == platform::InputEvent::Type::Pause || e.type == platform::InputEvent::Type::Quit) pausing = true;
+  // Every frame's writes are committed at its end, so pausing or quitting loses nothing.
   world_->runFrame(events, hook);
   commitStore();
-  (void)pausing;
 }
 
 void Session::commitStore() {

@@ -117,10 +117,6 @@ class WorldFixture {
   std::unique_ptr<Session> session;
 
  private:
-  static int& counter() {
-    static int c = 0;
-    return c;
-  }
   std::filesystem::path dir_;
 };
 
