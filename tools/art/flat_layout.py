@@ -258,7 +258,8 @@ view(26, "bathroom", "Second cut-scene: the capsule floats (PANEL1), "
      "No hotspot; STAGE027 after 5 s.",
      kind="cutscene")
 view(27, "bathroom", "Washbasin close: the flower sponge floats in the "
-     "water, digits on its petals; mirror still shows 3 6 7.",
+     "water, its digits turned away under the water (readable once it is "
+     "taken out); mirror still shows 3 6 7.",
      [([330, 760, 420, 360], M + "Item8get2vesk", "take the flower sponge")],
      nav={"back": mv(21)})
 view(28, "bathroom", "Washbasin close: water in the basin, mirror with "

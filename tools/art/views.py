@@ -762,6 +762,9 @@ def bathroom_wall():
 
 
 def basin_close(water=False, steam=False, flower=False, mirror="clear"):
+    """The washbasin close-up. The sponge flower floats with its digits
+    underwater and blurred: they can be read only once it is taken out
+    (its close-up), which is also when the safe it opens accepts them."""
     out = tiles_bg(0, 1350)
     mx, my, mw, mh = 240, 120, 600, 520
     out.append(rect(mx - 24, my - 24, mw + 48, mh + 48, OFFWHITE, rx=50))
@@ -781,7 +784,7 @@ def basin_close(water=False, steam=False, flower=False, mirror="clear"):
     out.append(line("M540 700 v-60 h80", METAL, 28))
     out.append(rect(600, 626, 60, 30, METAL_DARK, rx=8))
     if flower:
-        out.append(place(item_flower(True, -126), 540, 940, 1.55))
+        out.append(place(item_flower(False, -126), 540, 940, 1.55))
     if steam:
         for (x, y, s) in ((360, 740, 1.0), (520, 680, 1.3), (700, 730, 1.0), (440, 600, 0.9), (640, 590, 0.8)):
             out.append(ellipse(x, y, 90 * s, 50 * s, "#FFFFFF", opacity=0.35))
