@@ -79,14 +79,10 @@ const char* kUsage =
 int checkContent(const Args& a) {
   platform::StderrLog log;
   platform::Resources res(a.flags);
-  platform::HeadlessSystem system(res);
-  platform::HeadlessAudio audio(a.content);
   platform::sdl::OffscreenGraphics graphics(a.content, [res](const std::string& n) { return res.path(n); }, &log);
-  platform::SqliteStore store(":memory:", &log);
-  platform::HeadlessInput input;
-  platform::DeviceSwitches switches;
-  platform::Platform p{&graphics, &audio, &system, &store, &input, &log, &switches};
-  Session session(p, a.content);
+  platform::HeadlessDevices devices(a.content, ":memory:", &log, res);
+  devices.graphics = &graphics;
+  Session session(devices.platform(), a.content);
   session.scenes().strictAssets = true;
   std::vector<std::string> scenes;
   std::vector<ContentError> errors;

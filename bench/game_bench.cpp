@@ -22,27 +22,16 @@ namespace fs = std::filesystem;
 
 // A headless game on the built content, in the room scene.
 struct Game {
-  explicit Game(const std::string& storePath = ":memory:") : audio(VESK_CONTENT_DIR), store(storePath, &log) {
-    platform::Platform p;
-    p.audio = &audio;
-    p.system = &system;
-    p.store = &store;
-    p.input = &input;
-    p.log = &log;
-    p.switches = &switches;
-    session = std::make_unique<Session>(p, VESK_CONTENT_DIR);
+  explicit Game(const std::string& storePath = ":memory:") : devices(VESK_CONTENT_DIR, storePath, &log) {
+    session = std::make_unique<Session>(devices.platform(), VESK_CONTENT_DIR);
     std::string err;
     if (!session->start("veskroom1", &err)) throw std::runtime_error(err);
     session->frame({});
   }
   struct Quiet : platform::LogSink {
     void write(platform::LogLevel, const std::string&) override {}
-  } log;
-  platform::HeadlessSystem system;
-  platform::HeadlessAudio audio;
-  platform::SqliteStore store;
-  platform::HeadlessInput input;
-  platform::DeviceSwitches switches;
+  } log;  // before the devices, which write to it
+  platform::HeadlessDevices devices;
   std::unique_ptr<Session> session;
 };
 
@@ -81,7 +70,7 @@ void BM_Save(benchmark::State& state) {
   for (auto _ : state) {
     veskFlagManager::Instance()->flags[n++ % 256] ^= true;
     saveGameFlags();
-    g.store.commit();
+    g.devices.store.commit();
   }
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -89,7 +78,7 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggrega
 void BM_Load(benchmark::State& state) {
   Game g(tempStore("load"));
   saveGameFlags();
-  g.store.commit();
+  g.devices.store.commit();
   for (auto _ : state) {
     loadGameFlags();
     benchmark::DoNotOptimize(veskFlagManager::Instance()->flags[7]);

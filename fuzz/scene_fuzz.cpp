@@ -29,20 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::path dir = fuzzing::workDir("scene");
   fuzzing::writeFile(dir / "scenes/fuzz.yaml", data, size);
   fuzzing::QuietLog log;
-  platform::HeadlessSystem system;
-  platform::HeadlessAudio audio(dir.string());
-  platform::SqliteStore store(":memory:", &log);
-  platform::HeadlessInput input;
-  platform::DeviceSwitches switches;
-  platform::Platform p;
-  p.audio = &audio;
-  p.system = &system;
-  p.store = &store;
-  p.input = &input;
-  p.log = &log;
-  p.switches = &switches;
+  platform::HeadlessDevices devices(dir.string(), ":memory:", &log);
   {
-    Session session(p, dir.string());
+    Session session(devices.platform(), dir.string());
     std::string err;
     if (session.world().loadSceneNow("fuzz", &err)) {
       using T = platform::InputEvent::Type;

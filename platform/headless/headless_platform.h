@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/resources.h"
+#include "platform/sqlite_store.h"
 
 namespace vesk::platform {
 
@@ -86,6 +87,24 @@ class HeadlessInput : public Input {
 class StderrLog : public LogSink {
  public:
   void write(LogLevel level, const std::string& text) override;
+};
+
+// Every device of one headless run, and the platform that names them: the
+// content's sounds, the store at `storePath` (":memory:" by default), log lines
+// to `log`. Pictures are left out unless `graphics` is set.
+struct HeadlessDevices {
+  HeadlessDevices(const std::string& contentDir, const std::string& storePath, LogSink* log,
+                  Resources resources = Resources())
+      : system(std::move(resources)), audio(contentDir), store(storePath, log), log(log) {}
+  HeadlessSystem system;
+  HeadlessAudio audio;
+  SqliteStore store;
+  HeadlessInput input;
+  DeviceSwitches switches;
+  Graphics* graphics = nullptr;
+  LogSink* log;
+
+  Platform platform() { return Platform{graphics, &audio, &system, &store, &input, log, &switches}; }
 };
 
 }  // namespace vesk::platform

@@ -81,27 +81,16 @@ class MiniContent {
 
 // One launch of the game: headless devices, the store at `storePath`, a session on `contentDir`.
 struct Launch {
-  Launch(const std::string& contentDir, const std::string& storePath) {
-    audio = std::make_unique<platform::HeadlessAudio>(contentDir);
-    store = std::make_unique<platform::SqliteStore>(storePath, &log);
-    platform::Platform p;
-    p.audio = audio.get();
-    p.system = &system;
-    p.store = store.get();
-    p.input = &input;
-    p.log = &log;
-    p.switches = &switches;
-    session = std::make_unique<Session>(p, contentDir);
+  Launch(const std::string& contentDir, const std::string& storePath)
+      : devices(contentDir, storePath, &log), system(devices.system) {
+    session = std::make_unique<Session>(devices.platform(), contentDir);
   }
   ~Launch() { session.reset(); }
   World& world() { return session->world(); }
 
-  KeptLog log;
-  platform::HeadlessSystem system;
-  std::unique_ptr<platform::HeadlessAudio> audio;
-  std::unique_ptr<platform::SqliteStore> store;
-  platform::HeadlessInput input;
-  platform::DeviceSwitches switches;
+  KeptLog log;  // before the devices, which write to it
+  platform::HeadlessDevices devices;
+  platform::HeadlessSystem& system;
   std::unique_ptr<Session> session;
 };
 
