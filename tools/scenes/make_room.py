@@ -197,13 +197,8 @@ def main():
         key = f"STAGE{n:03d}"
         v = views.get(key)
         pic = v["picture"] if v else plain
-        wr.w(vi, f"- name: View{n:03d}")
-        wr.w(vi, f"  position: [{SPACING * (n - 1)}, 0, 0]")
-        wr.w(vi, "  size: [1080, 1350]")
-        wr.w(vi, "  anchor: [0, 0]")
-        wr.w(vi, "  pivot: [0, 0]")
-        wr.w(vi, "  clip: true")
-        wr.w(vi, f"  components: [{{type: Image, sprite: {pic}, raycastTarget: true}}]")
+        rect_object(wr, vi, f"View{n:03d}", [SPACING * (n - 1), 0, 1080, 1350],
+                    ["clip: true", f"components: [{{type: Image, sprite: {pic}, raycastTarget: true}}]"])
         kids = []
         if v:
             for i, h in enumerate(v.get("hotspots") or [], 1):
@@ -234,13 +229,8 @@ def main():
     for k, cname in enumerate(closeup_names()):
         c = closeups.get(cname)
         pic = c["picture"] if c else closeup_plain
-        wr.w(vi, f"- name: Closeup_{cname}")
-        wr.w(vi, f"  position: [{-SPACING * k}, 0, 0]")
-        wr.w(vi, "  size: [1080, 1350]")
-        wr.w(vi, "  anchor: [0, 0]")
-        wr.w(vi, "  pivot: [0, 0]")
-        wr.w(vi, "  clip: true")
-        wr.w(vi, f"  components: [{{type: Image, sprite: {pic}}}]")
+        rect_object(wr, vi, f"Closeup_{cname}", [-SPACING * k, 0, 1080, 1350],
+                    ["clip: true", f"components: [{{type: Image, sprite: {pic}}}]"])
         wr.w(vi, "  children:")
         for i, h in enumerate((c or {}).get("hotspots") or [], 1):
             button(wr, vi + 2, f"Hot_{cname}_{i}", h["rect"], h["call"], f"{cname} hotspot {i}")
