@@ -1,0 +1,48 @@
+// A text label laid out in lines, one quad per character.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/widgets/graphic.h"
+
+namespace vesk {
+
+enum class TextAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter, UpperRight, MiddleRight };
+
+// A text label. Its geometry is one quad per character of the text, in text
+// order (characters that draw nothing, such as spaces and line breaks, get an
+// empty quad, so character positions and quad numbers always agree); each
+// enabled mesh effect on the object may change the vertices before drawing.
+class Text : public Graphic {
+ public:
+  void setText(const std::string& t);
+  const std::string& text() const { return text_; }
+  void setFontSize(int size);
+  int fontSize() const { return fontSize_; }
+  TextAlign alignment = TextAlign::MiddleCenter;
+  float lineSpacing = 1.0f;
+  std::string face = "auto";  // auto, latin, ja, ko, zh-Hant
+
+  void emit(platform::DrawList& list, const Affine& world) override;
+  // The vertices as last built (after the mesh effects).
+  const std::vector<platform::Vertex>& vertices();
+  void rebuild();
+
+  // Scene fields write these directly.
+  std::string text_;
+  int fontSize_ = 40;
+
+ private:
+  std::vector<platform::Vertex> verts_;
+  std::vector<platform::TextureId> quadTextures_;
+};
+
+template <>
+struct FieldTraits<TextAlign> {
+  static constexpr bool kIsReference = false;
+  static bool read(const YAML::Node& n, TextAlign& out, FieldContext& ctx, std::string* err);
+};
+
+void registerTextType(TypeRegistry& reg);
+
+}  // namespace vesk
