@@ -16,22 +16,20 @@
 #include "app/session.h"
 #include "engine/log.h"
 #include "game/register.h"
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/resources.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/offscreen_graphics.h"
 #include "platform/sqlite_store.h"
 
-#ifndef VESK_FLAG_DIR
-#define VESK_FLAG_DIR ""
-#endif
-
 namespace vesk {
 namespace {
 
 struct Args {
   bool headless = false, checkContent = false, offline = false, help = false, listTypes = false;
-  std::string script, store, content = VESK_CONTENT_DIR, flags = VESK_FLAG_DIR, firstScene;
+  // Content and flags default to the data folder found beside the program.
+  std::string script, store, content, flags, firstScene;
   int frames = 0;           // stop after this many frames and print the CPU time per frame
   bool software = false;    // the software renderer (for measurements against a bare loop)
   bool tour = false;        // show every view and close-up twice, printing resident memory after each pass
@@ -74,9 +72,11 @@ Args parse(int argc, char** argv) {
 const char* kUsage =
     "usage: vesk [--offline] [--store PATH] [--content DIR] [--scene NAME]   play in a window\n"
     "       vesk --headless --script FILE [--store PATH] [--content DIR]      run a script (- for stdin)\n"
-    "       vesk --check-content [--content DIR]                            load every scene and check it\n";
+    "       vesk --check-content [--content DIR]                            load every scene and check it\n"
+    "The content is found in ../share/vesk/content beside the program (or $VESK_DATA_DIR/content).\n";
 
 int checkContent(const Args& a) {
+  std::cerr << "content: " << a.content << "\n";
   platform::StderrLog log;
   platform::Resources res(a.flags);
   platform::sdl::OffscreenGraphics graphics(a.content, [res](const std::string& n) { return res.path(n); }, &log);
@@ -210,6 +210,16 @@ int runApp(int argc, char** argv) {
     }
     return 0;
   }
+  if (a.content.empty()) {
+    std::string data = platform::files::findDataFolder();
+    if (data.empty()) {
+      std::cerr << "vesk: the game's content was not found beside the program (" << platform::files::programFolder()
+                << "/../share/vesk/content); name it with --content DIR or VESK_DATA_DIR\n";
+      return 1;
+    }
+    a.content = data + "/content";
+  }
+  if (a.flags.empty()) a.flags = a.content + "/flags";
   if (a.checkContent) return checkContent(a);
   if (a.headless) {
     if (a.script.empty()) {

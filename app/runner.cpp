@@ -1,5 +1,8 @@
 #include "app/runner.h"
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -13,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
+#include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/offscreen_graphics.h"
 #include "platform/sqlite_store.h"
@@ -104,24 +108,63 @@ class TracingStore : public platform::SettingsStore {
   std::function<void(const std::string&, int)> onSet_;
 };
 
+// A script, one line at a time: a line longer than the runner takes is cut
+// one byte past the limit (the parser then refuses it, and the run stops)
+// instead of being read whole.
+class ScriptLines {
+ public:
+  explicit ScriptLines(int fd) : fd_(fd) {}
+  ~ScriptLines() {
+    if (fd_ > 0) ::close(fd_);
+  }
+  ScriptLines(const ScriptLines&) = delete;
+  ScriptLines& operator=(const ScriptLines&) = delete;
+
+  bool next(std::string* line) {
+    line->clear();
+    for (;;) {
+      if (pos_ == len_ && !fill()) return !line->empty();
+      char c = buf_[pos_++];
+      if (c == '\n') return true;
+      line->push_back(c);
+      if (line->size() > kMaxLine) return true;
+    }
+  }
+
+ private:
+  bool fill() {
+    for (;;) {
+      ssize_t n = ::read(fd_, buf_, sizeof buf_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      pos_ = 0;
+      len_ = static_cast<size_t>(n);
+      return true;
+    }
+  }
+  int fd_;
+  char buf_[1 << 16];
+  size_t pos_ = 0, len_ = 0;
+};
+
 class Runner : public WorldObserver {
  public:
   Runner(const RunnerOptions& o, std::ostream& trace) : opt_(o), out_(trace) {}
 
   int run() {
-    std::istream* in = &std::cin;
-    std::ifstream file;
+    int fd = 0;  // "-": standard input
     if (opt_.script != "-") {
-      file.open(opt_.script);
-      if (!file) {
-        std::cerr << opt_.script << ": cannot read the script\n";
+      std::string err;
+      fd = platform::files::openForReading(opt_.script, platform::files::Kind::Script, &err);
+      if (fd < 0) {
+        std::cerr << err << " (cannot read the script)\n";
         return kBadScript;
       }
-      in = &file;
     }
+    ScriptLines lines(fd);
     std::string line;
     try {
-      while (std::getline(*in, line)) {
+      while (lines.next(&line)) {
         ++lineNo_;
         std::vector<std::string> words;
         std::string err;

@@ -2,13 +2,12 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/world.h"
+#include "platform/files.h"
 
 namespace vesk::links {
 namespace {
@@ -17,11 +16,16 @@ std::map<std::string, std::string> g_links;
 std::string g_loadedFor;
 bool g_loaded = false;
 
+// A missing file is no fault (both are optional); anything else that keeps
+// it from being read is said once, and the addresses read so far stay.
 void readFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  platform::files::ReadResult file = platform::files::read(path, platform::files::Kind::Settings);
+  if (!file.ok) {
+    if (!file.missing) Log::error(file.error + " (its addresses are not used)");
+    return;
+  }
   try {
-    YAML::Node n = YAML::LoadFile(path);
+    YAML::Node n = YAML::Load(file.bytes);
     if (!n.IsMap()) {
       Log::error(path + ": expected key: address lines");
       return;
@@ -46,9 +50,7 @@ void reload(const std::string& contentDir) {
   g_loaded = true;
   g_loadedFor = contentDir;
   if (!contentDir.empty()) readFile(contentDir + "/settings/links.yaml");
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::string config = xdg && *xdg ? std::string(xdg) : home ? std::string(home) + "/.config" : "";
+  std::string config = platform::files::configFolder();
   if (!config.empty()) readFile(config + "/vesk/links.yaml");
 }
 

@@ -1,14 +1,13 @@
 #include "engine/scene_file.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <set>
 
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
-
-namespace fs = std::filesystem;
+#include "platform/files.h"
 
 namespace vesk {
 
@@ -38,17 +37,19 @@ bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::ve
     errors.push_back({"scenes/" + relPath, 0, "a scene file name cannot hold a NUL character"});
     return false;
   }
-  std::error_code ec;
-  if (!fs::exists(full, ec)) {
-    errors.push_back({"scenes/" + relPath, 0, "no such scene file"});
-    return false;
-  }
-  if (!fs::is_regular_file(full, ec)) {
-    errors.push_back({"scenes/" + relPath, 0, "not a scene file (a folder or a device)"});
+  platform::files::ReadResult file = platform::files::read(full, platform::files::Kind::Scene);
+  if (!file.ok) {
+    if (file.missing) {
+      errors.push_back({"scenes/" + relPath, 0, "no such scene file"});
+    } else {
+      // The message names the full path; the part after it says why.
+      std::string why = file.error.substr(std::min(file.error.size(), full.size() + 2));
+      errors.push_back({"scenes/" + relPath, 0, why.empty() ? file.error : why});
+    }
     return false;
   }
   try {
-    YAML::Node n = YAML::LoadFile(full);
+    YAML::Node n = YAML::Load(file.bytes);
     if (!n.IsMap()) {
       errors.push_back({"scenes/" + relPath, lineOf(n), "a scene file must be a mapping with \"objects\""});
       return false;
@@ -60,9 +61,6 @@ bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::ve
     errors.push_back({"scenes/" + relPath, e.mark.line + 1, e.msg});
   } catch (const YAML::Exception& e) {
     errors.push_back({"scenes/" + relPath, 0, e.what()});
-  } catch (const std::exception& e) {
-    // A read error of the file itself.
-    errors.push_back({"scenes/" + relPath, 0, std::string("cannot read the scene file: ") + e.what()});
   }
   return false;
 }
@@ -98,8 +96,7 @@ std::string SceneLibrary::firstScene() {
 }
 
 bool SceneLibrary::exists(const std::string& name) const {
-  std::error_code ec;
-  return fs::exists(dir_ + "/scenes/" + name + ".yaml", ec);
+  return platform::files::isFile(dir_ + "/scenes/" + name + ".yaml");
 }
 
 void SceneLibrary::error(Build& b, const std::string& file, const YAML::Node& n, const std::string& msg) {
@@ -308,8 +305,7 @@ void SceneLibrary::setFields(Build& b) {
     if (isResource) {
       exists = world.platform().system && !world.platform().system->resourcePath(name.substr(4)).empty();
     } else {
-      std::error_code ec;  // a name too long for the file system is simply missing
-      exists = fs::exists(dir_ + "/" + name + ".png", ec) || fs::exists(dir_ + "/" + name + ".svg", ec);
+      exists = platform::files::isFile(dir_ + "/" + name + ".png") || platform::files::isFile(dir_ + "/" + name + ".svg");
     }
     if (!exists) {
       if (strictAssets) return Sprite{name, platform::kNoTexture};
@@ -319,8 +315,7 @@ void SceneLibrary::setFields(Build& b) {
     return Sprite{name, id == platform::kNoTexture ? 1u : id};
   };
   ctx.clip = [&](const std::string& name) -> AudioClip {
-    std::error_code ec;
-    bool exists = fs::exists(dir_ + "/" + name, ec);
+    bool exists = platform::files::isFile(dir_ + "/" + name);
     if (!exists) {
       if (strictAssets) return AudioClip{name, 0};
       if (reportedMissing_.insert(name).second) Log::error("missing sound \"" + name + "\"");

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
+
+#include "platform/files.h"
 
 namespace vesk::platform {
 
@@ -15,8 +16,7 @@ std::string Resources::path(const std::string& name) const {
     return "";
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
   std::string file = flagDir_ + "/" + code + ".png";
-  std::error_code ec;
-  return std::filesystem::exists(file, ec) ? file : "";
+  return files::isFile(file) ? file : "";
 }
 
 }  // namespace vesk::platform

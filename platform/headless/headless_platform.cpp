@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/files.h"
+
 namespace fs = std::filesystem;
 
 namespace vesk::platform {
@@ -41,8 +43,7 @@ void HeadlessSystem::share(const std::string& path, const std::string& subject, 
 ClipId HeadlessAudio::clip(const std::string& name) {
   auto it = clips_.find(name);
   if (it != clips_.end()) return it->second;
-  std::error_code ec;
-  if (!fs::exists(dir_ + "/" + name, ec)) return 0;
+  if (!files::isFile(dir_ + "/" + name)) return 0;
   ClipId id = static_cast<ClipId>(clips_.size() + 1);
   clips_[name] = id;
   return id;

@@ -2,12 +2,10 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/world.h"
+#include "platform/files.h"
 
 namespace vesk::ads {
 namespace {
@@ -48,10 +46,14 @@ void reloadSettings(const std::string& contentDir) {
   g_loadedFor = contentDir;
   if (contentDir.empty()) return;
   std::string path = contentDir + "/settings/ads.yaml";
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  platform::files::ReadResult file = platform::files::read(path, platform::files::Kind::Settings);
+  if (!file.ok) {
+    // The ads then run on their defaults.
+    if (!file.missing) Log::error(file.error + " (the ads use their defaults)");
+    return;
+  }
   try {
-    YAML::Node n = YAML::LoadFile(path);
+    YAML::Node n = YAML::Load(file.bytes);
     if (!n.IsMap()) {
       Log::error(path + ": expected key: value lines");
       return;
@@ -77,7 +79,7 @@ const AdSettings& settings() {
 }
 
 std::string video2ApiKey() {
-  if (const char* env = std::getenv("VESK_VIDEO2_API_KEY"); env && *env) return env;
+  if (std::string env = platform::files::environment("VESK_VIDEO2_API_KEY"); !env.empty()) return env;
   ensureLoaded();
   return g_apiKeyFromFile;
 }
