@@ -5,7 +5,7 @@ pkgs=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev libyaml-cpp-dev
+  libsqlite3-dev libyaml-cpp-dev libunibreak-dev
   fonts-noto-cjk fonts-dejavu-core
   librsvg2-bin sox
   xvfb xdotool imagemagick
