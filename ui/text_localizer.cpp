@@ -37,7 +37,9 @@ LabelLanguage labelLanguageOf(const std::string& systemLanguage) {
   return LabelLanguage::Other;
 }
 
-void TextLocalizer::Start() {
+void TextLocalizer::localizeOnce() {
+  if (localized_) return;
+  localized_ = true;
   auto* label = gameObject()->GetComponent<Text>();
   if (!label) return;
   auto* system = world().platform().system;

@@ -24,7 +24,15 @@ class TextLocalizer : public Component {
   std::string ChineseText;  // Traditional Chinese
   int ChineseFontSize = 0;
 
-  void Start() override;
+  // The replacement is made once, when the label is first switched on: at
+  // scene start for a label on screen, or the moment a hidden panel first
+  // shows, so that no frame ever draws the scene's text in its place.
+  void OnEnable() override { localizeOnce(); }
+  void Start() override { localizeOnce(); }
+
+ private:
+  void localizeOnce();
+  bool localized_ = false;
 };
 
 }  // namespace vesk

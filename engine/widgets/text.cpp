@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/line_break.h"
 #include "engine/registry.h"
 #include "engine/utf8.h"
 #include "engine/widgets/draw_helpers.h"
@@ -26,6 +27,17 @@ platform::FontFace faceFor(const std::string& face, const std::u32string& text, 
   if (!han) return platform::FontFace::Latin;
   std::string lang = (world && world->platform().system) ? world->platform().system->language() : "";
   return lang.rfind("zh", 0) == 0 ? platform::FontFace::TraditionalChinese : platform::FontFace::Japanese;
+}
+
+// The language whose line breaking rules a face's text follows.
+const char* languageOf(platform::FontFace face) {
+  switch (face) {
+    case platform::FontFace::Japanese: return "ja";
+    case platform::FontFace::Korean: return "ko";
+    case platform::FontFace::TraditionalChinese: return "zh-Hant";
+    case platform::FontFace::Latin: break;
+  }
+  return "en";
 }
 
 }  // namespace
@@ -76,39 +88,11 @@ void Text::rebuild() {
     if (!gi.ok) gi.advance = (cp == '\n') ? 0 : px * 0.5f;
     glyphs.push_back({gi, cp});
   }
-  // Break into lines: at line breaks, and before a word that would not fit.
-  std::vector<std::pair<size_t, size_t>> lines;  // [begin, end)
-  std::vector<float> widths;
-  size_t begin = 0;
-  float width = 0;
-  size_t lastSpace = std::string::npos;
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    if (glyphs[i].cp == '\n') {
-      lines.push_back({begin, i + 1});
-      widths.push_back(width);
-      begin = i + 1;
-      width = 0;
-      lastSpace = std::string::npos;
-      continue;
-    }
-    float adv = glyphs[i].info.advance;
-    bool cjk = glyphs[i].cp >= 0x2E80;
-    if (width + adv > size.x && i > begin) {
-      size_t cut = (lastSpace != std::string::npos && !cjk) ? lastSpace + 1 : i;
-      float w2 = 0;
-      for (size_t k = begin; k < cut; ++k) w2 += glyphs[k].info.advance;
-      lines.push_back({begin, cut});
-      widths.push_back(w2);
-      begin = cut;
-      width = 0;
-      for (size_t k = begin; k < i; ++k) width += glyphs[k].info.advance;
-      lastSpace = std::string::npos;
-    }
-    if (glyphs[i].cp == ' ') lastSpace = i;
-    width += adv;
-  }
-  lines.push_back({begin, glyphs.size()});
-  widths.push_back(width);
+  // Break into lines by the rules of the text's language (engine/line_break.h).
+  std::vector<float> advances;
+  advances.reserve(glyphs.size());
+  for (const Glyph& gl : glyphs) advances.push_back(gl.info.advance);
+  std::vector<LineSpan> lines = wrapLines(cps, advances, size.x, languageOf(face));
 
   float blockH = lineH * lines.size();
   float y = top;
@@ -128,7 +112,7 @@ void Text::rebuild() {
   verts_.reserve(glyphs.size() * 4);
   for (size_t li = 0; li < lines.size(); ++li) {
     float x = left;
-    float lw = widths[li];
+    float lw = lines[li].width;
     switch (alignment) {
       case TextAlign::UpperCenter:
       case TextAlign::MiddleCenter:
@@ -143,7 +127,7 @@ void Text::rebuild() {
         break;
     }
     float baseline = y + li * lineH + fm.ascent + (lineH - fm.lineHeight) / 2;
-    for (size_t i = lines[li].first; i < lines[li].second; ++i) {
+    for (size_t i = lines[li].begin; i < lines[li].end; ++i) {
       const auto& gl = glyphs[i];
       float gx0 = x + gl.info.minX, gy0 = baseline - gl.info.maxY;
       float gx1 = gx0 + gl.info.width, gy1 = gy0 + gl.info.height;

@@ -123,8 +123,10 @@ def ui_pictures():
     P["window_big"] = svg(960, 1400, "\n".join(
         panel(960, 1400, 56, OFFWHITE, header=170) + [
             rect(60, 168, 840, 6, WALL_SHADE, rx=3),
-            circle(120, 86, 12, MUSTARD), circle(156, 86, 12, CORAL),
-            circle(192, 86, 12, TEAL)]))
+            # three small dots centred over the heading, clear of its text
+            # in every language
+            circle(444, 30, 9, MUSTARD), circle(480, 30, 9, CORAL),
+            circle(516, 30, 9, TEAL)]))
     P["window_dialog"] = svg(900, 600, "\n".join(
         panel(900, 600, 48, OFFWHITE) + [
             rect(60, 40, 780, 8, WALL, rx=4)]))
@@ -288,8 +290,8 @@ def title():
     b.append(circle(965, 110, 40, "#F4E7C9"))
     b.append(text(546, 482, "vesk", 280, "#000", spacing=10, opacity=0.25))
     b.append(text(540, 470, "vesk", 280, OFFWHITE, spacing=10))
-    b.append(text(540, 560, "one flat, ten things, two ways out", 44, MUSTARD_LIGHT,
-                  weight="normal"))
+    # the subtitle under the name is a label of the title scene, in the
+    # player's language
     # the building: eaves, wall, landing floor
     b.append(rect(0, 720, 1080, 60, DARK))
     b.append(rect(0, 780, 1080, 900, "#D9C3A5"))
