@@ -20,6 +20,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/resources.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/media_files.h"
 #include "platform/sdl/offscreen_graphics.h"
 #include "platform/sqlite_store.h"
 
@@ -75,6 +76,38 @@ const char* kUsage =
     "       vesk --check-content [--content DIR]                            load every scene and check it\n"
     "The content is found in ../share/vesk/content beside the program (or $VESK_DATA_DIR/content).\n";
 
+// Decodes every picture and sound under the content folder, as the game
+// would; prints each one that fails, with its file. Returns how many failed.
+int checkAssets(const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> paths;
+  std::error_code ec;
+  auto opts = fs::directory_options::skip_permission_denied | fs::directory_options::follow_directory_symlink;
+  for (fs::recursive_directory_iterator it(contentDir, opts, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it.depth() > 16 || it->path().filename() == "CMakeFiles") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::error_code typeEc;
+    if ((ext == ".png" || ext == ".svg" || ext == ".wav") && !it->is_directory(typeEc))
+      paths.push_back(it->path().string());
+  }
+  if (ec) std::cerr << contentDir << ": cannot be listed: " << ec.message() << "\n";
+  std::sort(paths.begin(), paths.end());
+  int bad = ec ? 1 : 0;
+  for (const std::string& path : paths) {
+    std::string err;
+    if (!platform::sdl::checkAssetFile(path, &err)) {
+      std::cerr << err << "\n";
+      ++bad;
+    }
+  }
+  if (!bad) std::cerr << "ok: " << paths.size() << " pictures and sounds decoded\n";
+  return bad;
+}
+
 int checkContent(const Args& a) {
   std::cerr << "content: " << a.content << "\n";
   platform::StderrLog log;
@@ -100,9 +133,16 @@ int checkContent(const Args& a) {
       std::cerr << "ok: " << name << "\n";
     }
   }
-  std::cerr << (bad ? "content check failed: " + std::to_string(bad) + " scene(s) with problems" : "content is fine")
-            << "\n";
-  return bad ? 1 : 0;
+  int badAssets = checkAssets(a.content);
+  if (bad || badAssets) {
+    std::cerr << "content check failed:";
+    if (bad) std::cerr << " " << bad << " scene(s) with problems";
+    if (badAssets) std::cerr << (bad ? "," : "") << " " << badAssets << " picture(s) or sound(s) that cannot be used";
+    std::cerr << "\n";
+    return 1;
+  }
+  std::cerr << "content is fine\n";
+  return 0;
 }
 
 // Peak resident memory of this process, in MB.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files.h"
+
 namespace vesk::platform::sdl {
 
 namespace {
@@ -54,13 +56,11 @@ ClipId SdlAudio::clip(const std::string& name) {
   c.name = name;
   // The file is decoded when the clip is first played (or by warmUp in an idle
   // frame), so a scene with many sounds starts at once.
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) {
+  if (!files::isFile(path)) {
     if (log_) log_->write(LogLevel::Error, "sound: " + path + " not found");
     byName_.emplace(name, 0);
     return 0;
   }
-  SDL_RWclose(rw);
   clips_.push_back(std::move(c));
   ClipId id = static_cast<ClipId>(clips_.size());
   byName_.emplace(name, id);
@@ -73,10 +73,13 @@ bool SdlAudio::ensureLoaded(ClipId id) {
   if (c.chunk) return true;
   if (!open_ || c.failed) return false;
   std::string path = contentDir_ + "/" + c.name;
-  c.chunk = Mix_LoadWAV(path.c_str());
+  files::ReadResult file = files::read(path, files::Kind::Sound);
+  SDL_RWops* rw = file.ok ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())) : nullptr;
+  // The mixer decodes the whole sound into its own buffer.
+  c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!c.chunk) {
     c.failed = true;
-    if (log_) log_->write(LogLevel::Error, "sound: " + path + " cannot be loaded: " + Mix_GetError());
+    if (log_) log_->write(LogLevel::Error, "sound: " + (file.ok ? path + " cannot be loaded: " + Mix_GetError() : file.error));
     return false;
   }
   return true;

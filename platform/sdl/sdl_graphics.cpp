@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
+#include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/sdl/canvas_mapping.h"
+#include "platform/sdl/media_files.h"
 
 namespace vesk::platform::sdl {
 
@@ -18,25 +21,6 @@ namespace {
 bool endsWith(const std::string& s, const char* suffix) {
   std::size_t n = std::char_traits<char>::length(suffix);
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
-}
-
-bool fileExists(const std::string& path) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return false;
-  SDL_RWclose(rw);
-  return true;
-}
-
-SDL_Surface* loadFile(const std::string& path) {
-  if (endsWith(path, ".svg")) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    // 0 x 0: the size the drawing declares.
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, 0);
-    SDL_RWclose(rw);
-    return s;
-  }
-  return IMG_Load(path.c_str());
 }
 
 // Pictures are blended and, being scaled to the window, filtered smoothly.
@@ -53,6 +37,17 @@ const char* faceName(FontFace face) {
     case FontFace::TraditionalChinese: return "Traditional Chinese";
   }
   return "?";
+}
+
+// The name of a face's font in the content's fonts/ folder (with .ttf or .otf).
+const char* faceFileName(FontFace face) {
+  switch (face) {
+    case FontFace::Latin: return "latin";
+    case FontFace::Japanese: return "japanese";
+    case FontFace::Korean: return "korean";
+    case FontFace::TraditionalChinese: return "traditional-chinese";
+  }
+  return "latin";
 }
 
 }  // namespace
@@ -162,8 +157,7 @@ void SdlGraphics::decodeLoop() {
     Decoded d;
     d.id = job.first;
     d.path = std::move(job.second);
-    d.surface = loadFile(d.path);
-    if (!d.surface) d.error = IMG_GetError();  // SDL keeps errors per thread
+    d.surface = loadPicture(d.path, &d.error);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       decoded_.push_back(std::move(d));
@@ -182,7 +176,7 @@ void SdlGraphics::collectDecoded() {
   for (Decoded& d : ready) {
     pending_.erase(d.id);
     if (!d.surface) {
-      if (log_) log_->write(LogLevel::Error, "picture " + d.path + " cannot be read: " + d.error);
+      if (log_) log_->write(LogLevel::Error, "picture " + d.error);
       entries_[d.id - 1].missing = true;
     } else if (entries_[d.id - 1].tex) {
       SDL_FreeSurface(d.surface);
@@ -245,14 +239,14 @@ std::string SdlGraphics::findPicture(const std::string& name) {
   std::string tried;
   if (name.rfind("res:", 0) == 0) {
     std::string path = resolver_ ? resolver_(name.substr(4)) : std::string();
-    if (!path.empty() && fileExists(path)) return path;
+    if (!path.empty() && files::isFile(path)) return path;
     tried = path.empty() ? "no such resource" : path;
   } else {
     std::string base = name;
     if (endsWith(base, ".png") || endsWith(base, ".svg")) base.resize(base.size() - 4);
     for (const char* ext : {".png", ".svg"}) {
       std::string path = contentDir_ + "/" + base + ext;
-      if (fileExists(path)) return path;
+      if (files::isFile(path)) return path;
       if (!tried.empty()) tried += ", ";
       tried += path;
     }
@@ -264,9 +258,10 @@ std::string SdlGraphics::findPicture(const std::string& name) {
 bool SdlGraphics::load(TextureId id) {
   const std::string name = entries_[id - 1].name;
   std::string path = findPicture(name);
-  SDL_Surface* surface = path.empty() ? nullptr : loadFile(path);
+  std::string error;
+  SDL_Surface* surface = path.empty() ? nullptr : loadPicture(path, &error);
   if (!surface) {
-    if (!path.empty() && log_) log_->write(LogLevel::Error, "picture " + path + " cannot be read: " + IMG_GetError());
+    if (!path.empty() && log_) log_->write(LogLevel::Error, "picture " + error);
     entries_[id - 1].missing = true;
     return false;
   }
@@ -370,12 +365,35 @@ TTF_Font* SdlGraphics::font(FontFace face, int pixelSize) {
   if (!f.font) {
     if (f.tried) return nullptr;  // already reported
     f.tried = true;
-    const FontFile& file = fontFile(face);
-    f.font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+    // A font shipped with the content comes first, then the configured file.
+    std::vector<FontFile> candidates;
+    if (!contentDir_.empty())
+      for (const char* ext : {".ttf", ".otf"}) candidates.push_back({contentDir_ + "/fonts/" + faceFileName(face) + ext, 0});
+    candidates.push_back(fontFile(face));
+    std::string why;
+    for (std::size_t i = 0; i < candidates.size() && !f.font; ++i) {
+      const FontFile& file = candidates[i];
+      bool configured = i + 1 == candidates.size();
+      bool missing = false;
+      int fd = files::openForReading(file.path, files::Kind::Font, &why, &missing);
+      if (fd < 0) {
+        if (!configured) why.clear();
+        continue;
+      }
+      std::FILE* fp = fdopen(fd, "rb");
+      SDL_RWops* rw = fp ? SDL_RWFromFP(fp, SDL_TRUE) : nullptr;
+      if (!rw) {
+        if (fp) std::fclose(fp);
+        else ::close(fd);
+        why = file.path + ": cannot be read";
+        continue;
+      }
+      // The font reads its file as it needs it; closing the font closes the file.
+      f.font = TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index);
+      if (!f.font) why = file.path + " (face " + std::to_string(file.index) + "): " + TTF_GetError();
+    }
     if (!f.font) {
-      if (log_)
-        log_->write(LogLevel::Error, std::string("text: the ") + faceName(face) + " font " + file.path + " (face " +
-                                         std::to_string(file.index) + ") cannot be opened: " + TTF_GetError());
+      if (log_) log_->write(LogLevel::Error, std::string("text: the ") + faceName(face) + " font cannot be opened: " + why);
       return nullptr;
     }
     f.size = pixelSize;

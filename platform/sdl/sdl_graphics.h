@@ -11,6 +11,10 @@
 // worker thread; they become textures at the next present(). Drawing a
 // picture still on its way waits for it rather than reading it twice.
 //
+// Fonts: a face's font in the content's fonts/ folder (latin, japanese,
+// korean or traditional-chinese, .ttf or .otf) is used when it is there;
+// otherwise the file the options name (the system's fonts by default).
+//
 // Glyph pictures are small and kept for the whole run, outside the budget;
 // each (face, pixel size, character) is rendered once, white on transparent,
 // and cropped to the glyph's own box.

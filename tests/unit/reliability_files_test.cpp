@@ -15,10 +15,16 @@
 #include <optional>
 #include <sstream>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "app/app.h"
 #include "app/runner.h"
 #include "core/links.h"
 #include "engine/log.h"
 #include "platform/files.h"
+#include "platform/sdl/media_files.h"
+#include "platform/sdl/offscreen_graphics.h"
 #include "services/ads/ad_settings.h"
 #include "tests/unit/reliability_support.h"
 
@@ -198,6 +204,179 @@ TEST(ReliabilityFiles, ScriptsThatAreNotFilesOrNeverEndAreRefused) {
   EXPECT_EQ(got->rfind("2 ", 0), 0u) << *got;
   EXPECT_NE(got->find("-:2: "), std::string::npos) << *got;
   EXPECT_NE(got->find("longer than"), std::string::npos) << *got;
+}
+
+
+// ---- pictures and sounds
+
+std::string readAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A real PNG of w x h (one colour: tiny on the disk however large it is).
+std::string pngOf(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) return "";
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 40, 40));
+  std::string path = (fs::temp_directory_path() / ("vesk-png-" + std::to_string(getpid()) + ".png")).string();
+  IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  std::string bytes = readAll(path);
+  fs::remove(path);
+  return bytes;
+}
+
+std::string svgOf(const std::string& rootAttributes) {
+  return "<?xml version=\"1.0\"?>\n<!-- a drawing -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + rootAttributes +
+         "><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#c00\"/></svg>\n";
+}
+
+// Pictures that declare more than a picture may have are refused from their
+// header, before any pixel is decoded (a 25000 x 25000 SVG used to crash the
+// rasteriser; a small PNG of 16384 x 16384 took gigabytes). Pictures within
+// the limits decode at the size they declare; broken ones say why.
+TEST(ReliabilityPictures, SizesAreCheckedBeforeDecodingAndBrokenPicturesSayWhy) {
+  using platform::sdl::PictureFormat;
+  const std::string good = pngOf(40, 20);
+  ASSERT_FALSE(good.empty());
+  std::string bombHeader = pngOf(16, 16);
+  // The same PNG claiming 16384 x 16384 (the decoder would ask for 1 GB first).
+  for (int at : {16, 20}) {
+    bombHeader[at] = 0, bombHeader[at + 1] = 0, bombHeader[at + 2] = 0x40, bombHeader[at + 3] = 0;
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    PictureFormat format;
+    int width, height;  // 0: refused
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a PNG", good, PictureFormat::Png, 40, 20, ""},
+      {"a PNG as wide as allowed", pngOf(platform::sdl::kMaxPictureSide, 2), PictureFormat::Png,
+       platform::sdl::kMaxPictureSide, 2, ""},
+      {"a PNG wider than allowed", pngOf(platform::sdl::kMaxPictureSide + 1, 2), PictureFormat::Png, 0, 0,
+       "declares 4097 x 2 pixels"},
+      {"a PNG of more pixels than allowed", pngOf(3000, 3000), PictureFormat::Png, 0, 0, "declares 3000 x 3000"},
+      {"a PNG header claiming 16384 x 16384", bombHeader, PictureFormat::Png, 0, 0, "declares 16384 x 16384"},
+      {"an empty file", "", PictureFormat::Png, 0, 0, "not a PNG picture"},
+      {"garbage", "hello, this is not a picture at all, just words", PictureFormat::Png, 0, 0, "not a PNG picture"},
+      {"a PNG cut after its header", good.substr(0, 40), PictureFormat::Png, 0, 0, "cannot be decoded"},
+      {"a PNG cut in half", good.substr(0, good.size() / 2), PictureFormat::Png, 0, 0, "cannot be decoded"},
+      {"an SVG in pixels", svgOf("width=\"30\" height=\"12px\""), PictureFormat::Svg, 30, 12, ""},
+      {"an SVG in inches", svgOf("width=\"1in\" height=\"0.5in\""), PictureFormat::Svg, 96, 48, ""},
+      {"an SVG sized by its viewBox", svgOf("viewBox=\"0 0 64,32\""), PictureFormat::Svg, 64, 32, ""},
+      {"an SVG of 25000 x 25000", svgOf("width=\"25000\" height=\"25000\""), PictureFormat::Svg, 0, 0,
+       "declares 25000 x 25000"},
+      {"an SVG of 20000 x 20000 by its viewBox", svgOf("width=\"100%\" viewBox=\"0 0 20000 20000\""),
+       PictureFormat::Svg, 0, 0, "declares 20000 x 20000"},
+      {"an SVG 5000 wide in its own units", svgOf("width=\"52in\" height=\"1in\""), PictureFormat::Svg, 0, 0,
+       "declares 4992 x 96"},
+      {"an SVG without a size", svgOf(""), PictureFormat::Svg, 0, 0, "declares no size"},
+      {"text that is not XML", "width=10 height=10 <svg", PictureFormat::Svg, 0, 0, "not an SVG drawing"},
+      {"another XML document", "<?xml version=\"1.0\"?><html width=\"10\" height=\"10\"/>", PictureFormat::Svg, 0,
+       0, "not an SVG drawing"},
+      {"an SVG whose element never ends", "<svg width=\"10\" height=\"10", PictureFormat::Svg, 0, 0, "does not end"},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> got = inChild(20, [&]() -> std::string {
+      std::string why;
+      SDL_Surface* s = platform::sdl::decodePicture(c.bytes, c.format, &why);
+      if (!s) return "refused: " + why;
+      std::string r = std::to_string(s->w) + "x" + std::to_string(s->h);
+      SDL_FreeSurface(s);
+      return r;
+    });
+    ASSERT_TRUE(got) << c.what << ": decoding crashed";
+    if (c.width) {
+      EXPECT_EQ(*got, std::to_string(c.width) + "x" + std::to_string(c.height)) << c.what;
+    } else {
+      EXPECT_EQ(got->rfind("refused: ", 0), 0u) << c.what << ": " << *got;
+      EXPECT_NE(got->find(c.says), std::string::npos) << c.what << ": " << *got;
+    }
+  }
+}
+
+// The game's own drawing path: a picture that is too large, or a named pipe
+// in place of a picture, is a missing picture with one line naming it; the
+// frame is still drawn and captured.
+TEST(ReliabilityPictures, TheGraphicsRefuseHugePicturesAndPipesAndDrawOn) {
+  TempDir tmp("files-graphics");
+  fs::create_directories(tmp.path() / "art");
+  std::ofstream(tmp.file("art/huge.svg")) << svgOf("width=\"25000\" height=\"25000\"");
+  ASSERT_EQ(mkfifo(tmp.file("art/pipe.png").c_str(), 0600), 0);
+  std::ofstream(tmp.file("art/fine.png"), std::ios::binary) << pngOf(8, 8);
+  std::optional<std::string> got = inChild(20, [&]() -> std::string {
+    KeptLog log;
+    platform::sdl::OffscreenOptions o;
+    o.width = 108, o.height = 192;
+    platform::sdl::OffscreenGraphics g(tmp.path().string(), nullptr, &log, o);
+    std::string r;
+    for (const char* name : {"art/huge", "art/pipe", "art/fine"}) r += g.info(g.texture(name)).ok ? "1" : "0";
+    int w = 0, h = 0;
+    r += g.capturePng(tmp.file("shot.png"), &w, &h) ? " captured" : " not captured";
+    r += log.has(tmp.file("art/huge.svg") + ": declares 25000 x 25000") ? " huge-named" : " huge-unnamed";
+    r += log.has("art/pipe") ? " pipe-named" : " pipe-unnamed";
+    return r;
+  });
+  ASSERT_TRUE(got) << "the graphics crashed or blocked";
+  EXPECT_EQ(*got, "001 captured huge-named pipe-named");
+}
+
+// `vesk --check-content` decodes every picture and sound of the content and
+// fails naming each file that cannot be used.
+TEST(ReliabilityPictures, TheContentCheckDecodesEveryPictureAndSound) {
+  struct Case {
+    const char* what;
+    const char* file;  // under the content folder
+    std::string bytes;
+    bool pipe = false;
+  };
+  const std::string png = pngOf(16, 16);
+  const std::string wav = readAll(std::string(VESK_CONTENT_DIR) + "/audio/se00.wav");
+  ASSERT_GT(wav.size(), 44u);
+  const Case cases[] = {
+      {"every file fine", "art/extra.png", png},
+      {"a zero-byte PNG", "art/empty.png", ""},
+      {"a garbage PNG", "art/junk.png", "GIF89a and then nothing much"},
+      {"a truncated PNG", "art/cut.png", png.substr(0, png.size() - 30)},
+      {"a PNG that is too large", "art/bomb.png", pngOf(5000, 10)},
+      {"an SVG that is not XML", "art/words.svg", "just words"},
+      {"a broken WAV", "audio/broken.wav", wav.substr(0, 30)},
+      {"a WAV that is not one", "audio/noise.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk"},
+      {"a pipe in place of a picture", "art/pipe.png", "", true},
+  };
+  for (const Case& c : cases) {
+    TempDir tmp("files-check");
+    fs::create_directories(tmp.path() / "scenes");
+    fs::create_directories(tmp.path() / "art");
+    fs::create_directories(tmp.path() / "audio");
+    std::ofstream(tmp.file("scenes/build.yaml")) << "scenes: [plain]\n";
+    std::ofstream(tmp.file("scenes/plain.yaml")) << "objects:\n  - name: Canvas\n";
+    std::ofstream(tmp.file("art/good.png"), std::ios::binary) << png;
+    std::ofstream(tmp.file("audio/good.wav"), std::ios::binary) << wav;
+    if (c.pipe) {
+      ASSERT_EQ(mkfifo(tmp.file(c.file).c_str(), 0600), 0);
+    } else {
+      std::ofstream(tmp.file(c.file), std::ios::binary) << c.bytes;
+    }
+    const bool fine = std::string(c.what) == "every file fine";
+    std::optional<std::string> got = inChild(30, [&] {
+      std::string dir = tmp.path().string();
+      const char* argv[] = {"vesk", "--check-content", "--content", dir.c_str(), nullptr};
+      std::ostringstream err;
+      std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+      int rc = runApp(4, const_cast<char**>(argv));
+      std::cerr.rdbuf(old);
+      return std::to_string(rc) + "\n" + err.str();
+    });
+    ASSERT_TRUE(got) << c.what << ": the check crashed or blocked";
+    EXPECT_EQ(got->substr(0, 2), fine ? "0\n" : "1\n") << c.what << ": " << *got;
+    if (!fine) EXPECT_NE(got->find(tmp.file(c.file) + ": "), std::string::npos) << c.what << ": " << *got;
+    EXPECT_EQ(got->find(tmp.file("art/good.png") + ":"), std::string::npos) << c.what << ": " << *got;
+    EXPECT_EQ(got->find(tmp.file("audio/good.wav") + ":"), std::string::npos) << c.what << ": " << *got;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,250 @@
+#include "platform/sdl/media_files.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/files.h"
+
+namespace vesk::platform::sdl {
+
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+  std::size_t n = std::strlen(suffix);
+  if (s.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+  return true;
+}
+
+bool fail(std::string* why, std::string text) {
+  if (why) *why = std::move(text);
+  return false;
+}
+
+bool withinLimits(double w, double h, int* width, int* height, std::string* why) {
+  if (!(w > 0) || !(h > 0)) return fail(why, "declares no size");
+  if (w > kMaxPictureSide || h > kMaxPictureSide || w * h > double(kMaxPicturePixels)) {
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0f x %.0f", w, h);
+    return fail(why, std::string("declares ") + size + " pixels, more than a picture may have (" +
+                         std::to_string(kMaxPictureSide) + " a side, " +
+                         std::to_string(kMaxPicturePixels >> 20) + " megapixels in all)");
+  }
+  *width = static_cast<int>(std::ceil(w));
+  *height = static_cast<int>(std::ceil(h));
+  return true;
+}
+
+// ---- PNG: the first chunk is IHDR, whose first eight bytes are the size.
+bool pngSize(const std::string& b, int* width, int* height, std::string* why) {
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 8 || std::memcmp(b.data(), sig, 8) != 0) return fail(why, "not a PNG picture");
+  if (b.size() < 33 || b.compare(12, 4, "IHDR") != 0) return fail(why, "a PNG picture without its header (cut short?)");
+  auto be32 = [&](std::size_t at) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(b.data()) + at;
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+  };
+  return withinLimits(double(be32(16)), double(be32(20)), width, height, why);
+}
+
+// ---- SVG: the root element's width and height (or its viewBox), read the
+// way the rasteriser reads them: numbers with an optional absolute unit, at
+// 96 pixels to the inch.
+void skipSpace(const std::string& s, std::size_t& i) {
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) ++i;
+}
+
+// Skips the XML declaration, comments, processing instructions and a DOCTYPE
+// before the first element. False when the text ends or is not XML.
+bool skipProlog(const std::string& s, std::size_t& i) {
+  if (s.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+  for (;;) {
+    skipSpace(s, i);
+    if (i >= s.size() || s[i] != '<') return false;
+    std::size_t end;
+    if (s.compare(i, 4, "<!--") == 0) {
+      end = s.find("-->", i + 4);
+      if (end == std::string::npos) return false;
+      i = end + 3;
+    } else if (s.compare(i, 2, "<?") == 0) {
+      end = s.find("?>", i + 2);
+      if (end == std::string::npos) return false;
+      i = end + 2;
+    } else if (s.compare(i, 9, "<!DOCTYPE") == 0) {
+      // An internal subset may hold '>' inside brackets.
+      int depth = 0;
+      for (end = i + 9; end < s.size(); ++end) {
+        if (s[end] == '[') ++depth;
+        else if (s[end] == ']') --depth;
+        else if (s[end] == '>' && depth <= 0) break;
+      }
+      if (end >= s.size()) return false;
+      i = end + 1;
+    } else {
+      return true;
+    }
+  }
+}
+
+// A length in pixels; NaN when the text is not a plain absolute length.
+double svgLength(const std::string& v) {
+  const char* p = v.c_str();
+  while (*p == ' ' || *p == '\t') ++p;
+  char* end = nullptr;
+  double n = std::strtod(p, &end);
+  if (end == p || !std::isfinite(n)) return NAN;
+  std::string unit(end);
+  while (!unit.empty() && (unit.back() == ' ' || unit.back() == '\t')) unit.pop_back();
+  if (unit.empty() || unit == "px") return n;
+  if (unit == "pt") return n * 96.0 / 72.0;
+  if (unit == "pc") return n * 96.0 / 6.0;
+  if (unit == "mm") return n * 96.0 / 25.4;
+  if (unit == "cm") return n * 96.0 / 2.54;
+  if (unit == "in") return n * 96.0;
+  return NAN;  // %, em, ex: relative, the viewBox decides
+}
+
+bool svgSize(const std::string& s, int* width, int* height, std::string* why) {
+  std::size_t i = 0;
+  if (!skipProlog(s, i) || s.compare(i, 4, "<svg") != 0 ||
+      (i + 4 < s.size() && !(s[i + 4] == ' ' || s[i + 4] == '\t' || s[i + 4] == '\r' || s[i + 4] == '\n' ||
+                             s[i + 4] == '>' || s[i + 4] == '/')))
+    return fail(why, "not an SVG drawing (its first element is not <svg>)");
+  i += 4;
+  std::string w, h, viewBox;
+  for (;;) {
+    skipSpace(s, i);
+    if (i >= s.size()) return fail(why, "an SVG drawing whose <svg> element does not end");
+    if (s[i] == '>' || s[i] == '/') break;
+    std::size_t nameStart = i;
+    while (i < s.size() && s[i] != '=' && s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n' &&
+           s[i] != '>' && s[i] != '/')
+      ++i;
+    std::string name = s.substr(nameStart, i - nameStart);
+    skipSpace(s, i);
+    if (i >= s.size() || s[i] != '=') return fail(why, "an SVG drawing with a malformed <svg> element");
+    ++i;
+    skipSpace(s, i);
+    if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) return fail(why, "an SVG drawing with a malformed <svg> element");
+    char quote = s[i++];
+    std::size_t close = s.find(quote, i);
+    if (close == std::string::npos) return fail(why, "an SVG drawing whose <svg> element does not end");
+    std::string value = s.substr(i, close - i);
+    i = close + 1;
+    if (name == "width") w = value;
+    else if (name == "height") h = value;
+    else if (name == "viewBox") viewBox = value;
+  }
+  double vw = NAN, vh = NAN;
+  if (!viewBox.empty()) {
+    for (char& c : viewBox)
+      if (c == ',') c = ' ';
+    double v[4];
+    const char* p = viewBox.c_str();
+    int n = 0;
+    for (; n < 4; ++n) {
+      char* end = nullptr;
+      v[n] = std::strtod(p, &end);
+      if (end == p) break;
+      p = end;
+    }
+    if (n == 4) {
+      vw = v[2];
+      vh = v[3];
+    }
+  }
+  double pw = w.empty() ? NAN : svgLength(w), ph = h.empty() ? NAN : svgLength(h);
+  double fw = std::isnan(pw) ? vw : pw, fh = std::isnan(ph) ? vh : ph;
+  if (std::isnan(fw) || std::isnan(fh)) return fail(why, "an SVG drawing that declares no size (width and height, or a viewBox)");
+  return withinLimits(fw, fh, width, height, why);
+}
+
+}  // namespace
+
+PictureFormat pictureFormatOf(const std::string& path) {
+  return endsWith(path, ".svg") ? PictureFormat::Svg : PictureFormat::Png;
+}
+
+bool declaredPictureSize(const std::string& bytes, PictureFormat format, int* width, int* height, std::string* why) {
+  int w = 0, h = 0;
+  bool ok = format == PictureFormat::Svg ? svgSize(bytes, &w, &h, why) : pngSize(bytes, &w, &h, why);
+  if (ok) {
+    if (width) *width = w;
+    if (height) *height = h;
+  }
+  return ok;
+}
+
+SDL_Surface* decodePicture(const std::string& bytes, PictureFormat format, std::string* why) {
+  int w = 0, h = 0;
+  if (!declaredPictureSize(bytes, format, &w, &h, why)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    fail(why, std::string("cannot be read: ") + SDL_GetError());
+    return nullptr;
+  }
+  // An SVG is drawn at exactly the size checked above, whatever else it says.
+  SDL_Surface* s = format == PictureFormat::Svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadTyped_RW(rw, 0, "PNG");
+  SDL_RWclose(rw);
+  if (!s) {
+    fail(why, std::string("cannot be decoded: ") + IMG_GetError());
+    return nullptr;
+  }
+  if (s->w <= 0 || s->h <= 0 || s->w > kMaxPictureSide || s->h > kMaxPictureSide) {
+    SDL_FreeSurface(s);
+    fail(why, "decodes to another size than it declares");
+    return nullptr;
+  }
+  return s;
+}
+
+SDL_Surface* loadPicture(const std::string& path, std::string* error) {
+  files::ReadResult file = files::read(path, files::Kind::Picture);
+  if (!file.ok) {
+    fail(error, file.error);
+    return nullptr;
+  }
+  std::string why;
+  SDL_Surface* s = decodePicture(file.bytes, pictureFormatOf(path), &why);
+  if (!s) fail(error, path + ": " + why);
+  return s;
+}
+
+bool checkSound(const std::string& bytes, std::string* why) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    return fail(why, "not a WAV sound");
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return fail(why, std::string("cannot be read: ") + SDL_GetError());
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  bool ok = SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) != nullptr;
+  if (!ok) return fail(why, std::string("cannot be decoded: ") + SDL_GetError());
+  SDL_FreeWAV(buf);
+  if (len == 0) return fail(why, "a WAV sound without any sound in it");
+  return true;
+}
+
+bool checkAssetFile(const std::string& path, std::string* error) {
+  bool sound = endsWith(path, ".wav");
+  if (!sound && !endsWith(path, ".png") && !endsWith(path, ".svg")) return true;
+  files::ReadResult file = files::read(path, sound ? files::Kind::Sound : files::Kind::Picture);
+  if (!file.ok) return fail(error, file.error);
+  std::string why;
+  if (sound) {
+    if (!checkSound(file.bytes, &why)) return fail(error, path + ": " + why);
+    return true;
+  }
+  SDL_Surface* s = decodePicture(file.bytes, pictureFormatOf(path), &why);
+  if (!s) return fail(error, path + ": " + why);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+}  // namespace vesk::platform::sdl
