@@ -216,6 +216,72 @@ SDL_Surface* loadPicture(const std::string& path, std::string* error) {
   return s;
 }
 
+namespace {
+
+// An SDL stream that appends to a string (the encoder writes, and may seek back).
+struct StringSink {
+  std::string* out;
+  std::size_t pos = 0;
+};
+
+Sint64 sinkSize(SDL_RWops* rw) { return Sint64(static_cast<StringSink*>(rw->hidden.unknown.data1)->out->size()); }
+
+Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* s = static_cast<StringSink*>(rw->hidden.unknown.data1);
+  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s->pos) : Sint64(s->out->size());
+  Sint64 to = base + offset;
+  if (to < 0) return SDL_SetError("seek before the start");
+  s->pos = std::size_t(to);
+  return to;
+}
+
+size_t sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* s = static_cast<StringSink*>(rw->hidden.unknown.data1);
+  std::size_t n = size * count;
+  if (s->pos + n > s->out->size()) s->out->resize(s->pos + n);
+  std::memcpy(&(*s->out)[s->pos], data, n);
+  s->pos += n;
+  return count;
+}
+
+int sinkClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
+bool encodePng(SDL_Surface* surface, std::string* out, std::string* why) {
+  out->clear();
+  StringSink sink{out};
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return fail(why, std::string("no memory to encode the picture: ") + SDL_GetError());
+  rw->size = sinkSize;
+  rw->seek = sinkSeek;
+  rw->read = sinkRead;
+  rw->write = sinkWrite;
+  rw->close = sinkClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+  // What was written must be a whole PNG of the surface's size.
+  int w = 0, h = 0;
+  if (!ok) return fail(why, std::string("the picture cannot be encoded: ") + IMG_GetError());
+  (void)w, (void)h;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto be32 = [&](std::size_t at) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(out->data()) + at;
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+  };
+  if (out->size() < 45 || std::memcmp(out->data(), sig, 8) != 0 || out->compare(12, 4, "IHDR") != 0 ||
+      be32(16) != std::uint32_t(surface->w) || be32(20) != std::uint32_t(surface->h) ||
+      out->compare(out->size() - 8, 4, "IEND") != 0)
+    return fail(why, "the encoded picture is not whole");
+  return true;
+}
+
 bool checkSound(const std::string& bytes, std::string* why) {
   if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
     return fail(why, "not a WAV sound");

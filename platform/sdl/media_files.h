@@ -34,6 +34,10 @@ SDL_Surface* decodePicture(const std::string& bytes, PictureFormat format, std::
 // Reads and decodes the picture file at `path`; null and "PATH: why" on failure.
 SDL_Surface* loadPicture(const std::string& path, std::string* error);
 
+// The surface as PNG bytes (for the captures, written with the file
+// service); false and why when it cannot be encoded.
+bool encodePng(SDL_Surface* surface, std::string* out, std::string* why);
+
 // Whether the bytes are a WAV sound that decodes (the same decoder the mixer
 // uses for WAV files); false and why otherwise.
 bool checkSound(const std::string& bytes, std::string* why);

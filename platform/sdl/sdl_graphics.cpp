@@ -606,10 +606,18 @@ bool SdlGraphics::capturePng(const std::string& path, int* width, int* height) {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
   if (!rgb) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0 &&
-            IMG_SavePNG(rgb, path.c_str()) == 0;
-  if (!ok && log_) log_->write(LogLevel::Error, "capture " + path + " failed: " + SDL_GetError());
+  // Encoded in memory, then written beside the old file and renamed over it:
+  // the file at `path` is always a whole picture (the old one or the new
+  // one), never a cut one after a full disk or a kill, and a link planted
+  // there is replaced, not written through.
+  std::string png, why;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
+  if (!ok) why = std::string("the screen cannot be read: ") + SDL_GetError();
+  ok = ok && encodePng(rgb, &png, &why);
   SDL_FreeSurface(rgb);
+  ok = ok && files::writeReplacing(path, png, &why);
+  if (!ok && log_)
+    log_->write(LogLevel::Error, "capture failed: " + (why.rfind(path, 0) == 0 ? why : path + ": " + why));
   if (ok) {
     if (width) *width = w;
     if (height) *height = h;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,6 +207,35 @@ TEST(ReliabilityFiles, ScriptsThatAreNotFilesOrNeverEndAreRefused) {
   EXPECT_NE(got->find("longer than"), std::string::npos) << *got;
 }
 
+
+// The runner's screenshot on a full disk (a process that may not grow a file
+// past 64 bytes): exit 2 naming the file, and no empty or cut picture left
+// where the last whole one was.
+TEST(ReliabilityFiles, AScreenshotOnAFullDiskFailsAndLeavesTheLastOneWhole) {
+  TempDir tmp("files-fulldisk");
+  const std::string shot = tmp.file("shot.png");
+  std::ofstream(shot) << "the last screenshot";
+  std::ofstream(tmp.file("s.vsk")) << "start\nframes 2\nscreenshot \"" << shot << "\"\n";
+  std::optional<std::string> got = inChild(30, [&] {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small {64, 64};
+    setrlimit(RLIMIT_FSIZE, &small);
+    RunnerOptions o;
+    o.script = tmp.file("s.vsk");
+    o.contentDir = VESK_CONTENT_DIR;
+    std::string err;
+    int rc = runQuietly(o, &err);
+    return std::to_string(rc) + " " + err;
+  });
+  ASSERT_TRUE(got) << "the runner crashed";
+  EXPECT_EQ(got->rfind("2 ", 0), 0u) << *got;
+  EXPECT_NE(got->find("could not write the screenshot " + shot), std::string::npos) << *got;
+  std::ifstream f(shot, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "the last screenshot");
+  int files = 0;
+  for (auto& e : fs::directory_iterator(tmp.path())) files += e.path().filename().string().find("shot") != std::string::npos;
+  EXPECT_EQ(files, 1) << "a piece of the new screenshot was left behind";
+}
 
 // ---- pictures and sounds
 

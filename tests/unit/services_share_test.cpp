@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -216,6 +220,67 @@ TEST(Share, AFileThatCannotBeWrittenOpensNoShareSheet) {
   EXPECT_TRUE(broken.shares.empty());
   EXPECT_TRUE(r.trace.shares.empty());
   r.w.world().platform().system = &r.w.system;
+}
+
+// The file bytes, or "(none)" when there is no file.
+std::string fileBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return "(none)";
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A link planted under the share file's name: the capture replaces the link
+// with its own file and never writes through it to what it points at.
+TEST(Share, APlantedLinkIsReplacedNotWrittenThrough) {
+  namespace fs = std::filesystem;
+  ShareRoom r;
+  const fs::path target = fs::path(r.w.system.cacheFolder()).parent_path() / "someone else's file";
+  std::ofstream(target) << "keep me";
+  fs::remove(r.path());
+  fs::create_symlink(target, r.path());
+  ASSERT_GT(r.shareAndWait(), 0);
+  EXPECT_EQ(fileBytes(target.string()), "keep me");
+  EXPECT_FALSE(fs::is_symlink(r.path()));
+  EXPECT_TRUE(readPicture(r.path()).ok);
+  fs::remove(target);
+}
+
+// A full disk (here: a process that may not grow any file past 64 bytes):
+// nothing is shared, the desktop panel claims nothing, and the last whole
+// picture stays as it was, with no piece of the new one beside it.
+TEST(Share, AFullDiskSharesNothingAndKeepsTheLastPicture) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int failures = 0;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) {
+        std::fprintf(stderr, "full disk: %s\n", what);
+        ++failures;
+      }
+    };
+    {
+      ShareRoom r(platform::PlatformKind::Desktop);
+      check(r.shareAndWait() > 0, "the first share works");
+      const std::string before = fileBytes(r.path());
+      r.w.call("Share", "CloseSharePanel");
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small {64, 64};
+      setrlimit(RLIMIT_FSIZE, &small);
+      r.w.find("Room")->GetComponent<Image>()->color = Color{0, 1, 0, 1};
+      check(r.shareAndWait() == -1, "no share sheet on a full disk");
+      check(!r.w.find("SharePanel")->activeSelf(), "the panel stays closed");
+      check(fileBytes(r.path()) == before, "the last picture is unchanged");
+      int others = 0;
+      for (auto& entry : std::filesystem::directory_iterator(r.w.system.cacheFolder()))
+        if (entry.path() != r.path()) ++others;
+      check(others == 0, "no piece of the new picture is left behind");
+    }
+    _exit(failures);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the share on a full disk crashed";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the lines above";
 }
 
 TEST(Share, WithoutAMenuThePressEndsAtOnce) {
