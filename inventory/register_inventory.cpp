@@ -4,6 +4,7 @@
 #include "inventory/item_icon_vesk.h"
 #include "inventory/item_waku_vesk.h"
 #include "inventory/move_about_items_vesk.h"
+#include "inventory/scenery_state_vesk.h"
 
 namespace vesk {
 // Registers this folder's component types under their names.
@@ -13,5 +14,6 @@ void registerInventoryTypes(TypeRegistry& reg) {
   registerItemIconVesk(reg);
   registerIconShowDelVesk(reg);
   registerImageDelVesk(reg);
+  registerSceneryStateVesk(reg);
 }
 }  // namespace vesk

@@ -263,134 +263,69 @@ def shelf_books(x, y, w, h, seed=1, colors=(TEAL, CORAL, MUSTARD, NAVY, GREEN, W
 # ---------------------------------------------------------------------------
 # Small items as they appear in the rooms (drawn centred on 0,0, ~ +-100).
 
+# ---------------------------------------------------------------------------
+# The items as the room pictures show them: the very drawings of items.py
+# (icons and close-ups), so a thing looks the same wherever it appears.
+
+def _items():
+    import items
+    return items
+
+
 def item_kettle(hot=False):
-    out = [shadow(0, 96, 110, 16)]
-    out.append(path("M-78 90 L-66 -20 Q0 -60 66 -20 L78 90 Z", TEAL))
-    out.append(path("M-70 40 L-66 -20 Q0 -60 66 -20 L70 40 Z", TEAL_LIGHT, opacity=0.35))
-    out.append(rect(-30, -70, 60, 26, DARK, rx=12))
-    out.append(line("M-60 -30 Q-110 -10 -80 60", DARK, 14))
-    out.append(path("M66 0 L120 -40 L126 -30 L78 40 Z", TEAL_DARK))
-    out.append(rect(-80, 86, 160, 12, TEAL_DARK, rx=6))
+    out = [shadow(0, 90, 100, 14), _items().kettle()]
     if hot:
         for dx in (0, 26, 52):
-            out.append(line("M%d -50 q-20 -30 0 -60 q20 -30 0 -60" % (122 + dx - 26), OFFWHITE, 10,
+            out.append(line("M%d -40 q-20 -30 0 -60 q20 -30 0 -60" % (100 + dx), OFFWHITE, 10,
                             opacity=0.8))
     return out
 
 
 def item_bulb(lit=False):
-    out = [shadow(0, 98, 60, 10)]
-    if lit:
-        out.append(circle(0, -20, 110, MUSTARD_LIGHT, opacity=0.35))
-    out.append(circle(0, -20, 62, MUSTARD_LIGHT if lit else OFFWHITE))
-    out.append(path("M-36 20 L-26 54 H26 L36 20 Z", MUSTARD_LIGHT if lit else OFFWHITE))
-    out.append(line("M-14 0 l14 24 l14 -24", MUSTARD_DARK, 5))
-    out.append(rect(-28, 52, 56, 40, METAL, rx=8))
-    for yy in (62, 74, 86):
-        out.append(rect(-28, yy, 56, 4, METAL_DARK))
-    out.append(circle(-22, -42, 14, "#FFFFFF", opacity=0.7))
-    return out
+    return [shadow(0, 98, 60, 10), _items().bulb(lit)]
 
 
 def item_screwdriver():
-    return [shadow(0, 40, 150, 12),
-            rect(-150, -18, 120, 40, CORAL, rx=18),
-            rect(-140, -6, 100, 6, CORAL_DARK, rx=3, opacity=0.6),
-            rect(-32, -6, 150, 14, METAL, rx=4),
-            rect(112, -4, 26, 10, METAL_DARK, rx=2)]
+    return [shadow(0, 30, 110, 10), _items().screwdriver()]
 
 
 def item_brass_key():
-    return [shadow(0, 40, 120, 12),
-            circle(-70, 0, 40, MUSTARD), circle(-70, 0, 16, OFFWHITE),
-            rect(-34, -10, 130, 20, MUSTARD, rx=6),
-            path("M60 8h36v26h-10v-12h-8v16h-10v-16h-8z", MUSTARD),
-            rect(-30, 2, 120, 6, MUSTARD_DARK, rx=3, opacity=0.6)]
+    return [shadow(0, 34, 100, 10), _items().brass_key()]
 
 
 def item_door_key():
-    return [shadow(0, 46, 130, 12),
-            rect(-130, -44, 84, 88, TEAL, rx=28), circle(-108, -20, 10, OFFWHITE),
-            path("M-88 -6l18 14v18h-36v-18z", OFFWHITE),
-            path("M-46 -14h140l16 14-16 18h-140z", METAL),
-            path("M10 -14l8-12 10 12 10-10 8 10 10-14 10 14", METAL, opacity=1),
-            rect(-40, 2, 130, 6, METAL_DARK, rx=3)]
+    return [shadow(0, 40, 110, 10), _items().door_key()]
 
 
 def item_battery():
-    return [shadow(0, 34, 90, 10),
-            rect(-80, -26, 150, 52, NAVY, rx=10),
-            rect(20, -26, 50, 52, MUSTARD, rx=6),
-            rect(70, -12, 14, 24, METAL, rx=4),
-            text(-28, 14, "AA", 34, OFFWHITE)]
+    return [shadow(0, 30, 80, 8), _items().battery()]
 
 
 def item_cloth():
-    return [shadow(0, 60, 130, 14),
-            rect(-120, -50, 240, 100, MUSTARD_LIGHT, rx=18),
-            rect(-120, -10, 240, 20, MUSTARD, rx=8, opacity=0.7),
-            rect(-120, 30, 240, 20, MUSTARD, rx=8, opacity=0.5),
-            line("M-100 -30 h200", OFFWHITE, 4, opacity=0.6)]
+    return [shadow(0, 56, 120, 12), _items().cloth()]
 
 
 def item_magnifier():
-    return [shadow(0, 80, 110, 14),
-            circle(-20, -20, 78, DARK), circle(-20, -20, 62, GLASS),
-            circle(-42, -44, 18, "#FFFFFF", opacity=0.6),
-            path("M34 34 l22 -22 l70 70 q8 14 -6 22 q-12 6 -22 -2 z", WOOD_DARK)]
+    return [shadow(0, 76, 100, 12), _items().magnifier()]
 
 
 def item_capsule():
-    return [shadow(0, 46, 90, 10),
-            rect(-90, -36, 180, 72, CORAL, rx=36),
-            rect(0, -36, 90, 72, GLASS, rx=36),
-            rect(0, -36, 20, 72, GLASS),
-            circle(40, 0, 22, CORAL_LIGHT),
-            rect(-70, -24, 60, 10, "#FFFFFF", rx=5, opacity=0.35)]
+    return [shadow(0, 44, 90, 10), _items().capsule()]
 
 
 PETAL_DIGITS = "14637"
 
 
 def item_flower(digits=True, start_angle=-126, size=1.0):
-    """The unfolded sponge, matching the item close-ups: coral petals, the star
-    petal first, digits clockwise."""
-    out = []
-    for i in range(5):
-        a = start_angle + i * 72
-        rad = math.radians(a)
-        cx, cy = 58 * math.cos(rad), 58 * math.sin(rad)
-        out.append(ellipse(cx, cy, 48, 36, CORAL_LIGHT,
-                           transform="rotate(%s %s %s)" % (f(float(a)), f(cx), f(cy))))
-        if digits:
-            dx, dy = 66 * math.cos(rad), 66 * math.sin(rad)
-            out.append(circle(dx, dy, 22, OFFWHITE, opacity=0.9))
-            out.append(text(dx, dy + 12, PETAL_DIGITS[i], 34, DARK))
-        if i == 0:
-            sx, sy = 104 * math.cos(rad), 104 * math.sin(rad)
-            out.append(poly(star_pts(sx, sy, 16, 7), MUSTARD))
-    out.append(circle(0, 0, 30, MUSTARD))
-    out.append(circle(-7, -7, 10, MUSTARD_LIGHT))
-    return out
+    return [_items().flower(digits=digits, start_angle=start_angle)]
 
 
 def item_frame():
-    return [shadow(0, 110, 90, 12),
-            rect(-80, -100, 160, 200, WOOD, rx=10), rect(-64, -84, 128, 164, OFFWHITE, rx=3),
-            rect(-52, -72, 104, 132, SKY), rect(-52, 10, 104, 50, GREEN),
-            circle(-20, -4, 12, "#E8B890"), rect(-30, 8, 20, 40, NAVY, rx=8),
-            circle(20, 0, 12, "#E8B890"), rect(10, 12, 20, 36, CORAL, rx=8),
-            circle(30, -50, 12, MUSTARD_LIGHT)]
+    return [shadow(0, 110, 90, 12), _items().frame_front()]
 
 
-def item_torch():
-    return [shadow(0, 50, 150, 12),
-            rect(-150, -34, 220, 68, NAVY, rx=20),
-            path("M70 -34 L140 -54 V54 L70 34 Z", NAVY_LIGHT),
-            rect(136, -54, 16, 108, METAL, rx=6),
-            rect(-60, -44, 40, 14, MUSTARD, rx=6),
-            circle(146, 0, 30, UV, opacity=0.8),
-            rect(-130, -20, 160, 8, "#FFFFFF", rx=4, opacity=0.2)]
+def item_torch(state="closed"):
+    return [shadow(0, 46, 110, 10), _items().torch(state)]
 
 
 def place(items, x, y, s=1.0, rot=0):

@@ -741,6 +741,12 @@ HEADER = """\
 #   Views not listed are never shown by any hotspot or operation; give them
 #   the shared picture `plain_picture`.
 #
+# state_overlays: the furniture in its later states (the frame taken, a box
+#           opened, the kettle on the hob): a picture laid over the view or
+#           close-up `over` at rect, shown exactly while `shown_while` holds
+#           ("89": flag 89 set; "111 !81": 111 set and 81 clear), by the
+#           SceneryStateVesk component; written from tools/art/flat_states.py,
+#           which also checks that every picture follows the flags.
 # scenery:  Kesi1..Kesi8 of ImageDelVesk: an image object laid over the named
 #           view at rect (picture drawn at exactly the rect's size), with its
 #           visibility at scene start; the flag rule is the component's.
@@ -811,6 +817,17 @@ def to_yaml():
         out.append("    rule: %s" % q(s["rule"]))
         out.append("    about: %s" % q(s["about"]))
     out.append("")
+    out.append("state_overlays:")
+    import flat_states as FS
+    pics = FS.overlay_pictures()
+    for name, where, r, cond, states in FS.STATE_OVERLAYS:
+        out.append("  %s:" % name)
+        out.append("    over: %s" % (V(where) if isinstance(where, int) else where))
+        out.append("    rect: %s" % rect_s(r))
+        out.append("    picture: %s" % pics[name])
+        out.append("    shown_while: %s" % q(cond))
+        out.append("    shows: %s" % q(", ".join("%s %s" % (t.replace("_", " "), v) for t, v in states.items())))
+    out.append("")
     out.append("locks:")
     for cls, l in LOCKS.items():
         out.append("  %s:" % cls)
@@ -859,7 +876,8 @@ def to_yaml():
 
 
 def main():
-    errors = check()
+    import flat_states
+    errors = check() + flat_states.check()
     for e in errors:
         print(e, file=sys.stderr)
     path = os.path.join(ROOT, "content", "flat", "flat.yaml")

@@ -501,6 +501,31 @@ def on_card(item, s, x=540, y=640, shadow_w=None, shadow_y=None):
     return "\n".join(out)
 
 
+def torch_closeup(state):
+    """ITEM10_1, the torch as its slot opens it: the cover on and a ring that
+    tells it slides off while the bay is empty; once the batteries are in,
+    the working torch (the same place, so a cut-out of it covers the first)."""
+    if state == "working":
+        return closeup(on_card(torch("working"), 4.2, 520, 700, 400, 930))
+    return closeup(on_card(torch("closed", hint=True), 4.2, 520, 700, 400, 930))
+
+
+def state_overlays():
+    """The close-ups' state overlays, cut out of the close-up drawn in the
+    other state (flat_states.STATE_OVERLAYS)."""
+    import re
+    import flat_states as FS
+    draw = {"ITEM10_1": lambda states: torch_closeup(states["torch"])}
+    pics = FS.overlay_pictures()
+    for name, where, r, cond, states in FS.STATE_OVERLAYS:
+        if isinstance(where, str):
+            full = draw[where](states)
+            head = re.match(r"<svg [^>]*>", full).group(0)
+            new = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%d %d %d %d">'
+                   % (r[2], r[3], r[0], r[1], r[2], r[3]))
+            write(pics[name][len("art/"):], full.replace(head, new, 1))
+
+
 def closeups():
     C = {}
     C["item1_1"] = closeup(on_card(brass_key(), 3.6, 540, 620, 300, 930))
@@ -530,7 +555,7 @@ def closeups():
     C["item9_3"] = closeup(on_card(frame_open(), 4.5, 540, 590, 330, 1060) +
                            loose_screws())
     C["item9_4"] = closeup(photo_alone())
-    C["item10_1"] = closeup(on_card(torch("closed", hint=True), 4.2, 520, 700, 400, 930))
+    C["item10_1"] = torch_closeup("dark")
     C["item10_2"] = closeup(on_card(torch("open"), 4.2, 500, 600, 400, 850) +
                             shadow(620, 1040, 170, 20, 0.14) +
                             g(torch_cover(), tr(620, 1000, 3.6, -8)))
@@ -689,6 +714,7 @@ def pic_dials():
 def main():
     icons()
     closeups()
+    state_overlays()
     dials()
 
 

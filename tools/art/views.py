@@ -17,6 +17,18 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from flat_common import *  # noqa: E402,F401,F403
 import flat_layout as L  # noqa: E402
+import flat_states as FS  # noqa: E402
+
+# The states the picture being drawn shows its things in (flat_states.SHOWS),
+# and the things the drawing asked for.
+STATE = {}
+ASKED = set()
+
+
+def st(thing):
+    """The state the picture being drawn shows `thing` in."""
+    ASKED.add(thing)
+    return STATE[thing]
 
 
 def hs(n, call_part):
@@ -114,8 +126,12 @@ def hall_door_wall():
     out.append(rect(165, 890, 170, 24, WOOD_DARK, rx=6))
     out.append(rect(180, 914, 14, 170, WOOD_DARK))
     out.append(rect(306, 914, 14, 170, WOOD_DARK))
-    out.append(place(item_frame(), 250, 800, 0.85))
-    out.append(ellipse(205, 880, 24, 10, TEAL))
+    if st("frame") == "there":
+        out.append(place(item_frame(), 250, 800, 0.85))
+    else:
+        out.append(rect(205, 886, 90, 6, WOOD_LIGHT, rx=3, opacity=0.9))   # where it stood
+    out.append(ellipse(197, 880, 24, 10, TEAL))
+    out += plant(313, 890, 0.22, MUSTARD)
     # weather station (right)
     r = hs(1, "STAGE003")
     out.append(box_shadow(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, 6, 8, 16))
@@ -126,7 +142,6 @@ def hall_door_wall():
     for x in (800, 860):
         out.append(circle(x, 640, 10, METAL_DARK))
     out.append(path("M780 650 q20 0 30 40 l20 260 h-90 l20 -260 q0 -40 20 -40z", TEAL))
-    out += plant(870, 1090, 0.7, MUSTARD)
     return out
 
 
@@ -207,7 +222,8 @@ def hall_inward():
     return out
 
 
-def console_close(frame=True):
+def console_close():
+    frame = st("frame") == "there"
     out = close_bg()
     out.append(rect(0, 820, 1080, 530, WOOD_DARK))
     out.append(rect(0, 800, 1080, 40, WOOD, rx=6))
@@ -217,7 +233,7 @@ def console_close(frame=True):
     out.append(circle(190, 745, 14, CORAL))
     out.append(circle(240, 752, 12, MUSTARD))
     out.append(path("M250 740 q20 -30 40 0 z", OFFWHITE))
-    out += plant(880, 810, 0.8, MUSTARD)
+    out += plant(880, 810, 0.8, MUSTARD)          # the same small plant as on the hall's table
     r = hs(77, "Item9get1vesk")
     cx, cy = centre(r)
     if frame:
@@ -248,13 +264,22 @@ def lr_bookshelf():
     # magnifier stand (top right)
     r = hs(9, "Idou21vesk")
     out.append(rect(r[0] + 60, r[1] + 120, 80, 20, WOOD_LIGHT, rx=6))
-    out.append(place(item_magnifier(), r[0] + 100, r[1] + 70, 0.55, 30))
+    if st("magnifier") == "there":
+        out.append(place(item_magnifier(), r[0] + 100, r[1] + 70, 0.55, 30))
     # tin box with dials
     r = hs(9, "Idou05vesk")
-    out.append(rect(r[0] + 10, r[1] + 30, r[2] - 20, r[3] - 40, TEAL, rx=14))
-    out.append(rect(r[0] + 10, r[1] + 30, r[2] - 20, 24, TEAL_DARK, rx=10))
-    for i in range(3):
-        out.append(rect(r[0] + 38 + i * 46, r[1] + 76, 34, 44, OFFWHITE, rx=6))
+    if st("tin_box") == "shut":
+        out.append(rect(r[0] + 10, r[1] + 30, r[2] - 20, r[3] - 40, TEAL, rx=14))
+        out.append(rect(r[0] + 10, r[1] + 30, r[2] - 20, 24, TEAL_DARK, rx=10))
+        for i in range(3):
+            out.append(rect(r[0] + 38 + i * 46, r[1] + 76, 34, 44, OFFWHITE, rx=6))
+    else:
+        # lid up against the shelf above, the tissue paper inside, no bulb
+        out.append(rect(r[0] + 10, r[1] + 70, r[2] - 20, r[3] - 80, TEAL, rx=14))
+        out.append(rect(r[0] + 24, r[1] + 70, r[2] - 48, 30, TEAL_DARK, rx=8))
+        out.append(path("M%d %d q40 -22 80 0 q40 22 80 0 v20 h-160z" % (r[0] + 20, r[1] + 84), OFFWHITE))
+        out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 56, TEAL, rx=10))
+        out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 14, TEAL_DARK, rx=6))
     # study door (right)
     out += door_panel(690, 280, 220, 800, OFFWHITE, "left")
     out.append(rect(745, 360, 110, 80, NAVY, rx=10))
@@ -328,6 +353,8 @@ def lr_sofa():
     out.append(rect(235, 400, 70, 34, OFFWHITE, rx=8))          # sign: a bed
     r = hs(17, "STAGE052")
     out += picture_frame(r[0], r[1], r[2], r[3], painting_inner(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40))
+    if st("dust") == "there":
+        out.append(at(L.SCENERY["Kesi5"]["rect"], dust(*L.SCENERY["Kesi5"]["rect"][2:], seed=1)))
     # sofa
     out.append(box_shadow(400, 760, 560, 320, 10, 14, 40))
     out.append(rect(420, 720, 520, 200, TEAL_DARK, rx=50))
@@ -360,11 +387,18 @@ def lr_tv():
     out.append(box_shadow(600, 640, 340, 440, 10, 10, 14))
     out.append(rect(600, 640, 340, 440, NAVY_LIGHT, rx=14))
     out.append(rect(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, METAL, rx=16))
-    out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 60, METAL_LIGHT, rx=12))
-    out += sign_flower(r[0] + r[2] / 2, r[1] + 80, 34)
-    for i in range(5):
-        out.append(rect(r[0] + 40 + i * 38, r[1] + 150, 28, 40, DARK, rx=6))
-    out.append(rect(r[0] + 90, r[1] + 210, 80, 20, MUSTARD, rx=10))
+    if st("safe") == "shut":
+        out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 60, METAL_LIGHT, rx=12))
+        out += sign_flower(r[0] + r[2] / 2, r[1] + 80, 34)
+        for i in range(5):
+            out.append(rect(r[0] + 40 + i * 38, r[1] + 150, 28, 40, DARK, rx=6))
+        out.append(rect(r[0] + 90, r[1] + 210, 80, 20, MUSTARD, rx=10))
+    else:
+        # the door swung open to the left, the velvet cushion inside, no key
+        out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 60, METAL_DARK, rx=12))
+        out.append(rect(r[0] + 50, r[1] + 170, r[2] - 100, 40, CORAL_DARK, rx=16))
+        out.append(rect(r[0] + 56, r[1] + 160, r[2] - 112, 30, CORAL, rx=14))
+        out.append(path("M%d %d l-36 -20 v%d l36 -10 z" % (r[0] + 10, r[1] + 10, r[3] + 10), METAL_LIGHT))
     out += plant(760, 640, 0.55, CORAL)
     out.append(picture_frame(660, 240, 220, 160, [rect(672, 252, 196, 136, GLASS)])[0])
     out += picture_frame(660, 240, 220, 160, [rect(672, 252, 196, 136, SKY),
@@ -392,6 +426,8 @@ def painting_close():
     r = hs(52, "Item5use1vesk")
     out += picture_frame(r[0], r[1], r[2], r[3], painting_inner(r[0] + 40, r[1] + 40, r[2] - 80, r[3] - 80),
                          frame=MUSTARD_DARK)
+    if st("dust") == "there":
+        out.append(at(L.SCENERY["Kesi6"]["rect"], dust(*L.SCENERY["Kesi6"]["rect"][2:], seed=2)))
     out.append(rect(440, 1040, 200, 60, MUSTARD, rx=8))
     out.append(rect(460, 1060, 160, 8, MUSTARD_DARK, rx=4))
     return out
@@ -432,14 +468,16 @@ def frame_against_light():
     return out
 
 
-def tin_open(item=True):
+def tin_open():
+    item = st("bulb") == "there"
     content = [rect(240, 700, 600, 120, "#FFFFFF", rx=30, opacity=0.7),
                path("M240 760 q150 -80 300 0 q150 80 300 0 v60 h-600z", OFFWHITE)]
     return open_box(15 if item else 16, TEAL, TEAL_DARK, item_bulb() if item else None,
                     "Item2get1vesk", content) if item else open_box(16, TEAL, TEAL_DARK, content=content)
 
 
-def shelf_close(item=True):
+def shelf_close():
+    item = st("magnifier") == "there"
     out = close_bg()
     out.append(rect(0, 780, 1080, 60, WOOD_LIGHT))
     out.append(rect(0, 840, 1080, 510, WOOD_DARK))
@@ -470,7 +508,8 @@ def drawer_open(n, call, item, contents):
     return out
 
 
-def tv_drawer(item=True):
+def tv_drawer():
+    item = st("battery_tv") == "there"
     contents = [place([rect(-30, -90, 60, 180, DARK, rx=20), circle(0, -50, 10, CORAL),
                        rect(-16, -10, 32, 14, METAL, rx=6), rect(-16, 20, 32, 14, METAL, rx=6)],
                       250, 700, 1.2, -20),
@@ -481,7 +520,8 @@ def tv_drawer(item=True):
     return drawer_open(65, "Item4get1vesk", item_battery() if item else None, contents)
 
 
-def safe_open(item=True):
+def safe_open():
+    item = st("door_key") == "there"
     content = [rect(260, 760, 560, 80, CORAL_DARK, rx=30), rect(280, 740, 520, 60, CORAL, rx=30)]
     return open_box(55, METAL, METAL_DARK, item_door_key() if item else None,
                     "Item1get2vesk" if item else None, content)
@@ -523,6 +563,12 @@ def kitchen_counter():
     out.append(path("M600 330 H860 L830 260 H630 Z", METAL))
     out.append(rect(690, 80, 80, 180, METAL_LIGHT))
     out.append(rect(600, 330, 260, 18, METAL_DARK, rx=6))
+    if st("hood") == "on":
+        out.append(at(L.SCENERY["Kesi4"]["rect"], hood_light(*L.SCENERY["Kesi4"]["rect"][2:])))
+    if st("hob") == "on":
+        out.append(at(L.SCENERY["Kesi3"]["rect"], hob_glow_far(*L.SCENERY["Kesi3"]["rect"][2:])))
+    if st("kettle_on_hob") == "there":
+        out.append(place(item_kettle(hot=True), 662, 500, 0.42))
     # utensils
     out.append(rect(930, 360, 110, 16, WOOD_DARK, rx=8))
     for i, c in enumerate((CORAL, MUSTARD, TEAL_DARK)):
@@ -564,11 +610,23 @@ def kitchen_cupboard():
     r = hs(30, "Idou04vesk")
     out.append(box_shadow(r[0], r[1], r[2], r[3], 10, 12, 16))
     out.append(rect(r[0], r[1], r[2], r[3], OFFWHITE, rx=16))
-    out.append(rect(r[0] + r[2] / 2 - 2, r[1] + 10, 4, r[3] - 20, WALL_SHADE))
-    out.append(rect(r[0] + r[2] / 2 - 70, r[1] + r[3] / 2 - 40, 140, 80, METAL_LIGHT, rx=14))
-    out += sign_clock(r[0] + r[2] / 2 - 30, r[1] + r[3] / 2, 22)
-    for i in range(3):
-        out.append(rect(r[0] + r[2] / 2 + 2 + i * 20, r[1] + r[3] / 2 - 16, 16, 32, DARK, rx=4))
+    if st("cupboard") == "shut":
+        out.append(rect(r[0] + r[2] / 2 - 2, r[1] + 10, 4, r[3] - 20, WALL_SHADE))
+        out.append(rect(r[0] + r[2] / 2 - 70, r[1] + r[3] / 2 - 40, 140, 80, METAL_LIGHT, rx=14))
+        out += sign_clock(r[0] + r[2] / 2 - 30, r[1] + r[3] / 2, 22)
+        for i in range(3):
+            out.append(rect(r[0] + r[2] / 2 + 2 + i * 20, r[1] + r[3] / 2 - 16, 16, 32, DARK, rx=4))
+    else:
+        # doors open: mugs and tea tins on the shelves, the kettle's place empty
+        out.append(rect(r[0] + 16, r[1] + 16, r[2] - 32, r[3] - 32, WALL_SHADE, rx=10))
+        out.append(rect(r[0] + 16, r[1] + r[3] / 2, r[2] - 32, 8, OFFWHITE))
+        for i, c in enumerate((CORAL, MUSTARD, TEAL, NAVY_LIGHT)):
+            out.append(rect(r[0] + 30 + i * 26, r[1] + r[3] / 2 - 46, 20, 46, c, rx=5))
+        out.append(rect(r[0] + r[2] - 90, r[1] + r[3] / 2 - 60, 60, 60, MUSTARD, rx=8))
+        for i, c in enumerate((OFFWHITE, CORAL_LIGHT, TEAL_LIGHT)):
+            out.append(rect(r[0] + 40 + i * 90, r[1] + r[3] - 80, 56, 50, c, rx=12))
+        out.append(path("M%d %d l-40 -14 v%d l40 -6z" % (r[0], r[1] + 10, r[3] + 10), OFFWHITE))
+        out.append(path("M%d %d l40 -14 v%d l-40 -6z" % (r[0] + r[2], r[1] + 10, r[3] + 10), OFFWHITE))
     out.append(rect(940, 560, 100, 130, MUSTARD, rx=20))        # tea tin
     return out
 
@@ -641,23 +699,25 @@ def tap_close(running=False):
     return out
 
 
-def hob_close(state="off"):
-    """state: off, kettle (just put on), boiling."""
+def hob_close(boiling=False):
+    """The hob close-up: off and empty, or the kettle on the glowing ring,
+    boiling once its four seconds are up."""
+    kettle = st("kettle_on_hob") == "there"
     out = close_bg()
     out += tiles_bg(0, 280)
     out.append(rect(0, 280, 1080, 480, DARK))
     out.append(rect(0, 280, 1080, 30, "#000", opacity=0.2))
     r = hs(38, "Item3use2vesk")
     cx, cy = centre(r)
-    if state != "off":
-        out.append(ellipse(cx, cy, 200, 120, CORAL, opacity=0.55))
-        out.append(ellipse(cx, cy, 150, 86, CORAL_LIGHT, opacity=0.5))
+    # the left ring (under the hood light) close, the right one at the edge:
+    # the same two rings as on the counter wall
     out.append('<ellipse cx="%s" cy="%s" rx="190" ry="112" fill="none" stroke="%s" stroke-width="10"/>'
                % (f(cx), f(cy), METAL_DARK))
     out.append('<ellipse cx="%s" cy="%s" rx="130" ry="74" fill="none" stroke="%s" stroke-width="8"/>'
                % (f(cx), f(cy), METAL_DARK))
-    out.append('<ellipse cx="160" cy="660" rx="110" ry="60" fill="none" stroke="%s" stroke-width="8"/>' % METAL_DARK)
-    out.append('<ellipse cx="930" cy="660" rx="110" ry="60" fill="none" stroke="%s" stroke-width="8"/>' % METAL_DARK)
+    out.append('<ellipse cx="1010" cy="560" rx="150" ry="90" fill="none" stroke="%s" stroke-width="9"/>' % METAL_DARK)
+    if st("hob") == "on":
+        out.append(at(r, hob_glow_close(r[2], r[3])))
     # oven front with the clock
     out.append(rect(0, 760, 1080, 590, NAVY_DARK))
     out += oven_clock(380, 800, 320, 120, 96)
@@ -666,17 +726,18 @@ def hob_close(state="off"):
         out.append(rect(x - 6, 822, 12, 40, DARK, rx=6))
     out.append(rect(120, 980, 840, 320, DARK, rx=20))
     out.append(rect(160, 1000, 760, 16, METAL, rx=8))
-    if state in ("kettle", "boiling"):
+    if kettle:
         k = L.VIEWS[40]["hotspots"][0][0]
         kx, ky = centre(k)
-        out.append(place(item_kettle(hot=(state == "boiling")), kx - 20, ky + 40, 2.2))
-        if state == "boiling":
+        out.append(place(item_kettle(hot=boiling), kx - 20, ky + 40, 2.2))
+        if boiling:
             for (dx, dy, s) in ((200, -200, 1.0), (260, -320, 1.3), (170, -400, 0.9)):
                 out.append(ellipse(kx + dx, ky + dy, 70 * s, 44 * s, OFFWHITE, opacity=0.6))
     return out
 
 
-def cupboard_open(item=True):
+def cupboard_open():
+    item = st("kettle_in_cupboard") == "there"
     content = [rect(200, 540, 680, 20, OFFWHITE)]
     for i, c in enumerate((CORAL, MUSTARD, TEAL, NAVY_LIGHT)):
         content.append(rect(220 + i * 60, 440, 50, 100, c, rx=10))
@@ -689,7 +750,8 @@ def cupboard_open(item=True):
                     "Item3get1vesk" if item else None, content)
 
 
-def counter_drawer(item=True):
+def counter_drawer():
+    item = st("battery_counter") == "there"
     contents = [ellipse(260, 700, 80, 60, MUSTARD_DARK), ellipse(260, 700, 30, 22, WOOD_DARK),
                 rect(770, 620, 120, 120, METAL_LIGHT, rx=60), rect(800, 650, 60, 60, WOOD_DARK, rx=30),
                 rect(700, 960, 24, 150, CORAL_LIGHT, rx=6),
@@ -732,7 +794,7 @@ def bathroom_wall():
     # mirror (its clear layer is scenery Kesi1; drawn here fogged with 3 6 7)
     k = L.SCENERY["Kesi1"]["rect"]
     out.append(rect(k[0] - 16, k[1] - 16, k[2] + 32, k[3] + 32, OFFWHITE, rx=40))
-    out += mirror_fog(k[0], k[1], k[2], k[3])
+    out += mirror_fog(k[0], k[1], k[2], k[3]) if st("mirror") == "fogged" else mirror_clear(*k)
     # basin
     out.append(rect(320, 600, 340, 50, OFFWHITE, rx=20))
     out.append(path("M330 640 H650 Q640 860 490 860 Q340 860 330 640 Z", OFFWHITE))
@@ -750,10 +812,19 @@ def bathroom_wall():
     r = hs(21, "Idou03vesk")
     out.append(box_shadow(r[0] + 10, r[1] + 20, r[2] - 20, r[3] - 40, 8, 10, 16))
     out.append(rect(r[0] + 10, r[1] + 20, r[2] - 20, r[3] - 40, OFFWHITE, rx=16))
-    out.append(rect(r[0] + 30, r[1] + 40, r[2] - 60, r[3] - 160, GLASS, rx=10))
-    out.append(rect(r[0] + 40, r[1] + r[3] - 110, r[2] - 80, 60, METAL_LIGHT, rx=10))
-    for i in range(3):
-        out.append(rect(r[0] + 60 + i * 34, r[1] + r[3] - 100, 26, 40, DARK, rx=4))
+    if st("cabinet") == "shut":
+        out.append(rect(r[0] + 30, r[1] + 40, r[2] - 60, r[3] - 160, GLASS, rx=10))
+        out.append(rect(r[0] + 40, r[1] + r[3] - 110, r[2] - 80, 60, METAL_LIGHT, rx=10))
+        for i in range(3):
+            out.append(rect(r[0] + 60 + i * 34, r[1] + r[3] - 100, 26, 40, DARK, rx=4))
+    else:
+        # door open: the mug and plasters on the shelves, the screwdriver gone
+        out.append(rect(r[0] + 24, r[1] + 34, r[2] - 48, r[3] - 68, GLASS, rx=10))
+        out.append(rect(r[0] + 24, r[1] + r[3] / 2, r[2] - 48, 8, OFFWHITE))
+        out.append(rect(r[0] + 40, r[1] + r[3] / 2 - 60, 40, 60, TEAL_LIGHT, rx=8))
+        out.append(rect(r[0] + 50, r[1] + r[3] / 2 - 90, 6, 40, CORAL, rx=3))
+        out.append(rect(r[0] + 110, r[1] + r[3] - 90, 50, 40, CORAL_LIGHT, rx=6))
+        out.append(path("M%d %d l-16 -12 v%d l16 -8z" % (r[0] + 10, r[1] + 30, r[3] - 40), OFFWHITE))
     # towel
     out.append(rect(720, 700, 200, 14, METAL, rx=7))
     out.append(rect(740, 714, 160, 250, CORAL_LIGHT, rx=10))
@@ -761,14 +832,18 @@ def bathroom_wall():
     return out
 
 
-def basin_close(water=False, steam=False, flower=False, mirror="clear"):
+def basin_close(steam=False, flower=None):
     """The washbasin close-up. The sponge flower floats with its digits
     underwater and blurred: they can be read only once it is taken out
     (its close-up), which is also when the safe it opens accepts them."""
+    mirror = st("mirror")
+    water = st("basin") == "water"
+    if flower is None:
+        flower = st("sponge") == "floating"
     out = tiles_bg(0, 1350)
     mx, my, mw, mh = 240, 120, 600, 520
     out.append(rect(mx - 24, my - 24, mw + 48, mh + 48, OFFWHITE, rx=50))
-    if mirror == "fog":
+    if mirror == "fogged":
         out += mirror_fog(mx, my, mw, mh)
     else:
         out += mirror_clear(mx, my, mw, mh)
@@ -792,7 +867,8 @@ def basin_close(water=False, steam=False, flower=False, mirror="clear"):
     return out
 
 
-def cabinet_open(item=True):
+def cabinet_open():
+    item = st("screwdriver") == "there"
     content = [rect(200, 540, 680, 18, OFFWHITE)]
     content += [rect(240, 430, 90, 110, TEAL_LIGHT, rx=16), rect(260, 380, 12, 70, CORAL, rx=6),
                 rect(290, 370, 12, 80, MUSTARD, rx=6), rect(720, 440, 120, 100, CORAL_LIGHT, rx=10),
@@ -801,7 +877,8 @@ def cabinet_open(item=True):
                     "Item6get1vesk" if item else None, content)
 
 
-def undersink_open(item=True):
+def undersink_open():
+    item = st("cloth") == "there"
     content = [line("M540 270 v300 q0 60 -60 60", METAL, 30),
                rect(240, 840, 90, 220, CORAL, rx=20), rect(260, 800, 50, 50, CORAL_DARK, rx=10),
                rect(760, 880, 90, 180, TEAL_LIGHT, rx=20), rect(610, 960, 120, 90, MUSTARD, rx=16)]
@@ -855,17 +932,31 @@ def bedroom_wardrobe():
     out.append(rect(340, 520, 14, 90, DARK, rx=7))
     out.append(rect(376, 520, 14, 90, DARK, rx=7))
     r = hs(46, "STAGE032")
-    out.append(rect(r[0] - 10, r[1] - 10, r[2] + 20, r[3] - 10, WOOD_DARK, rx=10))
-    out.append(rect(r[0] + r[2] / 2 - 60, r[1] + 50, 120, 22, DARK, rx=11))
-    out.append(circle(r[0] + r[2] / 2, r[1] + 100, 10, MUSTARD))
+    if st("drawer") == "locked":
+        out.append(rect(r[0] - 10, r[1] - 10, r[2] + 20, r[3] - 10, WOOD_DARK, rx=10))
+        out.append(rect(r[0] + r[2] / 2 - 60, r[1] + 50, 120, 22, DARK, rx=11))
+        out.append(circle(r[0] + r[2] / 2, r[1] + 100, 10, MUSTARD))
+    else:
+        # unlocked: pulled out a hand's width, the brass key left in its lock
+        out.append(rect(r[0] - 10, r[1] - 10, r[2] + 20, r[3] - 10, DARK, rx=10, opacity=0.55))
+        out.append(rect(r[0] - 16, r[1] + 4, r[2] + 32, r[3] - 4, WOOD_DARK, rx=10))
+        out.append(rect(r[0] - 16, r[1] + 4, r[2] + 32, 10, WOOD_LIGHT, rx=5, opacity=0.7))
+        out.append(rect(r[0] + r[2] / 2 - 60, r[1] + 64, 120, 22, DARK, rx=11))
+        out.append(place(item_brass_key(), r[0] + r[2] / 2 + 22, r[1] + 114, 0.32))
     # switch panel
     r = hs(46, "Idou09vesk")
     out.append(box_shadow(r[0], r[1], r[2], r[3], 8, 10, 20))
-    out.append(rect(r[0], r[1], r[2], r[3], NAVY, rx=20))
-    for rr in range(3):
-        for c in range(3):
-            out.append(rect(r[0] + 30 + c * 66, r[1] + 30 + rr * 66, 54, 54, NAVY_LIGHT, rx=10))
-    out.append(rect(r[0] + 70, r[1] + 240, 110, 40, MUSTARD, rx=20))
+    if st("switch_panel") == "shut":
+        out.append(rect(r[0], r[1], r[2], r[3], NAVY, rx=20))
+        for rr in range(3):
+            for c in range(3):
+                out.append(rect(r[0] + 30 + c * 66, r[1] + 30 + rr * 66, 54, 54, NAVY_LIGHT, rx=10))
+        out.append(rect(r[0] + 70, r[1] + 240, 110, 40, MUSTARD, rx=20))
+    else:
+        # swung open to the left: the empty recess behind it
+        out.append(rect(r[0], r[1], r[2], r[3], NAVY_LIGHT, rx=20))
+        out.append(rect(r[0] + 24, r[1] + 24, r[2] - 48, r[3] - 48, NAVY_DARK, rx=14))
+        out.append(path("M%d %d l-26 -14 v%d l26 -6z" % (r[0], r[1] + 10, r[3] + 10), NAVY))
     # chair and lamp
     out.append(rect(700, 880, 200, 30, CORAL, rx=14))
     out.append(rect(710, 760, 30, 320, CORAL_DARK, rx=10))
@@ -891,13 +982,28 @@ def balcony_scene(x, y, w, h, boards=True, open_top=False):
 
 
 def bedroom_balcony():
+    """The balcony wall, door shut or standing open (then it is also STAGE068:
+    the same curtains, chair and fern in the same places)."""
     out = room_bg(wall="#E6D9CF")
     r = hs(91, "Idou18vesk")
     out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
-    out += balcony_scene(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40)
-    out.append(rect(r[0] + r[2] - 90, r[1] + 500, 20, 120, MUSTARD, rx=10))
-    out.append(rect(r[0], r[1], r[2], 20, OFFWHITE))
-    out.append(rect(r[0] + r[2] / 2 - 10, r[1], 20, r[3], OFFWHITE, opacity=0.0))
+    if st("balcony_door") == "shut":
+        out += balcony_scene(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40)
+        out.append(rect(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40, GLASS, opacity=0.25))
+        out.append(rect(r[0] + r[2] - 90, r[1] + 500, 20, 120, MUSTARD, rx=10))
+        out.append(rect(r[0], r[1], r[2], 20, OFFWHITE))
+    else:
+        # swung in to the left, the front-door key left in its lock; the
+        # balcony and the ladder behind it
+        out += balcony_scene(r[0], r[1], r[2], r[3])
+        out.append(rect(r[0] + r[2] - 110, r[1] + 100, 18, r[3] - 300, DARK, opacity=0.55))
+        door = "M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 110, r[1] - 36, r[1] + r[3] + 30,
+                                              r[0], r[1] + r[3])
+        out.append(path(door, OFFWHITE))
+        out.append(path("M%d %d L%d %d V%d L%d %d Z" % (r[0] - 12, r[1] + 20, r[0] - 98, r[1] - 8,
+                                                     r[1] + r[3] + 4, r[0] - 12, r[1] + r[3] - 20), GLASS))
+        out.append(rect(r[0] - 100, r[1] + 470, 28, 110, MUSTARD, rx=10))     # lock with the key
+        out.append(place(item_door_key(), r[0] - 70, r[1] + 530, 0.4, 0))
     out += plant(200, 1090, 0.9, TEAL)
     out.append(rect(800, 850, 150, 30, NAVY_LIGHT, rx=12))
     out.append(rect(810, 700, 130, 170, NAVY_LIGHT, rx=20))
@@ -918,13 +1024,20 @@ def wardrobe_drawer_close():
     cx, cy = centre(r)
     out.append(rect(cx - 140, cy - 110, 280, 50, DARK, rx=25))
     out.append(circle(cx, cy + 40, 50, MUSTARD))
-    out.append(circle(cx, cy + 30, 14, DARK))
-    out.append(path("M%s %s h16 l8 44 h-32 z" % (f(cx - 8), f(cy + 30)), DARK))
+    if st("drawer") == "locked":
+        out.append(circle(cx, cy + 30, 14, DARK))
+        out.append(path("M%s %s h16 l8 44 h-32 z" % (f(cx - 8), f(cy + 30)), DARK))
+    else:
+        # the small brass key turned in the lock; the drawer has sprung a gap
+        out.append(rect(r[0] + 20, r[1] - 14, r[2] - 40, 14, DARK, opacity=0.5))
+        out.append(place(item_brass_key(), cx + 62, cy + 40, 1.0, -90))
     out.append(rect(120, 960, 840, 300, WOOD, rx=14))
     return out
 
 
-def wardrobe_drawer_open(n, capsule=True):
+def wardrobe_drawer_open(n):
+    st("drawer")
+    capsule = st("capsule") == "there"
     contents = [rect(200, 520, 260, 160, TEAL_LIGHT, rx=30), rect(620, 480, 240, 170, CORAL_LIGHT, rx=30),
                 rect(200, 900, 300, 160, MUSTARD_LIGHT, rx=30)]
     if not capsule:
@@ -954,7 +1067,12 @@ def under_board():
     return out
 
 
-def switch_panel_close(open_=None):
+def switch_panel_close():
+    """Shut with its switches, or swung open (the torch still inside on the
+    view the solved lock shows)."""
+    open_ = None
+    if "switch_panel" not in STATE or st("switch_panel") == "open":
+        open_ = st("uv_torch") == "there"
     if open_ is None:
         out = close_bg()
         out.append(box_shadow(200, 200, 680, 1000, 12, 16, 40))
@@ -1084,6 +1202,8 @@ def balcony_door_close():
 def through_glass():
     out = balcony_scene(0, 0, 1080, 1350)
     out += ladder(620, 200, 220, 900)
+    if st("boards") == "there":
+        out.append(at(L.SCENERY["Kesi8"]["rect"], boards(*L.SCENERY["Kesi8"]["rect"][2:])))
     out += plant(200, 1200, 1.2, CORAL)
     out += plant(420, 1240, 0.8, TEAL)
     out.append(rect(0, 0, 1080, 1350, GLASS, opacity=0.25))
@@ -1101,20 +1221,8 @@ def ladder(x, y, w, h, color=METAL_DARK):
 
 
 def balcony_door_open():
-    out = room_bg(wall="#E6D9CF")
-    r = hs(68, "Idou17vesk")
-    out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
-    out += balcony_scene(r[0], r[1], r[2], r[3])
-    out.append(rect(r[0] + r[2] - 110, r[1] + 100, 18, r[3] - 300, DARK, opacity=0.55))
-    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 120, r[1] - 40, r[1] + r[3] + 60,
-                                                 r[0], r[1] + r[3]), GLASS))
-    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 120, r[1] - 40, r[1] + r[3] + 60,
-                                                 r[0], r[1] + r[3]), "#FFFFFF", opacity=0.25))
-    out.append(rect(r[0] - 110, r[1] + 480, 30, 110, MUSTARD, rx=10))     # lock with the key
-    out.append(place(item_door_key(), r[0] - 60, r[1] + 540, 0.45, 0))
-    out += plant(140, 1090, 0.8, TEAL)
-    out.append(path("M790 180 h60 q20 460 0 900 h-60z", MUSTARD, opacity=0.9))
-    return out
+    assert hs(68, "Idou17vesk") == hs(91, "Idou18vesk")
+    return bedroom_balcony()
 
 
 def balcony():
@@ -1133,6 +1241,8 @@ def balcony():
     out.append(rect(300, 0, 480, 20, WALL_SHADE))
     out.append(rect(420, 0, 240, 140, NAVY_DARK))
     out += ladder(400, 40, 280, 880)
+    if st("boards") == "there":
+        out.append(at(L.SCENERY["Kesi7"]["rect"], boards(*L.SCENERY["Kesi7"]["rect"][2:])))
     # string lights
     out.append(line("M0 120 Q270 220 540 140 Q810 60 1080 160", DARK, 4))
     for i in range(12):
@@ -1198,7 +1308,8 @@ def roof_garden():
 # ---------------------------------------------------------------------------
 # Study
 
-def study_desk(lit=False):
+def study_desk():
+    lit = st("lamp") == "lit"
     out = room_bg(wall="#E3DCCB")
     for y in (300, 460):
         out.append(rect(520, y, 400, 20, WOOD_DARK, rx=6))
@@ -1226,10 +1337,15 @@ def study_desk(lit=False):
     r = hs(89, "Idou06vesk")
     out.append(box_shadow(r[0] + 10, r[1] + 40, r[2] - 20, r[3] - 50, 8, 10, 16))
     out.append(rect(r[0] + 10, r[1] + 40, r[2] - 20, r[3] - 50, METAL, rx=16))
-    out.append(rect(r[0] + 10, r[1] + 40, r[2] - 20, 30, METAL_DARK, rx=10))
-    out.append(line("M%d %d q0 -30 30 -30 h60 q30 0 30 30" % (r[0] + 90, r[1] + 40), METAL_DARK, 12))
-    for i in range(4):
-        out.append(rect(r[0] + 60 + i * 42, r[1] + 100, 30, 40, DARK, rx=5))
+    if st("cash_box") == "shut":
+        out.append(rect(r[0] + 10, r[1] + 40, r[2] - 20, 30, METAL_DARK, rx=10))
+        out.append(line("M%d %d q0 -30 30 -30 h60 q30 0 30 30" % (r[0] + 90, r[1] + 40), METAL_DARK, 12))
+        for i in range(4):
+            out.append(rect(r[0] + 60 + i * 42, r[1] + 100, 30, 40, DARK, rx=5))
+    else:
+        # lid thrown back, the navy lining inside, no key
+        out.append(rect(r[0] + 24, r[1] + 50, r[2] - 48, r[3] - 80, NAVY, rx=10))
+        out.append(rect(r[0] + 10, r[1] + 4, r[2] - 20, 40, METAL_DARK, rx=10))
     # chair
     out.append(rect(400, 900, 220, 40, NAVY, rx=18))
     out.append(rect(420, 740, 180, 170, NAVY_LIGHT, rx=30))
@@ -1244,6 +1360,10 @@ def whiteboard(x, y, w, h, uv=False):
     out.append(ellipse(x + w * 0.3, y + h * 0.4, w * 0.16, h * 0.08, METAL_LIGHT, opacity=0.25 if not uv else 0.1))
     out.append(ellipse(x + w * 0.7, y + h * 0.65, w * 0.12, h * 0.06, METAL_LIGHT, opacity=0.25 if not uv else 0.1))
     out.append(rect(x + 40, y + h - 10, w - 80, 20, METAL, rx=8))
+    # two markers on its tray, wherever the board is seen from
+    mw = w * 40.0 / 600
+    for i, c in enumerate((TEAL, CORAL)):
+        out.append(rect(x + w * (80 + 50 * i) / 600.0, y + h - 14 * w / 600.0, mw, 14 * w / 600.0, c, rx=6))
     return out
 
 
@@ -1251,8 +1371,6 @@ def study_whiteboard_wall():
     out = room_bg(wall="#E3DCCB")
     r = hs(86, "STAGE088")
     out += whiteboard(r[0], r[1], r[2], r[3])
-    out.append(rect(r[0] + 80, r[1] + r[3] - 14, 40, 14, TEAL, rx=6))
-    out.append(rect(r[0] + 130, r[1] + r[3] - 14, 40, 14, CORAL, rx=6))
     out.append(rect(240, 740, 600, 20, "#000", opacity=0.0))
     out.append(rect(620, 720, 220, 200, WOOD_LIGHT, rx=10))
     for i, c in enumerate((CORAL_LIGHT, TEAL_LIGHT, MUSTARD_LIGHT)):
@@ -1276,7 +1394,8 @@ def whiteboard_close(uv=False):
     return out
 
 
-def lamp_close(lit=False):
+def lamp_close():
+    lit = st("lamp") == "lit"
     out = close_bg("#E3DCCB")
     out.append(rect(0, 960, 1080, 390, WOOD))
     out.append(rect(0, 940, 1080, 30, WOOD_LIGHT))
@@ -1303,7 +1422,8 @@ def lamp_close(lit=False):
     return out
 
 
-def cashbox_open(item=True):
+def cashbox_open():
+    item = st("brass_key") == "there"
     content = [rect(240, 760, 600, 80, NAVY_LIGHT, rx=20)]
     return open_box(19 if item else 20, METAL, NAVY, item_brass_key() if item else None,
                     "Item1get1vesk" if item else None, content)
@@ -1326,53 +1446,74 @@ def scenery():
     k = L.SCENERY["Kesi1"]["rect"]
     S["kesi1"] = (k, mirror_clear(0, 0, k[2], k[3]))
     k = L.SCENERY["Kesi2"]["rect"]
-    w, h = k[2], k[3]
-    S["kesi2"] = (k, [ellipse(w / 2, h / 2, 200, 120, CORAL, opacity=0.5),
-                      ellipse(w / 2, h / 2, 130, 74, CORAL_LIGHT, opacity=0.55),
-                      rect(w - 110, 10, 90, 90, DARK, rx=14), text(w - 65, 80, "H", 70, CORAL)])
+    S["kesi2"] = (k, hob_glow_close(k[2], k[3]))
     k = L.SCENERY["Kesi3"]["rect"]
-    w, h = k[2], k[3]
-    S["kesi3"] = (k, [ellipse(100, 52, 56, 10, CORAL, opacity=0.85), ellipse(100, 52, 84, 22, CORAL, opacity=0.3),
-                      ellipse(240, 52, 50, 8, CORAL, opacity=0.3),
-                      rect(w - 120, 70, 50, 44, DARK, rx=8), text(w - 95, 104, "H", 34, CORAL)])
+    S["kesi3"] = (k, hob_glow_far(k[2], k[3]))
     k = L.SCENERY["Kesi4"]["rect"]
-    w, h = k[2], k[3]
-    S["kesi4"] = (k, [path("M%s 0 H%s L%s %s H%s Z" % (f(w * 0.25), f(w * 0.75), f(w), f(h), "0"),
-                           MUSTARD_LIGHT, opacity=0.35),
-                      rect(w * 0.3, 0, w * 0.4, 16, MUSTARD_LIGHT, rx=8)])
-
-    def dust(w, h, seed):
-        out = [rect(0, 0, w, h, "#BDB6AA", rx=8)]
-        for i in range(40):
-            x = (i * 97 + seed * 31) % w
-            y = (i * 61 + seed * 17) % h
-            out.append(ellipse(x, y, 30 + (i % 5) * 12, 16 + (i % 4) * 8, "#A9A296", opacity=0.5))
-        out.append(ellipse(w * 0.5, h * 0.5, w * 0.3, h * 0.25, CORAL_LIGHT, opacity=0.18))
-        for i in range(12):
-            out.append(line("M%d %d q20 -10 40 0" % ((i * 131) % w, (i * 89) % h), "#8F887C", 3, opacity=0.6))
-        return out
+    S["kesi4"] = (k, hood_light(k[2], k[3]))
     k = L.SCENERY["Kesi5"]["rect"]
     S["kesi5"] = (k, dust(k[2], k[3], 1))
     k = L.SCENERY["Kesi6"]["rect"]
     S["kesi6"] = (k, dust(k[2], k[3], 2))
-
-    def boards(w, h, n):
-        out = []
-        bh = h / (n * 1.4)
-        for i in range(n):
-            y = h * (i + 0.5) / n - bh / 2
-            rot = (-6, 5, -3, 4)[i % 4]
-            out.append(g([rect(-10, y + 10, w + 20, bh, "#000", rx=8, opacity=0.18),
-                          rect(-10, y, w + 20, bh, WOOD, rx=8),
-                          rect(-10, y + bh * 0.7, w + 20, bh * 0.3, WOOD_DARK, rx=6, opacity=0.6),
-                          circle(14, y + bh / 2, 7, METAL_DARK), circle(w - 14, y + bh / 2, 7, METAL_DARK)],
-                         "rotate(%d %s %s)" % (rot, f(w / 2.0), f(y + bh / 2))))
-        return out
     k = L.SCENERY["Kesi7"]["rect"]
-    S["kesi7"] = (k, boards(k[2], k[3], 4))
+    S["kesi7"] = (k, boards(k[2], k[3]))
     k = L.SCENERY["Kesi8"]["rect"]
-    S["kesi8"] = (k, boards(k[2], k[3], 4))
+    S["kesi8"] = (k, boards(k[2], k[3]))
     return S
+
+
+def at(r, body):
+    """A drawing made at the size of rect r, put in its place."""
+    return g(body, "translate(%s %s)" % (f(r[0]), f(r[1])))
+
+
+def hob_glow_close(w, h):
+    """The hob close-up's ring glowing and the hot-plate 'H' lit."""
+    return [ellipse(w / 2, h / 2, 200, 120, CORAL, opacity=0.5),
+            ellipse(w / 2, h / 2, 130, 74, CORAL_LIGHT, opacity=0.55),
+            rect(w - 110, 10, 90, 90, DARK, rx=14), text(w - 65, 80, "H", 70, CORAL)]
+
+
+def hob_glow_far(w, h):
+    """The left ring glowing and the 'H', seen from the counter wall."""
+    return [ellipse(100, 52, 56, 10, CORAL, opacity=0.85), ellipse(100, 52, 84, 22, CORAL, opacity=0.3),
+            ellipse(240, 52, 50, 8, CORAL, opacity=0.3),
+            rect(w - 120, 70, 50, 44, DARK, rx=8), text(w - 95, 104, "H", 34, CORAL)]
+
+
+def hood_light(w, h):
+    return [path("M%s 0 H%s L%s %s H%s Z" % (f(w * 0.25), f(w * 0.75), f(w), f(h), "0"),
+                 MUSTARD_LIGHT, opacity=0.35),
+            rect(w * 0.3, 0, w * 0.4, 16, MUSTARD_LIGHT, rx=8)]
+
+
+BOARDS = 3      # boards nailed across the roof ladder (the third cut-scene drops three)
+
+
+def boards(w, h, n=BOARDS):
+    out = []
+    bh = h / (n * 1.4)
+    for i in range(n):
+        y = h * (i + 0.5) / n - bh / 2
+        rot = (-6, 5, -3, 4)[i % 4]
+        out.append(g([rect(-10, y + 10, w + 20, bh, "#000", rx=8, opacity=0.18),
+                      rect(-10, y, w + 20, bh, WOOD, rx=8),
+                      rect(-10, y + bh * 0.7, w + 20, bh * 0.3, WOOD_DARK, rx=6, opacity=0.6),
+                      circle(14, y + bh / 2, 7, METAL_DARK), circle(w - 14, y + bh / 2, 7, METAL_DARK)],
+                     "rotate(%d %s %s)" % (rot, f(w / 2.0), f(y + bh / 2))))
+    return out
+
+
+def dust(w, h, seed):
+    out = [rect(0, 0, w, h, "#BDB6AA", rx=8)]
+    for i in range(40):
+        x = (i * 97 + seed * 31) % w
+        y = (i * 61 + seed * 17) % h
+        out.append(ellipse(x, y, 30 + (i % 5) * 12, 16 + (i % 4) * 8, "#A9A296", opacity=0.5))
+    out.append(ellipse(w * 0.5, h * 0.5, w * 0.3, h * 0.25, CORAL_LIGHT, opacity=0.18))
+    for i in range(12):
+        out.append(line("M%d %d q20 -10 40 0" % ((i * 131) % w, (i * 89) % h), "#8F887C", 3, opacity=0.6))
+    return out
 
 
 # ---------------------------------------------------------------------------
@@ -1390,7 +1531,8 @@ def cutscene_objects():
     def r(cls, field):
         return objs[field + "@" + cls][2]
     k = r("VeskAmime1", "PANEL2")
-    C["anime1_panel2"] = (k, crop(basin_close(water=True, mirror="clear"), k))
+    C["anime1_panel2"] = (k, crop(drawn_in({"mirror": "clear", "basin": "water", "sponge": "gone"},
+                                           basin_close), k))
     k = r("VeskAmime1", "YUGE")
     w, h = k[2], k[3]
     steam = []
@@ -1407,7 +1549,7 @@ def cutscene_objects():
                               rect(w * 0.12, h * 0.62, 26, h * 0.38, GLASS, rx=13, opacity=0.9)])
     k = r("VeskAmime2", "PANEL2")
     w, h = k[2], k[3]
-    water = crop(basin_close(water=True, mirror="fog"), k)
+    water = crop(drawn_in({"mirror": "fogged", "basin": "water", "sponge": "gone"}, basin_close), k)
     half = []
     for i in range(5):
         import math
@@ -1419,7 +1561,7 @@ def cutscene_objects():
     C["anime2_panel2"] = (k, water + half)
     k = r("VeskAmime2", "PANEL1")
     w, h = k[2], k[3]
-    water = crop(basin_close(water=True, mirror="fog"), k)
+    water = crop(drawn_in({"mirror": "fogged", "basin": "water", "sponge": "gone"}, basin_close), k)
     C["anime2_panel1"] = (k, water + [place(item_capsule(), w / 2, h / 2, 1.0, 10),
                                       ellipse(w / 2, h / 2 + 40, 120, 14, "#FFFFFF", opacity=0.5)])
     k = r("VeskAmime2", "YUGE2")
@@ -1439,50 +1581,107 @@ def cutscene_objects():
 
 # ---------------------------------------------------------------------------
 
+def shows(*things):
+    """Marks things a picture shows in the one state its view is ever seen in
+    (the shut lock of a box, the emptied box)."""
+    for t in things:
+        st(t)
+    return []
+
+
 DRAW = {
     1: hall_door_wall, 2: lambda: front_door_close(False), 3: weather_station,
     4: lambda: front_door_close(True), 5: hall_inward,
-    77: lambda: console_close(True), 78: lambda: console_close(False),
+    77: console_close, 78: console_close,
     9: lr_bookshelf, 13: lr_window, 17: lr_sofa, 22: lr_tv, 47: shape_close,
     52: painting_close, 53: window_close, 93: frame_against_light,
-    14: lambda: lock_front(14, TEAL, TEAL_DARK, lambda x, y: [text(x, y + 20, "S M T W T F S", 44, OFFWHITE)]),
-    15: lambda: tin_open(True), 16: lambda: tin_open(False),
-    60: lambda: shelf_close(True), 61: lambda: shelf_close(False),
-    65: lambda: tv_drawer(True), 66: lambda: tv_drawer(False),
-    54: lambda: lock_front(54, METAL, METAL_DARK, lambda x, y: sign_flower(x, y, 56)),
-    55: lambda: safe_open(True), 56: lambda: safe_open(False),
+    14: lambda: shows("tin_box") + lock_front(14, TEAL, TEAL_DARK,
+                                             lambda x, y: [text(x, y + 20, "S M T W T F S", 44, OFFWHITE)]),
+    15: tin_open, 16: lambda: shows("tin_box") + tin_open(),
+    60: shelf_close, 61: shelf_close,
+    65: tv_drawer, 66: tv_drawer,
+    54: lambda: shows("safe") + lock_front(54, METAL, METAL_DARK, lambda x, y: sign_flower(x, y, 56)),
+    55: safe_open, 56: lambda: shows("safe") + safe_open(),
     29: kitchen_counter, 30: kitchen_cupboard, 31: calendar_close, 33: fruit_timer_close,
     36: lambda: tap_close(False), 37: lambda: tap_close(True),
-    38: lambda: hob_close("off"), 39: lambda: hob_close("kettle"), 40: lambda: hob_close("boiling"),
-    10: lambda: lock_front(10, OFFWHITE, WALL_SHADE, lambda x, y: sign_clock(x, y, 50)),
-    11: lambda: cupboard_open(True), 12: lambda: cupboard_open(False),
-    75: lambda: counter_drawer(True), 76: lambda: counter_drawer(False),
+    38: lambda: hob_close(), 39: lambda: hob_close(), 40: lambda: hob_close(boiling=True),
+    10: lambda: shows("cupboard") + lock_front(10, OFFWHITE, WALL_SHADE, lambda x, y: sign_clock(x, y, 50)),
+    11: cupboard_open, 12: lambda: shows("cupboard") + cupboard_open(),
+    75: counter_drawer, 76: counter_drawer,
     21: bathroom_wall,
-    23: lambda: basin_close(mirror="clear"),
-    24: lambda: basin_close(water=True, steam=True, mirror="fog"),
-    25: lambda: basin_close(water=True, steam=True, mirror="fog"),
-    26: lambda: basin_close(water=True, flower=True, mirror="fog"),
-    27: lambda: basin_close(water=True, flower=True, mirror="fog"),
-    28: lambda: basin_close(water=True, mirror="fog"),
-    6: lambda: lock_front(6, OFFWHITE, GLASS_DARK, lambda x, y: [place(sign_mirror(0, -6), x, y, 1.7)]),
-    7: lambda: cabinet_open(True), 8: lambda: cabinet_open(False),
-    50: lambda: undersink_open(True), 51: lambda: undersink_open(False),
+    23: lambda: basin_close(),
+    24: lambda: basin_close(steam=True),
+    25: lambda: basin_close(steam=True),
+    26: lambda: basin_close(flower=True),
+    27: lambda: basin_close(),
+    28: lambda: basin_close(),
+    6: lambda: shows("cabinet") + lock_front(6, OFFWHITE, GLASS_DARK,
+                                            lambda x, y: [place(sign_mirror(0, -6), x, y, 1.7)]),
+    7: cabinet_open, 8: lambda: shows("cabinet") + cabinet_open(),
+    50: undersink_open, 51: undersink_open,
     41: bedroom_bed, 46: bedroom_wardrobe, 91: bedroom_balcony,
-    32: wardrobe_drawer_close, 34: lambda: wardrobe_drawer_open(34, True),
-    35: lambda: wardrobe_drawer_open(35, False), 62: under_board,
-    43: lambda: switch_panel_close(None), 44: lambda: switch_panel_close(True),
-    45: lambda: switch_panel_close(False),
+    32: wardrobe_drawer_close, 34: lambda: wardrobe_drawer_open(34),
+    35: lambda: wardrobe_drawer_open(35), 62: under_board,
+    43: switch_panel_close, 44: switch_panel_close, 45: switch_panel_close,
     48: pinboard_close, 49: note_magnified,
     100: lambda: poster_close(False), 101: lambda: poster_close(True),
     102: lambda: musicbox_close(False), 103: lambda: musicbox_close(True),
-    94: balcony_door_close, 92: through_glass, 68: balcony_door_open,
+    94: lambda: shows("balcony_door") + balcony_door_close(), 92: through_glass, 68: balcony_door_open,
     95: balcony, 98: ladder_close, 99: roof_garden,
-    89: lambda: study_desk(False), 90: lambda: study_desk(True), 86: study_whiteboard_wall,
+    89: study_desk, 90: study_desk, 86: study_whiteboard_wall,
     88: lambda: whiteboard_close(False), 87: lambda: whiteboard_close(True),
-    84: lambda: lamp_close(False), 85: lambda: lamp_close(True),
-    18: lambda: lock_front(18, METAL, METAL_DARK, lambda x, y: sign_cashbox(x, y, 1.4)),
-    19: lambda: cashbox_open(True), 20: lambda: cashbox_open(False),
+    84: lamp_close, 85: lamp_close,
+    18: lambda: shows("cash_box") + lock_front(18, METAL, METAL_DARK, lambda x, y: sign_cashbox(x, y, 1.4)),
+    19: cashbox_open, 20: lambda: shows("cash_box") + cashbox_open(),
 }
+
+# States for the pictures the flat-state check leaves out (the cut-scenes'
+# views: their moving parts are the cut-scene objects).
+CUTSCENE_STATES = {
+    24: {"mirror": "fogged", "basin": "water", "sponge": "gone"},
+    26: {"mirror": "fogged", "basin": "water", "sponge": "gone"},
+}
+_BASE = None
+
+
+def base():
+    global _BASE
+    if _BASE is None:
+        _BASE = FS.base_states(FS.reachable_states())
+    return _BASE
+
+
+def drawn_in(states, fn):
+    """fn() drawn with the things in `states`."""
+    global STATE
+    saved = STATE
+    STATE = dict(states)
+    try:
+        return fn()
+    finally:
+        STATE = saved
+
+
+def view_body(n, states=None):
+    """The whole picture of view n (arrows included), its things in their
+    picture's states, changed by `states`."""
+    global STATE
+    STATE = dict(base().get(n, CUTSCENE_STATES.get(n, {})))
+    STATE.update(states or {})
+    ASKED.clear()
+    body = DRAW[n]()
+    for side, call in L.VIEWS[n]["nav"].items():
+        body.append(nav_arrow(side, L.NAV_RECTS[side]))
+    return body
+
+
+def cut_out(full_svg, r):
+    """The part of a whole picture under rect r, as an r-sized picture."""
+    import re
+    head = re.match(r'<svg [^>]*>', full_svg).group(0)
+    new = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%d %d %d %d">'
+           % (r[2], r[3], r[0], r[1], r[2], r[3]))
+    return full_svg.replace(head, new, 1)
 
 
 def main():
@@ -1490,11 +1689,23 @@ def main():
     if missing:
         print("no drawing for views: %s" % missing, file=sys.stderr)
         return 1
+    problems = []
     for n, v in L.VIEWS.items():
-        body = DRAW[n]()
-        for side, call in v["nav"].items():
-            body.append(nav_arrow(side, L.NAV_RECTS[side]))
+        body = view_body(n)
+        want = set(FS.SHOWS.get(n, {}))
+        if n not in FS.CUTSCENE_VIEWS and ASKED != want:
+            problems.append("STAGE%03d: the drawing shows %s, the flat's states say %s" % (
+                n, sorted(ASKED) or "nothing that changes", sorted(want) or "nothing that changes"))
         write(v["picture"][len("art/"):], svg(body))
+    # the state overlays: cut out of the same view drawn in the other state
+    pics = FS.overlay_pictures()
+    for name, where, r, cond, states in FS.STATE_OVERLAYS:
+        if isinstance(where, int):
+            write(pics[name][len("art/"):], cut_out(svg(view_body(where, states)), r))
+    for p in problems:
+        print(p, file=sys.stderr)
+    if problems:
+        return 1
     write("views/plain", svg(plain()))
     for name, (r, body) in scenery().items():
         write("scenery/" + name, svg(body, r[2], r[3]))

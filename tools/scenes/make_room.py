@@ -145,6 +145,7 @@ def main():
 
     # What hangs on each view besides its hotspots.
     overlays = {}
+    late_overlays = {}
     for kname, k in (flat.get("scenery") or {}).items():
         overlays.setdefault(k["view"], []).append(("image", kname, k["rect"], k["picture"], k.get("visible_at_start", True)))
     for box, lk in (flat.get("locks") or {}).items():
@@ -158,6 +159,19 @@ def main():
         b = pd["button"]
         pic0 = pd["pictures"].replace("{d}", "0")
         overlays.setdefault(pd["view"], []).append(("button", f"{dial}_Button", b["rect"], b["call"], pic0))
+    # Furniture in its later states, switched by SceneryStateVesk; above the
+    # scenery of the same view, never catching a tap.
+    state_paths = []
+    closeup_overlays = {}
+    for oname, so in (flat.get("state_overlays") or {}).items():
+        on = so["over"]
+        entry = ("image", oname, so["rect"], so["picture"], False)
+        if on.startswith("STAGE"):
+            state_paths.append((f"Canvas/ViewArea/PanelRooms/View{int(on[5:]):03d}/{oname}", so["shown_while"]))
+            late_overlays.setdefault(on, []).append(entry)
+        else:
+            state_paths.append((f"Canvas/ViewArea/PanelItems/Closeup_{on}/{oname}", so["shown_while"]))
+            closeup_overlays.setdefault(on, []).append(entry)
     for anime, cs in (flat.get("cutscenes") or {}).items():
         for o in cs.get("objects") or []:
             overlays.setdefault(o["view"], []).append(
@@ -203,7 +217,7 @@ def main():
         if v:
             for i, h in enumerate(v.get("hotspots") or [], 1):
                 kids.append(("hot", f"Hot{n:03d}_{i}", h))
-        kids += [("overlay", o, None) for o in overlays.get(key, [])]
+        kids += [("overlay", o, None) for o in overlays.get(key, []) + late_overlays.get(key, [])]
         if kids:
             wr.w(vi, "  children:")
             for kind, a, h in kids:
@@ -234,6 +248,9 @@ def main():
         wr.w(vi, "  children:")
         for i, h in enumerate((c or {}).get("hotspots") or [], 1):
             button(wr, vi + 2, f"Hot_{cname}_{i}", h["rect"], h["call"], f"{cname} hotspot {i}")
+        for _, oname, rect, picture, _ in closeup_overlays.get(cname, []):
+            rect_object(wr, vi + 2, oname, rect,
+                        ["active: false", f"components: [{{type: Image, sprite: {picture}, raycastTarget: false}}]"])
         button(wr, vi + 2, f"Close_{cname}", [900, 70, 120, 130], "ItemWakuVesk.ITEM_CLOSE", f"{cname} close",
                sprite="art/ui/btn_close")
     # The water sound and the controller.
@@ -248,6 +265,16 @@ def main():
     for i in range(1, 11):
         if f"Waku{i}" in names:
             wr.w(ind, f"      Waku{i}: Waku{i}")
+    if state_paths:
+        wr.w(ind, "- name: SceneryState")
+        wr.w(ind, "  components:")
+        wr.w(ind, "    - type: SceneryStateVesk")
+        wr.w(ind, "      Objects:")
+        for path, _ in state_paths:
+            wr.w(ind, f"        - {path}")
+        wr.w(ind, "      ShownWhile:")
+        for _, cond in state_paths:
+            wr.w(ind, f"        - \"{cond}\"")
     text = "\n".join(wr.lines) + "\n"
     if skipped:
         text = "# Not wired yet (no fragment carries their component):\n" + "".join(

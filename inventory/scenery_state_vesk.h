@@ -1,0 +1,51 @@
+// The flat's furniture in every state it can be in: a picture of the taken,
+// opened or moved thing is laid over a view or close-up and shown exactly
+// while its flags say so. The rules are scene data (one condition per
+// object), written every frame in both directions, so a continued game shows
+// the right state from its first frame.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/field_types.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+
+namespace vesk {
+
+// "86 !115": flag 86 set and flag 115 clear. Every listed flag must match.
+struct FlagCondition {
+  std::vector<int> set;
+  std::vector<int> clear;
+  bool holds(const bool* flags) const;
+};
+
+// Parses a condition; false with *err naming the bad word.
+bool parseFlagCondition(const std::string& text, FlagCondition& out, std::string* err);
+
+template <>
+struct FieldTraits<FlagCondition> {
+  static constexpr bool kIsReference = false;
+  static bool read(const YAML::Node& n, FlagCondition& out, FieldContext& ctx, std::string* err) {
+    std::string text;
+    if (!FieldTraits<std::string>::read(n, text, ctx, err)) return false;
+    return parseFlagCondition(text, out, err);
+  }
+};
+
+class SceneryStateVesk : public Component {
+ public:
+  std::vector<Ref<GameObject>> Objects;
+  std::vector<FlagCondition> ShownWhile;  // one per object, same order
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void apply();
+};
+
+void registerSceneryStateVesk(TypeRegistry& reg);
+
+}  // namespace vesk

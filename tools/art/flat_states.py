@@ -1,0 +1,404 @@
+#!/usr/bin/env python3
+"""What each picture of the flat shows, in which state, and the checks that
+keep every picture true to the game's flags.
+
+A *thing* is a piece of the flat that can change: the photo frame on the hall
+table, the wall cupboard's door, the kettle on the hob. Its true state is a
+function of the flags. Every view and close-up names the things it shows
+(SHOWS, with the rectangle each is drawn in). A picture draws each thing in one
+state; state overlays (STATE_OVERLAYS, switched by SceneryStateVesk) and the
+flat's scenery (Kesi1..8) lay a picture of another state over it while their
+flags say so. The check walks every flag state the flat can reach, every
+picture that can be on screen in it, and fails where a thing would be drawn in
+another state than the flags give:
+
+    python3 tools/art/flat_states.py      # prints the problems, exit 1 if any
+
+The pictures of the overlays are cut out of the same drawing of the whole view
+(views.py draws a view in any combination of states), so an overlay cannot
+draw the thing differently from its view.
+"""
+
+import os
+import sys
+from collections import OrderedDict
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flat_layout as L  # noqa: E402
+
+FULL = [0, 0, 1080, 1350]
+
+# ---------------------------------------------------------------------------
+# The things and their true state. F is the set of flags that are set.
+
+THINGS = OrderedDict([
+    ("frame", lambda F: "gone" if 89 in F else "there"),            # photo frame, hall table
+    ("magnifier", lambda F: "gone" if 86 in F else "there"),        # top shelf, living room
+    ("tin_box", lambda F: "open" if 80 in F else "shut"),           # emptied box stays open
+    ("bulb", lambda F: "gone" if 80 in F else "there"),
+    ("safe", lambda F: "open" if 79 in F else "shut"),
+    ("door_key", lambda F: "gone" if 79 in F else "there"),
+    ("battery_tv", lambda F: "gone" if 82 in F else "there"),
+    ("dust", lambda F: "gone" if 113 in F else "there"),            # on the painting
+    ("cupboard", lambda F: "open" if 81 in F else "shut"),          # kitchen wall cupboard
+    ("kettle_in_cupboard", lambda F: "gone" if 3 in F else "there"),
+    ("kettle_on_hob", lambda F: "there" if 111 in F and 81 not in F else "gone"),
+    ("hob", lambda F: "on" if 111 in F else "off"),
+    ("hood", lambda F: "on" if 111 in F else "off"),
+    ("battery_counter", lambda F: "gone" if 83 in F else "there"),
+    ("mirror", lambda F: "fogged" if 108 in F else "clear"),
+    ("basin", lambda F: "water" if 108 in F else "dry"),
+    ("sponge", lambda F: "floating" if 109 in F and 88 not in F else "gone"),
+    ("cabinet", lambda F: "open" if 85 in F else "shut"),           # bathroom mirror cabinet
+    ("screwdriver", lambda F: "gone" if 85 in F else "there"),
+    ("cloth", lambda F: "gone" if 84 in F else "there"),
+    ("drawer", lambda F: "unlocked" if 110 in F else "locked"),     # wardrobe drawer
+    ("capsule", lambda F: "gone" if 87 in F else "there"),
+    ("switch_panel", lambda F: "open" if 90 in F else "shut"),
+    ("uv_torch", lambda F: "gone" if 90 in F else "there"),
+    ("balcony_door", lambda F: "open" if 115 in F else "shut"),
+    ("boards", lambda F: "gone" if 116 in F else "there"),
+    ("lamp", lambda F: "lit" if 107 in F else "dark"),
+    ("cash_box", lambda F: "open" if 78 in F else "shut"),
+    ("brass_key", lambda F: "gone" if 78 in F else "there"),
+    ("torch", lambda F: "working" if 106 in F else "dark"),         # item 10 itself
+])
+
+
+def r_of(n, part):
+    """The rect of the hotspot of view n whose call contains part."""
+    for r, call, note in L.VIEWS[n]["hotspots"]:
+        calls = call if isinstance(call, list) else [call]
+        if any(part in c for c in calls):
+            return list(r)
+    raise KeyError("STAGE%03d has no hotspot %s" % (n, part))
+
+
+def union(*rs):
+    x0 = min(r[0] for r in rs)
+    y0 = min(r[1] for r in rs)
+    x1 = max(r[0] + r[2] for r in rs)
+    y1 = max(r[1] + r[3] for r in rs)
+    return [x0, y0, x1 - x0, y1 - y0]
+
+
+def grow(r, d):
+    return [r[0] - d, r[1] - d, r[2] + 2 * d, r[3] + 2 * d]
+
+
+# ---------------------------------------------------------------------------
+# Which things each picture shows, and where. Keys: view numbers, or close-up
+# names ("ITEM10_1").
+
+SHOWS = {
+    1: {"frame": [180, 700, 140, 200]},
+    77: {"frame": FULL}, 78: {"frame": FULL},
+    9: {"magnifier": [405, 300, 190, 150], "tin_box": [195, 650, 200, 160]},
+    60: {"magnifier": FULL}, 61: {"magnifier": FULL},
+    14: {"tin_box": FULL}, 15: {"bulb": FULL}, 16: {"tin_box": FULL, "bulb": FULL},
+    22: {"safe": [610, 660, 300, 320]},
+    54: {"safe": FULL}, 55: {"door_key": FULL}, 56: {"safe": FULL, "door_key": FULL},
+    65: {"battery_tv": FULL}, 66: {"battery_tv": FULL},
+    17: {"dust": [450, 270, 340, 320]}, 52: {"dust": [190, 230, 700, 720]},
+    30: {"cupboard": [470, 200, 480, 350]},
+    10: {"cupboard": FULL}, 11: {"kettle_in_cupboard": [340, 380, 400, 440]},
+    12: {"cupboard": FULL, "kettle_in_cupboard": FULL},
+    29: {"kettle_on_hob": [560, 330, 340, 236], "hob": [560, 500, 340, 130], "hood": [560, 330, 340, 230]},
+    38: {"hob": [300, 330, 480, 380], "kettle_on_hob": FULL},
+    39: {"hob": FULL, "kettle_on_hob": FULL}, 40: {"hob": FULL, "kettle_on_hob": FULL},
+    75: {"battery_counter": FULL}, 76: {"battery_counter": FULL},
+    21: {"mirror": [340, 200, 300, 330], "cabinet": [710, 250, 210, 360]},
+    23: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 25: {"mirror": FULL, "basin": FULL, "sponge": FULL},
+    27: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 28: {"mirror": FULL, "basin": FULL, "sponge": FULL},
+    6: {"cabinet": FULL}, 7: {"screwdriver": FULL}, 8: {"cabinet": FULL, "screwdriver": FULL},
+    50: {"cloth": FULL}, 51: {"cloth": FULL},
+    46: {"drawer": [180, 880, 370, 190], "switch_panel": [630, 340, 290, 360]},
+    32: {"drawer": [180, 450, 720, 450]},
+    34: {"drawer": FULL, "capsule": FULL}, 35: {"drawer": FULL, "capsule": FULL},
+    43: {"switch_panel": FULL}, 44: {"uv_torch": FULL}, 45: {"switch_panel": FULL, "uv_torch": FULL},
+    91: {"balcony_door": [150, 150, 780, 960]},
+    94: {"balcony_door": FULL}, 68: {"balcony_door": FULL},
+    92: {"boards": [620, 330, 220, 420]}, 95: {"boards": [380, 300, 320, 560]},
+    89: {"lamp": FULL, "cash_box": [620, 600, 270, 190]}, 90: {"lamp": FULL, "cash_box": [620, 600, 270, 190]},
+    84: {"lamp": FULL}, 85: {"lamp": FULL},
+    18: {"cash_box": FULL}, 19: {"brass_key": FULL}, 20: {"cash_box": FULL, "brass_key": FULL},
+    "ITEM10_1": {"torch": [60, 380, 960, 640]}, "ITEM10_2": {"torch": FULL}, "ITEM10_3": {"torch": FULL},
+}
+
+# ---------------------------------------------------------------------------
+# State overlays: a picture of a thing in another state, laid over its view
+# (or close-up) at rect, shown exactly while the condition holds ("86": flag
+# 86 set, "!81": clear). Listed bottom to top; the picture is cut out of the
+# whole view drawn with the listed states.
+
+STATE_OVERLAYS = [
+    # name, picture (view or close-up), rect, condition, states drawn
+    ("HallFrameTaken", 1, SHOWS[1]["frame"], "89", {"frame": "gone"}),
+    ("ShelfMagnifierTaken", 9, SHOWS[9]["magnifier"], "86", {"magnifier": "gone"}),
+    ("TinBoxOpen", 9, SHOWS[9]["tin_box"], "80", {"tin_box": "open"}),
+    ("SafeOpen", 22, SHOWS[22]["safe"], "79", {"safe": "open"}),
+    ("CupboardOpen", 30, SHOWS[30]["cupboard"], "81", {"cupboard": "open"}),
+    ("CupboardKettleGone", 11, SHOWS[11]["kettle_in_cupboard"], "3", {"kettle_in_cupboard": "gone"}),
+    ("HobKettle", 29, SHOWS[29]["kettle_on_hob"], "111 !81",
+     {"kettle_on_hob": "there", "hob": "on", "hood": "on"}),
+    ("CabinetOpen", 21, SHOWS[21]["cabinet"], "85", {"cabinet": "open"}),
+    ("DrawerUnlocked", 46, SHOWS[46]["drawer"], "110", {"drawer": "unlocked"}),
+    ("DrawerKeyTurned", 32, SHOWS[32]["drawer"], "110", {"drawer": "unlocked"}),
+    ("SwitchPanelOpen", 46, SHOWS[46]["switch_panel"], "90", {"switch_panel": "open"}),
+    ("BalconyDoorOpen", 91, SHOWS[91]["balcony_door"], "115", {"balcony_door": "open"}),
+    ("CashBoxOpenLit", 90, SHOWS[90]["cash_box"], "78", {"cash_box": "open"}),
+    ("TorchWorking", "ITEM10_1", SHOWS["ITEM10_1"]["torch"], "106", {"torch": "working"}),
+]
+
+# The flat's scenery in the same terms: (Kesi, picture, condition shown, states).
+SCENERY_STATES = {
+    "Kesi1": ("!108", {"mirror": "clear"}),
+    "Kesi2": ("111", {"hob": "on"}),
+    "Kesi3": ("111", {"hob": "on"}),
+    "Kesi4": ("111", {"hood": "on"}),
+    "Kesi5": ("!113", {"dust": "there"}),
+    "Kesi6": ("!113", {"dust": "there"}),
+    "Kesi7": ("!116", {"boards": "there"}),
+    "Kesi8": ("!116", {"boards": "there"}),
+}
+
+# ---------------------------------------------------------------------------
+# When a picture can be on screen (the flags that the operations showing it
+# test); pictures not named here are plain views that can be shown in any
+# state. Cut-scene views are left out: they move on by themselves.
+
+
+def _c(text):
+    return parse(text)
+
+
+def parse(text):
+    on, off = set(), set()
+    for w in text.split():
+        if w.startswith("!"):
+            off.add(int(w[1:]))
+        else:
+            on.add(int(w))
+    return on, off
+
+
+def holds(cond, F):
+    on, off = cond
+    return on <= F and not (off & F)
+
+
+SHOWN_WHILE = {
+    4: "79", 77: "!89", 78: "89",
+    14: "!80", 15: "!80", 16: "80", 60: "!86", 61: "86", 65: "!82", 66: "82",
+    54: "!79", 55: "!79", 56: "79", 93: "105",
+    10: "!81", 11: "!81", 12: "81", 39: "111 !81", 40: "111 !81", 75: "!83", 76: "83",
+    23: "!108", 25: "108 !109", 27: "109 !88", 28: "88",
+    6: "!85", 7: "!85 108", 8: "85", 50: "!84", 51: "84",
+    34: "110 !87", 35: "110 87", 62: "110 87", 43: "!90", 44: "!90 105", 45: "90",
+    48: "!112", 101: "106", 94: "!115", 92: "!115", 68: "115", 95: "115", 99: "116",
+    89: "!107", 90: "107", 84: "!107", 85: "107", 87: "106",
+    18: "!78", 19: "!78 106 107", 20: "78",
+    "ITEM10_1": "90", "ITEM10_2": "90 !106", "ITEM10_3": "106",
+}
+# Shown by a rule with an "or": the hob close-up whenever the kettle is not on it.
+SHOWN_WHEN = {38: lambda F: not (111 in F and 81 not in F)}
+CUTSCENE_VIEWS = {24, 26, 98}
+
+
+def shown_in(key, F):
+    if key in SHOWN_WHEN:
+        return SHOWN_WHEN[key](F)
+    if key in SHOWN_WHILE:
+        return holds(parse(SHOWN_WHILE[key]), F)
+    return True
+
+
+# ---------------------------------------------------------------------------
+# The flags the flat can reach: every order in which a player can do things.
+# (name, needs set, needs clear, sets, clears)
+
+EVENTS = [
+    ("take frame", "", "89", "9 89", ""),
+    ("take magnifier", "", "86", "7 86", ""),
+    ("read the tiny note", "86", "112", "112", ""),
+    ("take battery (TV)", "", "82", "4 82", ""),
+    ("take battery (counter)", "", "83", "4 83", ""),
+    ("take cloth", "", "84", "5 84", ""),
+    ("take kettle", "", "3", "3 81", ""),
+    ("fill kettle", "81", "104", "104", ""),
+    ("kettle on the hob", "81 104", "111", "111 23", "81"),
+    ("kettle off the hob", "111", "81", "81", "23"),
+    ("hot water into the basin", "81 111", "108", "108", ""),
+    ("take bulb", "", "80", "2 80", ""),
+    ("take screwdriver", "108", "85", "6 85", ""),
+    ("open the frame", "85 89", "105", "105", ""),
+    ("take UV torch", "105", "90", "10 90", ""),
+    ("batteries into the torch", "90 82 83", "106", "106", ""),
+    ("bulb into the lamp", "80", "107", "107", ""),
+    ("take brass key", "106 107", "78", "1 78", ""),
+    ("unlock the drawer", "78", "110", "110", ""),
+    ("take capsule", "110", "87", "8 87", ""),
+    ("capsule into the water", "87 108", "109", "109", ""),
+    ("take the sponge", "109", "88", "88", ""),
+    ("wipe the painting", "84", "113", "113", ""),
+    ("take the front-door key", "88 113", "79", "79", ""),
+    ("unlock the balcony door", "79", "115", "115", ""),
+    ("pull the boards", "115", "116", "116", ""),
+]
+
+
+def reachable_states():
+    events = [(name, parse(a + " " + ("!" + " !".join(b.split()) if b else "")), set(map(int, s.split())),
+               set(map(int, c.split()))) for name, a, b, s, c in EVENTS]
+    start = frozenset()
+    seen = {start}
+    todo = [start]
+    while todo:
+        F = todo.pop()
+        for name, cond, sets, clears in events:
+            if holds(cond, F):
+                G = frozenset((F | sets) - clears)
+                if G not in seen:
+                    seen.add(G)
+                    todo.append(G)
+    return seen
+
+
+# ---------------------------------------------------------------------------
+# The layers over each picture
+
+
+def layers_of(key):
+    """(name, rect, condition, states) over picture `key`, bottom to top."""
+    out = []
+    for k, s in L.SCENERY.items():
+        if s["view"] == key and k in SCENERY_STATES:
+            cond, states = SCENERY_STATES[k]
+            out.append((k, s["rect"], parse(cond), states, True))
+    for name, where, rect, cond, states in STATE_OVERLAYS:
+        if where == key:
+            out.append((name, rect, parse(cond), states, False))
+    return out
+
+
+def inside(a, b):
+    """a lies within b."""
+    return a[0] >= b[0] and a[1] >= b[1] and a[0] + a[2] <= b[0] + b[2] and a[1] + a[3] <= b[1] + b[3]
+
+
+def meets(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+# Pictures drawn in the later state of a thing that scenery covers at first.
+PICTURE_DRAWS = {
+    17: {"dust": "gone"}, 52: {"dust": "gone"}, 21: {"mirror": "fogged"},
+    92: {"boards": "gone"}, 95: {"boards": "gone"},
+}
+
+
+def base_states(states_list):
+    """The state each picture draws its things in: the state of the first
+    moment the picture can be seen (a new game walking forward), unless
+    PICTURE_DRAWS says otherwise."""
+    order = sorted(states_list, key=lambda F: (len(F), sorted(F)))
+    base = {}
+    for key, things in SHOWS.items():
+        for F in order:
+            if shown_in(key, F):
+                base[key] = {t: THINGS[t](F) for t in things}
+                base[key].update(PICTURE_DRAWS.get(key, {}))
+                break
+    return base
+
+
+def drawn(key, thing, base, F):
+    """The layers that show `thing` on picture `key` under flags F, from the
+    top layer that covers it whole upwards: [(layer name, state)]."""
+    trect = SHOWS[key][thing]
+    stack = [("picture", FULL, base[key][thing])]
+    for name, rect, cond, states, see_through in layers_of(key):
+        # scenery is drawn on a clear ground and changes only what it names;
+        # a state overlay is a cut-out of the whole view, so it draws
+        # everything under it, in the picture's own state unless it says so
+        if see_through and thing not in states:
+            continue
+        if holds(cond, F) and meets(rect, trect):
+            stack.append((name, rect, states.get(thing, base[key][thing])))
+    top = 0
+    for i, (name, rect, st) in enumerate(stack):
+        if inside(trect, rect):
+            top = i
+    return [(name, st) for name, rect, st in stack[top:]]
+
+
+def check(states_list=None):
+    errors = []
+    states_list = states_list or reachable_states()
+    for key, things in SHOWS.items():
+        for t, r in things.items():
+            if t not in THINGS:
+                errors.append("%s shows an unknown thing %s" % (name_of(key), t))
+        if isinstance(key, int) and key not in L.VIEWS:
+            errors.append("%s shows things but has no design" % name_of(key))
+        if isinstance(key, str) and key not in L.CLOSEUPS:
+            errors.append("%s shows things but has no design" % name_of(key))
+    for name, where, rect, cond, states in STATE_OVERLAYS:
+        for t in states:
+            if t not in SHOWS.get(where, {}):
+                errors.append("overlay %s draws %s, which %s does not show" % (name, t, name_of(where)))
+        if not inside(rect, FULL):
+            errors.append("overlay %s leaves its picture" % name)
+    if errors:
+        return errors
+    base = base_states(states_list)
+    for key in SHOWS:
+        if key not in base:
+            errors.append("%s is never on screen in any state the flat can reach" % name_of(key))
+    seen = set()
+    for F in sorted(states_list, key=lambda F: (len(F), sorted(F))):
+        for key, things in SHOWS.items():
+            if key in CUTSCENE_VIEWS or key not in base or not shown_in(key, F):
+                continue
+            for t in things:
+                truth = THINGS[t](F)
+                for layer, st in drawn(key, t, base, F):
+                    if st != truth and (key, t, layer) not in seen:
+                        seen.add((key, t, layer))
+                        errors.append("%s draws the %s %s (%s) while the flags say %s (flags set: %s)" % (
+                            name_of(key), t.replace("_", " "), st, layer, truth,
+                            " ".join(str(x) for x in sorted(F)) or "none"))
+    # an overlay that can never show while its picture is on screen is a
+    # fault too: it says the picture handles a state that never comes
+    for name, where, rect, cond, states in STATE_OVERLAYS:
+        c = parse(cond)
+        if not any(holds(c, F) and shown_in(where, F) for F in states_list):
+            errors.append("overlay %s on %s never shows: its flags never hold while the picture is on screen"
+                          % (name, name_of(where)))
+    # A view and its close-up agree: the close-up reached from a view shows
+    # every thing they share in the same state (both follow the same truth,
+    # checked above); and no close-up draws a thing its view never has.
+    return errors
+
+
+def name_of(key):
+    return "STAGE%03d" % key if isinstance(key, int) else key
+
+
+def overlay_pictures():
+    """name -> picture path of every state overlay."""
+    return {name: "art/scenery/state_%s" % name.lower() for name, *_ in STATE_OVERLAYS}
+
+
+def main():
+    states = reachable_states()
+    errors = check(states)
+    for e in errors:
+        print(e, file=sys.stderr)
+    print("%d flag states walked, %d pictures with changing things, %d problems" % (
+        len(states), len(SHOWS), len(errors)))
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

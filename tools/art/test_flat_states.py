@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""The flat-state check finds the pictures that would lie about the flags:
+each case breaks one overlay, rule or drawing the way a careless edit would,
+and the check must name the picture."""
+
+import copy
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flat_states as FS  # noqa: E402
+
+STATES = FS.reachable_states()
+
+
+def without(name):
+    return [o for o in FS.STATE_OVERLAYS if o[0] != name]
+
+
+def changed(name, **kw):
+    out = []
+    for o in FS.STATE_OVERLAYS:
+        if o[0] == name:
+            n, where, rect, cond, states = o
+            o = (n, where, kw.get("rect", rect), kw.get("cond", cond), kw.get("states", states))
+        out.append(o)
+    return out
+
+
+class Faults(unittest.TestCase):
+    def run_with(self, overlays=None, shows=None, scenery=None, shown_while=None):
+        saved = (FS.STATE_OVERLAYS, FS.SHOWS, FS.SCENERY_STATES, FS.SHOWN_WHILE)
+        try:
+            if overlays is not None:
+                FS.STATE_OVERLAYS = overlays
+            if shows is not None:
+                FS.SHOWS = shows
+            if scenery is not None:
+                FS.SCENERY_STATES = scenery
+            if shown_while is not None:
+                FS.SHOWN_WHILE = shown_while
+            return FS.check(STATES)
+        finally:
+            FS.STATE_OVERLAYS, FS.SHOWS, FS.SCENERY_STATES, FS.SHOWN_WHILE = saved
+
+    def test_the_flat_as_it_is_passes(self):
+        self.assertEqual(FS.check(STATES), [])
+
+    def test_each_fault_is_named_with_its_picture(self):
+        hob_view = copy.deepcopy(FS.SHOWS)
+        hob_view[29]["kettle_on_hob"] = [560, 300, 340, 300]    # drawn beyond the overlay
+        hob_shown_too_long = dict(FS.SHOWN_WHILE)
+        hob_shown_too_long[39] = "111"
+        cases = [
+            # (what, changes, picture named, words in the message)
+            ("the frame stays on the hall table", dict(overlays=without("HallFrameTaken")),
+             "STAGE001", "frame there"),
+            ("the cupboard drawn locked after opening", dict(overlays=without("CupboardOpen")),
+             "STAGE030", "cupboard shut"),
+            ("the kettle back in the re-opened cupboard", dict(overlays=without("CupboardKettleGone")),
+             "STAGE011", "kettle in cupboard there"),
+            ("the kettle still on the hob once taken back",
+             dict(overlays=changed("HobKettle", cond="111")), "STAGE029", "kettle on hob there"),
+            ("the torch dark after the batteries", dict(overlays=without("TorchWorking")),
+             "ITEM10_1", "torch dark"),
+            ("an overlay that misses part of its thing",
+             dict(shows=hob_view), "STAGE029", "kettle on hob"),
+            ("the wrong flag on the wardrobe drawer",
+             dict(overlays=changed("DrawerUnlocked", cond="78")), "STAGE046", "drawer unlocked"),
+            ("the mirror's clear layer kept after the steam",
+             dict(scenery=dict(FS.SCENERY_STATES, Kesi1=("!109", {"mirror": "clear"}))),
+             "STAGE021", "mirror clear"),
+            ("an overlay for a thing the picture does not show",
+             dict(overlays=changed("SafeOpen", states={"cash_box": "open"})), "STAGE022", "cash_box"),
+            ("an overlay for a state that never comes",
+             dict(overlays=FS.STATE_OVERLAYS + [("Dead", 89, [620, 600, 270, 190], "78", {"cash_box": "open"})]),
+             "STAGE089", "never shows"),
+            ("the hob close-up while the kettle is on it",
+             dict(shown_while=hob_shown_too_long), "STAGE039", "kettle on hob there"),
+        ]
+        for what, change, picture, words in cases:
+            with self.subTest(what):
+                errors = self.run_with(**change)
+                hits = [e for e in errors if picture in e and words in e]
+                self.assertTrue(hits, "%s: %s" % (what, errors[:5]))
+
+
+if __name__ == "__main__":
+    unittest.main()
