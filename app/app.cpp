@@ -13,6 +13,7 @@
 #include "app/runner.h"
 #include "room/moves_vesk.h"
 #include "room/view_table.h"
+#include "services/countries.h"
 #include "app/session.h"
 #include "engine/log.h"
 #include "game/register.h"
@@ -133,11 +134,23 @@ int checkContent(const Args& a) {
       std::cerr << "ok: " << name << "\n";
     }
   }
+  // The consent screen's country list is data too.
+  CountriesFlags::Table countries;
+  std::string countryError;
+  int badSettings = 0;
+  if (!CountriesFlags::readFile(a.content + "/settings/countries.yaml", countries, &countryError)) {
+    std::cerr << countryError << "\n";
+    badSettings = 1;
+  } else {
+    std::cerr << "ok: settings/countries.yaml\n";
+  }
   int badAssets = checkAssets(a.content);
-  if (bad || badAssets) {
+  if (bad || badAssets || badSettings) {
     std::cerr << "content check failed:";
-    if (bad) std::cerr << " " << bad << " scene(s) with problems";
-    if (badAssets) std::cerr << (bad ? "," : "") << " " << badAssets << " picture(s) or sound(s) that cannot be used";
+    const char* sep = "";
+    if (bad) std::cerr << " " << bad << " scene(s) with problems", sep = ",";
+    if (badAssets) std::cerr << sep << " " << badAssets << " picture(s) or sound(s) that cannot be used", sep = ",";
+    if (badSettings) std::cerr << sep << " a country list that cannot be used";
     std::cerr << "\n";
     return 1;
   }

@@ -12,24 +12,11 @@
 
 namespace vesk {
 
-const std::array<std::string_view, 31> gdprSystem::kListedNames = {
-    " Iceland",   " Ireland",  " United Kingdom of Great Britain",
-    " Italy",     " Estonia",  " Austria",
-    " Netherlands", " Cyprus", " Greece",
-    " Croatia",   " Sweden",   " Spain",
-    " Slovakia",  " Slovenia", " Dominican Republic",
-    " Denmark",   " Germany",  " Norway",
-    " Hungary",   " Finland",  " France",
-    " Bulgaria",  " Belgium",  " Poland",
-    " Portugal",  " Malta",    " Latvia",
-    " Lithuania", " Liechtenstein", " Romania",
-    " Luxembourg"};
-
 void gdprSystem::Selectbutton() {
   Text* label = KUNI.get();
   if (!label) return;
   const std::string& chosen = label->text();
-  bool listed = std::find(kListedNames.begin(), kListedNames.end(), chosen) != kListedNames.end();
+  bool listed = CountriesFlags::asksConsent(chosen);
   auto* gd = GdManager::Instance();
   if (listed) {
     if (!gd) return;
@@ -88,8 +75,9 @@ void Example::Start() {
     if (Example* e = self.get()) e->OnCountriesListChange(index);
   });
   std::vector<OptionData> options;
-  options.reserve(CountriesFlags::kCountryCount);
-  for (int i = 0; i < CountriesFlags::kCountryCount; ++i) {
+  const int n = CountriesFlags::count();
+  options.reserve(n);
+  for (int i = 0; i < n; ++i) {
     std::string code = CountriesFlags::codeOf(static_cast<CountriesFlags::CountriesNames>(i));
     options.push_back(OptionData{CountriesFlags::nameOf(code), CountriesFlags::LoadFlag(code)});
   }
@@ -98,7 +86,7 @@ void Example::Start() {
 }
 
 void Example::OnCountriesListChange(int flagIndex) {
-  if (flagIndex < 0 || flagIndex >= CountriesFlags::kCountryCount) return;
+  if (flagIndex < 0 || flagIndex >= CountriesFlags::count()) return;
   auto country = static_cast<CountriesFlags::CountriesNames>(flagIndex);
   std::string code = CountriesFlags::codeOf(country);
   Image* flagImage = Flag.get();

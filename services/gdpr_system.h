@@ -1,12 +1,11 @@
 // The consent screen ("gdpr"): the player picks a country and presses select.
-// A country outside the listed ones records that the screen was answered and
-// goes on to the title; a listed country brings up the consent panel, whose
+// The countries asked for consent are listed by code in the country file
+// (services/countries.h); the chosen name is compared exactly, leading space
+// included, with their names. A country outside the list records that the
+// screen was answered and goes on to the title; a listed country brings up the consent panel, whose
 // Yes records the answer and the agreement (non-personalised ads) and whose
 // No offers to quit the game.
 #pragma once
-#include <array>
-#include <string_view>
-
 #include "engine/widgets.h"
 #include "engine/world.h"
 
@@ -18,9 +17,6 @@ class gdprSystem : public Component {
   Ref<GameObject> TANK;    // shown when the screen starts its fade to the title
   Ref<GameObject> APPEND;  // the quit panel
   Ref<GameObject> GDAD;    // the consent panel
-
-  // The names that bring up the consent panel, compared exactly, leading space included.
-  static const std::array<std::string_view, 31> kListedNames;
 
   void Selectbutton();
   void YesButton();

@@ -22,9 +22,12 @@ using C = CountriesFlags::CountriesNames;
 std::string codeAt(int i) { return CountriesFlags::codeOf(static_cast<C>(i)); }
 
 TEST(CountryTable, HoldsTheListInItsOrderWithItsNames) {
+  WorldFixture w;  // the list of the world's content
+  w.scene("x", "objects: []\n");
+  w.start("x");
   const auto& names = CountriesFlags::countryCodes_NamesMapping();
   EXPECT_EQ(names.size(), 249u);
-  EXPECT_EQ(CountriesFlags::kCountryCount, 249);
+  EXPECT_EQ(CountriesFlags::count(), 249);
   struct Entry {
     int index;
     const char* code;
@@ -59,8 +62,12 @@ TEST(CountryTable, HoldsTheListInItsOrderWithItsNames) {
 }
 
 TEST(CountryTable, AfterTheFirstThreeTheCodesFollowInOrderAndEveryNameHasOneLeadingSpace) {
+  WorldFixture w;
+  w.scene("x", "objects: []\n");
+  w.start("x");
+  ASSERT_EQ(CountriesFlags::count(), 249);
   std::set<std::string> seen;
-  for (int i = 0; i < CountriesFlags::kCountryCount; ++i) {
+  for (int i = 0; i < CountriesFlags::count(); ++i) {
     std::string code = codeAt(i);
     ASSERT_EQ(code.size(), 2u) << i;
     EXPECT_TRUE(seen.insert(code).second) << code << " twice";
@@ -75,18 +82,80 @@ TEST(CountryTable, AfterTheFirstThreeTheCodesFollowInOrderAndEveryNameHasOneLead
   }
 }
 
-TEST(ListedNames, AreThe31NamesOfTheTableThatAskForConsent) {
-  const auto& listed = gdprSystem::kListedNames;
-  EXPECT_EQ(listed.front(), " Iceland");
-  EXPECT_EQ(listed[14], " Dominican Republic");
-  EXPECT_EQ(listed.back(), " Luxembourg");
-  std::set<std::string> tableNames;
-  for (auto& [code, name] : CountriesFlags::countryCodes_NamesMapping()) tableNames.insert(name);
-  std::set<std::string_view> unique(listed.begin(), listed.end());
-  EXPECT_EQ(unique.size(), 31u);
-  // Every listed name is spelt exactly as a dropdown option reads, or no player could ever match it.
-  for (auto n : listed) EXPECT_TRUE(tableNames.count(std::string(n))) << n;
-  EXPECT_FALSE(unique.count(" Czech Republic"));
+TEST(ConsentList, IsTheListedCountriesByCodeWithTheCzechRepublic) {
+  CountriesFlags::Table t;
+  std::string err;
+  ASSERT_TRUE(CountriesFlags::readFile(std::string(VESK_SOURCE_DIR) + "/content/settings/countries.yaml", t, &err))
+      << err;
+  const std::vector<std::string> want = {"IS", "IE", "GB", "IT", "EE", "AT", "NL", "CY", "GR", "HR", "SE",
+                                         "ES", "SK", "SI", "DO", "DK", "DE", "NO", "HU", "FI", "FR", "BG",
+                                         "BE", "PL", "PT", "MT", "LV", "LT", "LI", "RO", "LU", "CZ"};
+  EXPECT_EQ(t.consentCodes, want);
+}
+
+TEST(ConsentList, MatchesNamesExactlyAsTheDropdownShowsThem) {
+  WorldFixture w;
+  w.scene("x", "objects: []\n");
+  w.start("x");
+  struct Case {
+    const char* name;
+    bool asked;
+  } cases[] = {
+      {" Germany", true},  {" Czech Republic", true}, {" Dominican Republic", true}, {" Iceland", true},
+      {" Luxembourg", true}, {" Japan", false},       {" Dominica", false},          {"Germany", false},
+      {" germany", false}, {" Germany ", false},      {"", false},                   {"DE", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CountriesFlags::asksConsent(c.name), c.asked) << '"' << c.name << '"';
+}
+
+// A country file that a player could not choose from properly is refused,
+// naming its line.
+TEST(CountryFile, RefusesWhatNoPlayerCouldChooseProperly) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* error;  // expected start of the message
+  } cases[] = {
+      {"not yaml", "countries: [\n", "c.yaml:2: "},
+      {"not a map", "- JP\n", "c.yaml:1: expected the keys"},
+      {"no countries", "consent: []\n", "c.yaml:1: expected countries:"},
+      {"row without a name", "countries:\n  - {code: JP, name: \" Japan\"}\n  - {code: KR}\nconsent: []\n",
+       "c.yaml:3: expected {code"},
+      {"lower-case code", "countries:\n  - {code: jp, name: \" Japan\"}\nconsent: []\n",
+       "c.yaml:2: \"jp\" is not a two-letter code"},
+      {"three letters", "countries:\n  - {code: JPN, name: \" Japan\"}\nconsent: []\n",
+       "c.yaml:2: \"JPN\" is not"},
+      {"code twice", "countries:\n  - {code: JP, name: \" Japan\"}\n  - {code: JP, name: \" Nippon\"}\nconsent: []\n",
+       "c.yaml:3: JP is in the list twice"},
+      {"name without its space", "countries:\n  - {code: JP, name: Japan}\nconsent: []\n",
+       "c.yaml:2: the name of JP must start with one space"},
+      {"name with two spaces", "countries:\n  - {code: JP, name: \"  Japan\"}\nconsent: []\n",
+       "c.yaml:2: the name of JP"},
+      {"name ending in a space", "countries:\n  - {code: JP, name: \" Japan \"}\nconsent: []\n",
+       "c.yaml:2: the name of JP"},
+      {"no consent list", "countries:\n  - {code: JP, name: \" Japan\"}\n", "c.yaml:1: expected consent:"},
+      {"consent for an unknown code", "countries:\n  - {code: JP, name: \" Japan\"}\nconsent:\n  - JP\n  - XX\n",
+       "c.yaml:5: XX is not a country of the list"},
+      {"consent twice", "countries:\n  - {code: DE, name: \" Germany\"}\nconsent:\n  - DE\n  - DE\n",
+       "c.yaml:5: DE is asked twice"},
+  };
+  for (const Case& c : cases) {
+    CountriesFlags::Table t;
+    t.consentCodes = {"kept"};
+    std::string err;
+    EXPECT_FALSE(CountriesFlags::parse(c.text, "c.yaml", t, &err)) << c.what;
+    EXPECT_EQ(err.rfind(c.error, 0), 0u) << c.what << ": " << err;
+    EXPECT_EQ(t.consentCodes, std::vector<std::string>{"kept"}) << c.what << ": a refused file changes nothing";
+  }
+  CountriesFlags::Table t;
+  std::string err;
+  ASSERT_TRUE(CountriesFlags::parse("countries:\n  - {code: \"NO\", name: \" Norway\"}\nconsent: [\"NO\"]\n",
+                                    "c.yaml", t, &err))
+      << err;
+  ASSERT_EQ(t.countries.size(), 1u);
+  EXPECT_EQ(t.countries[0].code, "NO");
+  EXPECT_EQ(t.countries[0].name, " Norway");
+  EXPECT_EQ(t.consentCodes, std::vector<std::string>{"NO"});
 }
 
 // The screen's controller with its label and panels, and a title to fade to.
@@ -132,7 +201,7 @@ TEST_F(ConsentScreen, SelectButtonOutcomes) {
     const char* label;
     bool listed;
   } cases[] = {
-      {" Japan", false},           {" Germany", true},  {" Czech Republic", false}, {" Dominican Republic", true},
+      {" Japan", false},           {" Germany", true},  {" Czech Republic", true}, {" Dominican Republic", true},
       {"Germany", false},          {" germany", false}, {"", false},                {" Luxembourg", true},
       {" Germany ", false},
   };
@@ -293,6 +362,9 @@ TEST(CountryChooser, AMissingFlagPictureLeavesThatOptionWithoutOneAndTheListIsSt
 }
 
 TEST(ConsentScene, ItsDropdownListsTheCountriesOfTheTableWithTheirFlags) {
+  WorldFixture w;
+  w.scene("x", "objects: []\n");
+  w.start("x");
   YAML::Node scene = YAML::LoadFile(std::string(VESK_SOURCE_DIR) + "/content/scenes/gdpr.yaml");
   YAML::Node options;
   for (const auto& child : scene["objects"][0]["children"])
