@@ -134,11 +134,15 @@ int checkContent(const Args& a) {
       std::cerr << "ok: " << name << "\n";
     }
   }
-  // The consent screen's country list is data too.
+  // The consent screen's country list is data too (needed when the build has the screen).
   CountriesFlags::Table countries;
   std::string countryError;
   int badSettings = 0;
-  if (!CountriesFlags::readFile(a.content + "/settings/countries.yaml", countries, &countryError)) {
+  const std::string countryFile = a.content + "/settings/countries.yaml";
+  const bool needCountries = std::find(scenes.begin(), scenes.end(), "gdpr") != scenes.end();
+  if (!needCountries && !platform::files::isFile(countryFile)) {
+    // a build without the consent screen needs no country list
+  } else if (!CountriesFlags::readFile(countryFile, countries, &countryError)) {
     std::cerr << countryError << "\n";
     badSettings = 1;
   } else {
