@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/line_break.h"
+#include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/utf8.h"
 #include "engine/widgets/draw_helpers.h"
@@ -63,7 +64,17 @@ void Text::rebuild() {
   quadTextures_.clear();
   World* w = gameObject() ? &gameObject()->world() : World::current();
   platform::Graphics* g = w ? w->platform().graphics : nullptr;
-  std::u32string cps = decodeUtf8(text_);
+  // A label shows at most kMaxLabelBytes of its text (cut at a character's
+  // start): laying out megabytes would take seconds every time it changes.
+  std::size_t shown = text_.size();
+  if (shown > kMaxLabelBytes) {
+    shown = kMaxLabelBytes;
+    while (shown > 0 && (static_cast<unsigned char>(text_[shown]) & 0xC0) == 0x80) --shown;
+    Log::warning("the label " + (gameObject() ? gameObject()->name() : std::string("?")) + " holds " +
+                 std::to_string(text_.size()) + " bytes of text; only the first " + std::to_string(shown) +
+                 " are shown (at most " + std::to_string(kMaxLabelBytes) + ")");
+  }
+  std::u32string cps = decodeUtf8(shown == text_.size() ? text_ : text_.substr(0, shown));
   platform::FontFace face = faceFor(this->face, cps, w);
   int px = std::max(1, fontSize_);
   platform::FontMetrics fm;

@@ -1,5 +1,6 @@
 // A text label laid out in lines, one quad per character.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ enum class TextAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCe
 // enabled mesh effect on the object may change the vertices before drawing.
 class Text : public Graphic {
  public:
+  // The most text a label lays out; the rest is not shown (and a warning says so).
+  static constexpr std::size_t kMaxLabelBytes = 8192;
+
   void setText(const std::string& t);
   const std::string& text() const { return text_; }
   void setFontSize(int size);

@@ -23,6 +23,7 @@
 #include "app/runner.h"
 #include "core/links.h"
 #include "engine/log.h"
+#include "engine/widgets/text.h"
 #include "platform/files.h"
 #include "platform/sdl/media_files.h"
 #include "platform/sdl/offscreen_graphics.h"
@@ -235,6 +236,39 @@ TEST(ReliabilityFiles, AScreenshotOnAFullDiskFailsAndLeavesTheLastOneWhole) {
   int files = 0;
   for (auto& e : fs::directory_iterator(tmp.path())) files += e.path().filename().string().find("shot") != std::string::npos;
   EXPECT_EQ(files, 1) << "a piece of the new screenshot was left behind";
+}
+
+// A label of megabytes used to cost a second of layout; it lays out its first
+// kMaxLabelBytes (cut where a character starts) and a warning says so.
+TEST(ReliabilityContent, AHugeLabelShowsItsFirstPartAndSaysSo) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t quads;  // characters laid out
+    const char* says;
+  };
+  const std::size_t limit = Text::kMaxLabelBytes;
+  std::string accents;
+  for (int i = 0; i < 10000; ++i) accents += "\xC3\xA9";  // é, two bytes each
+  const Case cases[] = {
+      {"a short label", "Open the safe", 13, ""},
+      {"a label just at the limit", std::string(limit, 'a'), limit, ""},
+      {"ten megabytes", std::string(10 << 20, 'a'), limit, "holds 10485760 bytes of text"},
+      {"two-byte letters past the limit", accents, limit / 2, "holds 20000 bytes of text; only the first 8192"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    Text label;
+    label.setText(c.text);
+    label.rebuild();
+    EXPECT_EQ(label.vertices().size(), c.quads * 4) << c.what;
+    EXPECT_EQ(label.text(), c.text) << c.what << ": the text itself is kept";
+    if (*c.says) {
+      EXPECT_TRUE(log.has(c.says)) << c.what;
+    } else {
+      EXPECT_TRUE(log.lines.empty()) << c.what << ": " << (log.lines.empty() ? "" : log.lines[0]);
+    }
+  }
 }
 
 // ---- pictures and sounds
