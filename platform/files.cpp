@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <errno.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -185,6 +186,16 @@ bool writeReplacing(const std::string& path, const std::string& bytes, std::stri
     int err = errno;
     ::unlink(tempPath.c_str());
     return fail(systemError(path, "cannot be put in place", err));
+  }
+  // Pieces of earlier writes of this file cut short by a kill go too.
+  if (DIR* d = ::opendir(folder.c_str())) {
+    const std::string prefix = "." + name + ".";
+    while (dirent* e = ::readdir(d)) {
+      std::string entry = e->d_name;
+      if (entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0)
+        ::unlinkat(::dirfd(d), entry.c_str(), 0);
+    }
+    ::closedir(d);
   }
   // The rename itself reaches the disk with the folder.
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -20,7 +20,14 @@
 #include <random>
 #include <thread>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "core/flag_stores.h"
+#include "platform/sdl/offscreen_graphics.h"
 #include "core/saved_records.h"
 #include "tests/unit/reliability_support.h"
 
@@ -143,6 +150,82 @@ TEST(ReliabilityKill, EveryKillLeavesOneWholeSaveAndTheNextLaunchContinues) {
   RecordProperty("kills", kills);
   RecordProperty("last_save", int(lastSeen));
   std::printf("[ kill ] %d kills, %d while saving, last save %u\n", kills, killedWhileSaving, lastSeen);
+}
+
+
+// The share picture, captured over and over by a child killed at a random
+// moment: the file is never a cut PNG. It is either not there yet or one
+// whole picture of the screen, and the pieces of the write a kill cut short
+// are gone after the next capture.
+[[noreturn]] void captureChild(const std::string& cache, int reportFd) {
+  platform::StderrLog log;
+  platform::sdl::OffscreenOptions o;
+  o.width = 540, o.height = 960;
+  platform::sdl::OffscreenGraphics g(cache, nullptr, &log, o);
+  if (!g.ready()) _exit(3);
+  const std::string path = cache + "/shared img.png";
+  for (uint32_t n = 1;; ++n) {
+    // A picture that differs every time (and does not compress to nothing).
+    platform::DrawList list;
+    for (int band = 0; band < 64; ++band) {
+      platform::DrawItem& d = list.add();
+      uint8_t r = uint8_t(scramble(n * 64 + band)), gg = uint8_t(band * 4), b = uint8_t(n);
+      float y0 = band * 30.0f, y1 = y0 + 30.0f;
+      for (auto [x, y] : {std::pair{0.0f, y0}, {1080.0f, y0}, {1080.0f, y1}, {0.0f, y1}})
+        d.vertices.push_back({x, y, Rgba8{r, gg, b, 255}, 0, 0});
+    }
+    list.end();
+    g.present(list);
+    int w = 0, h = 0;
+    if (!g.capturePng(path, &w, &h)) _exit(4);
+    if (write(reportFd, &n, sizeof n) != sizeof n) _exit(6);
+  }
+}
+
+TEST(ReliabilityKill, AKillDuringAShareNeverLeavesACutPicture) {
+  TempDir tmp("kill-share");
+  const std::string cache = tmp.path().string();
+  const std::string path = cache + "/shared img.png";
+  const int kills = std::getenv("VESK_KILLS") ? std::max(1, std::atoi(std::getenv("VESK_KILLS")) / 4) : 50;
+  std::mt19937 rng(20261223);
+  int whole = 0;
+  for (int k = 0; k < kills; ++k) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      captureChild(cache, fds[1]);
+    }
+    close(fds[1]);
+    uint32_t n = 0;
+    if (rng() % 8 != 0) (void)!read(fds[0], &n, sizeof n);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << k << ": status " << status;
+    close(fds[0]);
+    if (!std::filesystem::exists(path)) continue;  // killed before its first capture
+    std::ifstream f(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_GE(bytes.size(), 45u) << "kill " << k << ": a cut share picture of " << bytes.size() << " bytes";
+    ASSERT_EQ(bytes.compare(bytes.size() - 8, 4, "IEND"), 0) << "kill " << k << ": the picture does not end";
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "PNG");
+    ASSERT_NE(s, nullptr) << "kill " << k << ": the share picture does not decode: " << IMG_GetError();
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    SDL_FreeSurface(s);
+    ++whole;
+  }
+  // Beside the share picture there is at most the piece the last kill cut short.
+  int others = 0;
+  for (auto& e : std::filesystem::directory_iterator(cache))
+    if (e.path() != path) ++others;
+  EXPECT_LE(others, 1);
+  std::printf("[ kill ] %d kills during a share, the picture whole after %d\n", kills, whole);
 }
 
 }  // namespace
