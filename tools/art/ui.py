@@ -342,50 +342,18 @@ def tree(cx, by, s, col=GREEN):
 
 
 def ending1():
-    """Out of the front door into the morning street."""
-    defs = linear_gradient("morning", [(0, "#BFDCE4", None), (0.7, "#F3E3C6", None),
-                                       (1, "#F8D9A8", None)])
-    b = [rect(0, 0, 1080, 1920, "url(#morning)")]
-    b.append(circle(760, 700, 110, SUN, opacity=0.35))
-    b.append(circle(760, 700, 78, "#FBE3A6"))
-    for (cx, cy, s) in ((250, 360, 1.0), (820, 260, 0.8)):
-        b.append(g([ellipse(0, 0, 110, 34, "#FFFFFF", opacity=0.8),
-                    ellipse(-40, -24, 60, 34, "#FFFFFF", opacity=0.8),
-                    ellipse(40, -16, 50, 28, "#FFFFFF", opacity=0.8)],
-                   tr(cx, cy, s)))
-    # the street: houses on both sides, a road going away
-    b += house_block(0, 300, 760, "#D9B79A")
-    b += house_block(300, 180, 980, METAL_LIGHT)
-    b += house_block(780, 300, 820, "#E8C9A0")
-    b += house_block(620, 170, 1040, "#C9B29A")
-    b.append(path("M0 1500h1080v420h-1080z", "#C9C2B6"))
-    b.append(path("M360 1500h360l260 420h-880z", "#8F8A84"))
-    for i in range(4):
-        y0 = 1530 + i * 100
-        w = 10 + i * 8
-        b.append(rect(540 - w / 2.0, y0, w, 50 + i * 10, OFFWHITE, rx=4,
-                      opacity=0.9))
-    # pavements and a street lamp
-    b.append(poly([(110, 1500), (360, 1500), (110, 1904)], "#E2D9C8"))
-    b.append(poly([(720, 1500), (970, 1500), (970, 1904)], "#E2D9C8"))
-    b.append(rect(758, 1180, 12, 330, DARK, rx=5))
-    b.append(rect(736, 1160, 56, 26, DARK, rx=10))
-    b.append(rect(742, 1182, 44, 12, "#FBE3A6", rx=5))
-    b.append(tree(200, 1520, 1.1))
-    b.append(tree(900, 1530, 1.2, GREEN_DARK))
-    b.append(tree(700, 1420, 0.6))
-    # birds
-    for (bx, by) in ((420, 520), (480, 480), (540, 540)):
-        b.append(stroke("M%d %dq12-14 24 0q12-14 24 0" % (bx, by), DARK, 5))
-    # the open door frame around the picture: we stand on the threshold
-    b.append(path("M0 0h1080v1920h-1080z M110 140h860v1780h-860z", "#5A4A44",
-                  fill_rule="evenodd"))
-    b.append(path("M0 0h110v1920h-110z", "#000", opacity=0.12))
-    b.append(poly([(970, 140), (1080, 60), (1080, 1920), (970, 1920)], NAVY))
-    b.append(poly([(1000, 1000), (1030, 980), (1030, 1080), (1000, 1090)],
-                  MUSTARD))
-    b.append(rect(110, 1880, 860, 40, WOOD))
-    write("screens/ending1", svg(1080, 1920, "\n".join(b), defs))
+    """The front door standing open onto the warm stairwell, as the player
+    last saw it (STAGE004): the view's own drawing, raised above the
+    ending's text, the stairs carried on to the bottom."""
+    import views
+    import flat_common
+    body = flat_common.flat(views.front_door_close(True))
+    b = [rect(0, 0, 1080, 1920, flat_common.WALL),
+         rect(0, 1000, 1080, 920, flat_common.WOOD_LIGHT)]
+    for i in range(12):
+        b.append(rect(140, 1250 + i * 75, 800, 75, flat_common.WOOD if i % 2 else flat_common.WOOD_LIGHT))
+    b.append(g("\n".join(body), "translate(0 %d)" % -100))
+    write("screens/ending1", svg(1080, 1920, "\n".join(b)))
 
 
 def planter(x, y, w, plants):
@@ -411,60 +379,17 @@ def bloom(cx, cy, r, petal=CORAL_LIGHT, mid=MUSTARD):
 
 
 def ending2():
-    """The balcony garden on the roof at sunrise."""
-    defs = (linear_gradient("dawn", [(0, "#5B6A96", None), (0.45, "#E79A84", None),
-                                     (0.75, "#F6C77A", None), (1, "#FBE2B0", None)]) +
-            radial_gradient("sunglow", [(0, "#FFF2C8", 0.9), (0.4, "#FFE1A0", 0.4),
-                                        (1, "#FFE1A0", 0)]))
-    b = [rect(0, 0, 1080, 1920, "url(#dawn)")]
-    b.append(circle(540, 1060, 520, "url(#sunglow)"))
-    b.append(circle(540, 1080, 150, "#FFF0C2"))
-    for (bx, by) in ((300, 520), (350, 480), (700, 420), (760, 460)):
-        b.append(stroke("M%d %dq12-14 24 0q12-14 24 0" % (bx, by), NAVY, 5))
-    # far city at dawn
-    skyline = [(0, 990, 120), (120, 940, 90), (210, 1010, 110), (320, 900, 80),
-               (400, 1000, 120), (700, 960, 90), (790, 900, 120), (910, 1000, 170)]
-    for (x, top, w) in skyline:
-        b.append(rect(x, top, w, 300, "#8E6E86", opacity=0.8))
-        for wy in range(top + 30, 1200, 60):
-            for wx in range(x + 16, x + w - 20, 34):
-                if (wx + wy) % 3 == 0:
-                    b.append(rect(wx, wy, 14, 22, SUN, opacity=0.8))
-    b.append(rect(0, 1160, 1080, 140, "#7A5D77"))
-    # the roof garden: railing, string lights, planters, bench, tea
-    b.append(rect(0, 1290, 1080, 630, "#C7A47E"))
-    for x in range(0, 1080, 120):
-        b.append(rect(x, 1300, 6, 620, "#000", opacity=0.06))
-    b.append(rect(0, 1180, 1080, 16, DARK))
-    for x in range(20, 1080, 70):
-        b.append(rect(x, 1196, 8, 100, DARK))
-    b.append(rect(0, 1286, 1080, 12, DARK))
-    b.append(stroke("M0 760q270 90 540 40t540 20", DARK, 3))
-    for i in range(13):
-        t = i / 12.0
-        x = t * 1080
-        y = 760 + math.sin(t * math.pi) * 60 - 20 * t
-        b.append(circle(x, y + 14, 12, SUN))
-        b.append(circle(x, y + 14, 22, SUN, opacity=0.25))
-    b += planter(20, 1400, 330, 4)
-    b += planter(730, 1400, 330, 4)
-    for (fx, fy) in ((80, 1330), (190, 1300), (300, 1340), (790, 1320),
-                     (900, 1290), (1010, 1340)):
-        b += bloom(fx, fy, 18)
-    # bench and a small table with the kettle and two cups
-    b.append(rect(330, 1640, 420, 34, WOOD_DARK, rx=10))
-    b.append(rect(350, 1674, 24, 120, DARK, rx=6))
-    b.append(rect(706, 1674, 24, 120, DARK, rx=6))
-    b.append(rect(330, 1560, 420, 30, WOOD, rx=10))
-    b.append(shadow(540, 1820, 300, 30, 0.16))
-    b.append(g(items.kettle(), tr(460, 1545, 0.9)))
-    b.append(rect(600, 1580, 44, 50, OFFWHITE, rx=10))
-    b.append(rect(664, 1584, 44, 46, TEAL, rx=10))
-    b.append(stroke("M560 1530q-10-30 6-50t0-50", OFFWHITE, 6, opacity=0.7))
-    b.append(potted_plant(120, 1890, 1.1, MUSTARD))
-    b.append(potted_plant(960, 1890, 1.0, CORAL))
-    b.append(g(items.flower(), tr(540, 1790, 0.6)))
-    write("screens/ending2", svg(1080, 1920, "\n".join(b), defs))
+    """The roof garden at night, as the player last saw it (STAGE099): the
+    view's own drawing, raised so that the table, the cake and Ilse stand
+    above the ending's text, with the lawn carried on to the bottom."""
+    import views
+    import flat_common
+    body = flat_common.flat(views.roof_garden())
+    shift = -280
+    b = [rect(0, 0, 1080, 1920, "#2E3A59"),
+         rect(0, 1000, 1080, 920, "#4F7A3E"),
+         g("\n".join(body), "translate(0 %d)" % (150 + shift))]
+    write("screens/ending2", svg(1080, 1920, "\n".join(b)))
 
 
 def gdpr():
