@@ -217,7 +217,7 @@ void HouseAdHost::buildCover() {
   cover_ = Ref<GameObject>(root);
 
   GameObject* close = w.createObject("HouseAdClose", root);
-  close->rect = RectLayout{{120, 120}, {1, 0}, {1, 0}, false};
+  close->rect = RectLayout{{132, 132}, {1, 0}, {1, 0}, false};  // a thumb wide (48 dp)
   close->localPosition = {-30, 40, 0};
   close->AddComponent<Image>()->sprite = spriteFor("art/ui/btn_close");
   Ref<HouseAdHost> self(this);

@@ -28,6 +28,13 @@ NAV_RECTS = {
     "back": [415, 1200, 250, 150],
 }
 
+# The smallest tap target: 48 dp at the phone's 2.625 device scale on the
+# 1080-wide canvas.
+MIN_TAP = 126
+
+# The close button of every item close-up (ItemWakuVesk.ITEM_CLOSE), top right.
+CLOSEUP_CLOSE_RECT = [900, 60, 130, 130]
+
 # Lock answer buttons share one place on every lock view.
 ANSWER_RECT = [400, 880, 280, 150]
 
@@ -631,8 +638,8 @@ def check():
     for n, v in VIEWS.items():
         hs = all_hotspots(n)
         for r, call, note in hs:
-            if r[2] < 120 or r[3] < 120:
-                errors.append("STAGE%03d: hotspot '%s' is smaller than 120 x 120" % (n, note))
+            if r[2] < MIN_TAP or r[3] < MIN_TAP:
+                errors.append("STAGE%03d: hotspot '%s' is smaller than %d x %d" % (n, note, MIN_TAP, MIN_TAP))
             if r[0] < 0 or r[1] < 0 or r[0] + r[2] > 1080 or r[1] + r[3] > 1350:
                 errors.append("STAGE%03d: hotspot '%s' leaves the view" % (n, note))
         for i in range(len(hs)):
@@ -687,6 +694,12 @@ def check():
     for k, s in SCENERY.items():
         if s["view"] not in VIEWS:
             errors.append("%s sits on a view without design" % k)
+    for name, c in CLOSEUPS.items():
+        for r, call, note in c["hotspots"] + [(CLOSEUP_CLOSE_RECT, "ItemWakuVesk.ITEM_CLOSE", "close")]:
+            if r[2] < MIN_TAP or r[3] < MIN_TAP:
+                errors.append("%s: button '%s' is smaller than %d x %d" % (name, note, MIN_TAP, MIN_TAP))
+            if note != "close" and overlap(r, CLOSEUP_CLOSE_RECT):
+                errors.append("%s: button '%s' lies under the close button" % (name, note))
     return errors
 
 
@@ -761,7 +774,7 @@ HEADER = """\
 # closeups: ITEMk_p close-up pictures of PanelItems and the buttons on them
 #           (same hotspot schema); close-ups not listed use `closeup_plain`.
 #           The close button (ItemWakuVesk.ITEM_CLOSE) is UI and sits in the
-#           top right corner, x 900..1020, y 70..200, kept free here.
+#           top right corner at closeup_close_rect, kept free here.
 #
 # Audio: the water source MIZU1 must not play when the scene starts; it is
 # started by the tap (STAGE036) and stopped by Item3use1vesk or by leaving
@@ -778,6 +791,7 @@ def to_yaml():
     out.append("start_view: %s" % V(START_VIEW))
     out.append("plain_picture: art/views/plain")
     out.append("closeup_plain: %s" % CLOSEUP_PLAIN)
+    out.append("closeup_close_rect: %s" % rect_s(CLOSEUP_CLOSE_RECT))
     out.append("nav_rects:")
     for side, r in NAV_RECTS.items():
         out.append("  %s: %s" % (side, rect_s(r)))

@@ -82,16 +82,16 @@ def check_mark(cx, cy, s, color, width):
 
 def ui_pictures():
     P = {}
-    # item bar slot and its selection frame (200 x 125)
-    P["slot"] = svg(200, 125, "\n".join([
-        rect(2, 4, 196, 119, "#000", rx=22, opacity=0.12),
-        rect(2, 2, 196, 117, WALL_SHADE, rx=22),
-        rect(10, 10, 180, 101, "#CDBBA2", rx=16),
+    # item bar slot and its selection frame (200 x 130: a thumb tall)
+    P["slot"] = svg(200, 130, "\n".join([
+        rect(2, 4, 196, 124, "#000", rx=22, opacity=0.12),
+        rect(2, 2, 196, 122, WALL_SHADE, rx=22),
+        rect(10, 10, 180, 106, "#CDBBA2", rx=16),
         rect(10, 10, 180, 12, "#000", rx=6, opacity=0.06)]))
-    P["waku"] = svg(200, 125, "\n".join([
-        path(rrect_path(1, 1, 198, 123, 24) + rrect_path(11, 11, 178, 103, 15),
+    P["waku"] = svg(200, 130, "\n".join([
+        path(rrect_path(1, 1, 198, 128, 24) + rrect_path(11, 11, 178, 108, 15),
              MUSTARD, fill_rule="evenodd"),
-        path(rrect_path(5, 5, 190, 115, 20) + rrect_path(9, 9, 182, 107, 16),
+        path(rrect_path(5, 5, 190, 120, 20) + rrect_path(9, 9, 182, 112, 16),
              MUSTARD_LIGHT, fill_rule="evenodd", opacity=0.9),
         poly(star(176, 20, 14, 6), MUSTARD_LIGHT),
         poly(star(176, 20, 9, 4), OFFWHITE)]))
@@ -481,7 +481,7 @@ def interstitials():
         b.append(rect(250, 1580, 580, 150, "#000", rx=75, opacity=0.15))
         b.append(rect(250, 1570, 580, 150, MUSTARD, rx=75))
         b.append(text(540, 1668, "PLAY FREE", 60, DARK))
-        b.append(ad_tag(990, 40))
+        b.append(ad_tag(40, 48))      # top left: the close button takes the top right
         write("ads/interstitial_%d" % (i + 1), svg(1080, 1920, "\n".join(b)))
 
 
@@ -498,7 +498,7 @@ def video_card():
     b.append(text(540, 540, tag, 44, OFFWHITE, weight="normal", opacity=0.8))
     b.append(text(540, 1420, "A NEW ROOM EVERY WEEK", 40, MUSTARD_LIGHT,
                   spacing=3))
-    b.append(ad_tag(990, 40))
+    b.append(ad_tag(40, 48))      # top left: the close button takes the top right
     write("ads/video_card", svg(1080, 1920, "\n".join(b)))
 
 

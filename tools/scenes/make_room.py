@@ -141,6 +141,7 @@ def main():
     plain = flat.get("plain_picture", "art/views/plain")
     closeups = flat.get("closeups") or {}
     closeup_plain = flat.get("closeup_plain", "art/closeups/plain")
+    close_rect = flat.get("closeup_close_rect", [900, 60, 130, 130])
     start = int(flat.get("start_view", "STAGE001")[5:])
 
     # What hangs on each view besides its hotspots.
@@ -251,7 +252,7 @@ def main():
         for _, oname, rect, picture, _ in closeup_overlays.get(cname, []):
             rect_object(wr, vi + 2, oname, rect,
                         ["active: false", f"components: [{{type: Image, sprite: {picture}, raycastTarget: false}}]"])
-        button(wr, vi + 2, f"Close_{cname}", [900, 70, 120, 130], "ItemWakuVesk.ITEM_CLOSE", f"{cname} close",
+        button(wr, vi + 2, f"Close_{cname}", close_rect, "ItemWakuVesk.ITEM_CLOSE", f"{cname} close",
                sprite="art/ui/btn_close")
     # The water sound and the controller.
     wr.w(ind, "- name: MIZU1")
