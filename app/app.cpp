@@ -12,8 +12,11 @@
 
 #include "app/runner.h"
 #include "room/moves_vesk.h"
-#include "room/view_table.h"
 #include "services/countries.h"
+#include "core/rules.h"
+#include "puzzles/cutscenes.h"
+#include "puzzles/dial_locks.h"
+#include "core/views.h"
 #include "app/session.h"
 #include "engine/log.h"
 #include "game/register.h"
@@ -109,6 +112,19 @@ int checkAssets(const std::string& contentDir) {
   return bad;
 }
 
+// The rule book's problems, and what the component types cannot hold.
+std::vector<std::string> rulesContentErrors() {
+  std::vector<std::string> out = rules::book().errors();
+  if (rules::book().dialRows().size() > static_cast<size_t>(kMaxDialRows))
+    out.push_back("content/flat/locks.yaml: more than " + std::to_string(kMaxDialRows) + " dial rows");
+  if (cutsceneTypes().size() > static_cast<size_t>(kMaxCutscenes))
+    out.push_back("content/flat/cutscenes.yaml: more than " + std::to_string(kMaxCutscenes) + " cut-scenes");
+  for (const rules::TypeRules& t : rules::book().types())
+    if (t.objects.size() > RuleComponent::kMaxObjects)
+      out.push_back(t.type + ": more than " + std::to_string(RuleComponent::kMaxObjects) + " objects");
+  return out;
+}
+
 int checkContent(const Args& a) {
   std::cerr << "content: " << a.content << "\n";
   platform::StderrLog log;
@@ -125,6 +141,10 @@ int checkContent(const Args& a) {
     return 1;
   }
   int bad = 0;
+  // The flat's rules first: every problem with its file and line.
+  std::vector<std::string> ruleErrors = rulesContentErrors();
+  for (const std::string& e : ruleErrors) std::cerr << e << "\n";
+  int badRules = static_cast<int>(ruleErrors.size());
   for (const auto& name : scenes) {
     std::string err;
     if (!session.world().loadSceneNow(name, &err)) {
@@ -149,10 +169,11 @@ int checkContent(const Args& a) {
     std::cerr << "ok: settings/countries.yaml\n";
   }
   int badAssets = checkAssets(a.content);
-  if (bad || badAssets || badSettings) {
+  if (bad || badAssets || badSettings || badRules) {
     std::cerr << "content check failed:";
     const char* sep = "";
-    if (bad) std::cerr << " " << bad << " scene(s) with problems", sep = ",";
+    if (badRules) std::cerr << " " << badRules << " problem(s) in the flat's rules", sep = ",";
+    if (bad) std::cerr << sep << " " << bad << " scene(s) with problems", sep = ",";
     if (badAssets) std::cerr << sep << " " << badAssets << " picture(s) or sound(s) that cannot be used", sep = ",";
     if (badSettings) std::cerr << sep << " a country list that cannot be used";
     std::cerr << "\n";
@@ -180,7 +201,7 @@ struct Tour {
     ++index;
     if (index < views::kViewCount) {
       m->showView(index + 1);
-    } else if (index < views::kViewCount + views::kCloseupCount) {
+    } else if (index < views::kViewCount + views::closeupCount()) {
       m->showCloseup(index - views::kViewCount);
     } else {
       std::printf("pass %d: peak resident %.1f MB\n", pass + 1, peakResidentMb());

@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include "core/rules.h"
+
 #include "engine/log.h"
 #include "game/register.h"
 
@@ -18,6 +20,14 @@ Session::~Session() {
 }
 
 bool Session::start(const std::string& scene, std::string* error) {
+  // The flat's rules are part of the content: a game with broken rules does not start.
+  if (const auto& problems = rules::book().errors(); !problems.empty()) {
+    if (error) {
+      error->clear();
+      for (auto& p : problems) *error += p + "\n";
+    }
+    return false;
+  }
   std::string name = scene;
   if (name.empty()) {
     std::vector<std::string> build;

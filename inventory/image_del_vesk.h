@@ -1,22 +1,16 @@
 // Scenery that changes for good once something has happened in the flat:
-// the mirror fogs, the hob glows, the dust is wiped, the boards fall.
-// Each rule rewrites its objects every frame while its flag is set.
+// the mirror fogs, the hob glows, the dust is wiped, the boards fall. Each
+// rule (Del1Vesk ... of content/flat/inventory.yaml) rewrites its objects
+// (Kesi1 ... Kesi8) every frame while its flag is set.
 #pragma once
-#include <array>
-
-#include "engine/component.h"
-#include "engine/registry.h"
-#include "engine/scene_object.h"
+#include "core/rule_component.h"
 
 namespace vesk {
 
-class ImageDelVesk : public Component {
+class ImageDelVesk : public RuleComponent {
  public:
-  std::array<Ref<GameObject>, 8> Kesi;  // Kesi1 ... Kesi8
-
-  // Del1Vesk ... Del4Vesk (in this order): rule `rule` (1..4).
-  void applyRule(int rule);
-  void Update() override;
+  ImageDelVesk() : RuleComponent("ImageDelVesk") {}
+  void Update() override { runGroup("every_frame"); }
 };
 
 void registerImageDelVesk(TypeRegistry& reg);

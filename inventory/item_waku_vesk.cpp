@@ -5,7 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/flag_stores.h"
 #include "core/flags.h"
-#include "room/view_table.h"
+#include "core/views.h"
 
 namespace vesk {
 

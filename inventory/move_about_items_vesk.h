@@ -1,22 +1,20 @@
-// The close-ups of the items: OpenItem1 ... OpenItem10 show the close-up of
-// the selected item in the form it has reached, and one operation per
-// close-up (ITEM1_1 ... ITEM10_12) shows exactly that picture.
+// The close-ups of the items: OpenItem1 ... OpenItem10 (content/flat/
+// inventory.yaml) show the close-up of the selected item in the form it has
+// reached, and one operation per close-up (ITEM1_1 ... ITEM10_12) shows
+// exactly that picture.
 #pragma once
-#include "engine/component.h"
-#include "engine/registry.h"
+#include "core/rule_component.h"
 #include "engine/scene_object.h"
 
 namespace vesk {
 
-class MoveAboutItemsVesk : public Component {
+class MoveAboutItemsVesk : public RuleComponent {
  public:
+  MoveAboutItemsVesk() : RuleComponent("MoveAboutItemsVesk") {}
   Ref<GameObject> PanelItems;  // the close-up panel
 
-  // OpenItem1 ... OpenItem10: the first matching row of the item's table wins;
-  // no row, no change. Never a sound, never a change of the selection.
-  void openItem(int slot);
-  // ITEM1_1 ... ITEM10_12: close-up `k` (0..40) on screen.
-  void showCloseup(int k);
+  // ITEM1_1 ... ITEM10_12: close-up `k` on screen; false without the panel.
+  bool showCloseup(int k) override;
 };
 
 void registerMoveAboutItemsVesk(TypeRegistry& reg);

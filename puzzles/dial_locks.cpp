@@ -4,40 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "core/audio_manager.h"
 #include "core/flag_stores.h"
-#include "core/flags.h"
+#include "core/views.h"
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
-#include "room/view_table.h"
 
 namespace vesk {
 
-namespace {
-
-// The boxes of the flat and the three picture dials, in DialRowId order.
-const std::array<DialRowEntry, kDialRowCount>& table() {
-  static const std::array<DialRowEntry, kDialRowCount> rows = {{
-      // name             dials values answer                        needs           opened view
-      {"Veskbox1Answer", 3, 10, {3, 6, 7}, {flag::kCutscene1Started}, 7},
-      {"Veskbox2Answer", 3, 10, {8, 5, 3}, {}, 11},
-      {"Veskbox3Answer", 3, 7, {6, 1, 5}, {}, 15},  // the days of a week
-      {"Veskbox4Answer", 4, 10, {6, 5, 4, 3}, {flag::kItem2UsedAtSpot, flag::kItem4UsedOnItem10}, 19},
-      {"Veskbox5Answer", 9, 2, {0, 1, 1, 0, 1, 1, 1, 0, 0}, {flag::kItem6UsedOnItem9}, 44},  // nine switches
-      {"Veskbox6Answer", 5, 10, {1, 4, 6, 3, 7}, {flag::kItem8SecondForm, flag::kItem5UsedAtSpot}, 55},
-      {"Veskbox7Answer", 3, 10, {7, 1, 1}, {}, 103},
-      {"Veskbox_suuji3", 1, 5, {}, {}, 0},  // weather station
-      {"Veskbox_suuji5", 1, 6, {}, {}, 0},  // shape ornament
-      {"Veskbox_suuji8", 1, 6, {}, {}, 0},  // fruit timer
-  }};
-  return rows;
-}
-
-}  // namespace
-
-const DialRowEntry& dialRowEntry(DialRowId id) { return table()[static_cast<size_t>(id)]; }
-
-DialRow::DialRow(DialRowId id) : entry_(&dialRowEntry(id)) {
+DialRow::DialRow(const rules::DialRowRules& entry) : entry_(&entry) {
   boxButton.resize(entry_->dials);
   boxPicture.resize(entry_->values);
   buttonNumber.assign(entry_->dials, 0);
@@ -53,8 +27,15 @@ void DialRow::Start() {
   buttonNumber.assign(entry_->dials, 0);
 }
 
+bool DialRow::showView(int n) {
+  GameObject* p = PanelRooms.get();
+  if (!p) return false;
+  p->localPosition = views::viewPosition(n);
+  return true;
+}
+
 void DialRow::PushBotton(int k) {
-  playSE(entry_->sounds.turn);
+  if (!rules::perform(*this, entry_->turn)) return;
   ChangeButtonNumberL(k - 1);
 }
 
@@ -82,37 +63,30 @@ void DialRow::AnswerButton() {
     for (int f : entry_->needs)
       if (!fm->flags[f]) right = false;
   }
-  if (!right) {
-    playSE(entry_->sounds.wrong);
-    return;
-  }
-  playSE(entry_->sounds.right);
-  showOpenedView();
-}
-
-void DialRow::showOpenedView() {
-  if (GameObject* p = PanelRooms.get()) p->localPosition = views::viewPosition(entry_->openedView);
+  rules::perform(*this, right ? entry_->right : entry_->wrong);
 }
 
 namespace {
 
-template <DialRowId Id>
+template <int I>
 void registerRow(TypeRegistry& reg) {
-  using T = DialRowOf<Id>;
-  const DialRowEntry& s = dialRowEntry(Id);
-  auto b = reg.add<T>(s.name);
+  const auto& rows = rules::book().dialRows();
+  if (I >= static_cast<int>(rows.size())) return;
+  using T = DialRowOf<I>;
+  const rules::DialRowRules& s = rows[I];
+  auto b = reg.add<T>(s.type);
   b.field("boxButton", &T::boxButton).field("boxPicture", &T::boxPicture);
   for (int k = 1; k <= s.dials; ++k) b.op("PushBotton" + std::to_string(k), [k](T& t) { t.PushBotton(k); });
   if (s.isLock()) b.field("PanelRooms", &T::PanelRooms).op("AnswerButton", &T::AnswerButton);
 }
 
-template <size_t... I>
-void registerRows(TypeRegistry& reg, std::index_sequence<I...>) {
-  (registerRow<static_cast<DialRowId>(I)>(reg), ...);
+template <int... I>
+void registerRows(TypeRegistry& reg, std::integer_sequence<int, I...>) {
+  (registerRow<I>(reg), ...);
 }
 
 }  // namespace
 
-void registerDialRows(TypeRegistry& reg) { registerRows(reg, std::make_index_sequence<kDialRowCount>{}); }
+void registerDialRows(TypeRegistry& reg) { registerRows(reg, std::make_integer_sequence<int, kMaxDialRows>{}); }
 
 }  // namespace vesk

@@ -1,9 +1,12 @@
 // The room scene's controller: it owns the room panel (the view on screen)
 // and the item panel (the close-up over it), the item bar's selection
-// frames and the water sound. Its operations are the hotspots' targets.
+// frames and the water sound. Its operations are the hotspots' targets:
+// the views and close-ups by name, and every pickup, use, movement and
+// ending of content/flat/rules.yaml.
 #pragma once
 #include <array>
 
+#include "core/rules.h"
 #include "engine/component.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
@@ -11,7 +14,7 @@
 
 namespace vesk {
 
-class MovesVesk : public Component {
+class MovesVesk : public Component, public rules::Stage {
  public:
   Ref<GameObject> PanelRooms;
   Ref<GameObject> PanelItems;
@@ -20,24 +23,21 @@ class MovesVesk : public Component {
 
   // Views and close-ups (each also registered under its own name). Each
   // reports false when its panel is missing, so a longer operation stops there.
-  bool showView(int n);
-  bool showCloseup(int k);
+  bool showView(int n) override;
+  bool showCloseup(int k) override;
   bool showCloseup(int item, int picture);
+  // Hides selection frame `item` (1..10); false when that frame is missing.
+  bool hideFrame(int item) override;
+  bool stopWater() override;
+  bool callLater(const std::string& op, float seconds) override;
+  bool leave(const std::string& scene, float seconds) override;
 
   void MizuPlay();
   void MizuStop();
   void Save();
   void Start() override {}
-
-  // Hides selection frame `item` (1..10); false when that frame is missing.
-  bool hideFrame(int item);
 };
 
-using MovesVeskBuilder = TypeBuilder<MovesVesk>;
-// Each group of operations registers itself on the controller's type.
-void registerViewOps(MovesVeskBuilder& b);
-void registerMovementOps(MovesVeskBuilder& b);
-void registerItemOps(MovesVeskBuilder& b);
 void registerMovesVesk(TypeRegistry& reg);
 
 }  // namespace vesk

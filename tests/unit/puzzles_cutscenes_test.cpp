@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/flag_stores.h"
-#include "room/view_table.h"
+#include "core/views.h"
 #include "support/world_fixture.h"
 
 namespace vesk {

@@ -11,7 +11,7 @@
 #include "core/flag_stores.h"
 #include "engine/widgets.h"
 #include "puzzles/dial_locks.h"
-#include "room/view_table.h"
+#include "core/views.h"
 #include "support/world_fixture.h"
 
 namespace vesk {

@@ -27,26 +27,19 @@
 #include "core/flag_stores.h"
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
+#include "core/rules.h"
 #include "tests/unit/reliability_support.h"
 
 namespace vesk::reliability {
 namespace {
 
-// Every index core/flags.h names (so a flag added there is allowed at once),
-// with the item ranges, less the spare flags that no operation sets.
+// Every flag the flat's data names (so a flag added there is allowed at once),
+// less the spare flags that no operation sets.
 std::set<int> catalogued() {
   std::set<int> s;
-  for (int item = 1; item <= 10; ++item) s.insert({flag::held(item), flag::selected(item), flag::usedUp(item)});
-  std::ifstream f(std::string(VESK_SOURCE_DIR) + "/core/flags.h");
-  std::stringstream text;
-  text << f.rdbuf();
-  std::string all = text.str();
-  all = all.substr(0, all.find("namespace vesk::consent"));
-  std::regex re(R"(constexpr int (k\w+) = (\d+);)");
-  for (auto it = std::sregex_iterator(all.begin(), all.end(), re); it != std::sregex_iterator(); ++it)
-    if ((*it)[1] != "kGameFlagCount") s.insert(std::stoi((*it)[2]));
-  s.erase(flag::kLRbox3Branch);
-  s.erase(flag::kLRbox2Branch);
+  for (auto& [name, n] : rules::book().flags()) s.insert(n);
+  s.erase(rules::book().flag("spare_lrbox3"));
+  s.erase(rules::book().flag("spare_lrbox2"));
   return s;
 }
 

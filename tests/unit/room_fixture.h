@@ -16,7 +16,7 @@
 
 #include "core/flag_stores.h"
 #include "room/moves_vesk.h"
-#include "room/view_table.h"
+#include "core/views.h"
 #include "support/world_fixture.h"
 
 namespace vesk::testing {
