@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test sanitize bench fuzz clean
+.PHONY: all deps configure build play test sanitize bench fuzz clean regen regen-check
 
 all: build
 
@@ -44,6 +44,24 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DVESK_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j$(JOBS)
 	bash bench/run.sh build-bench
+
+# Everything committed that a tool makes, made again from its sources: the
+# flat's layout (content/flat/flat.yaml), every picture under content/art and
+# the room scene. Run after changing content/flat/*.yaml or tools/.
+regen:
+	python3 tools/art/flat_layout.py
+	python3 tools/art/views.py
+	python3 tools/art/items.py
+	python3 tools/art/ui.py
+	python3 tools/scenes/make_room.py
+
+# Fails when a committed generated file differs from what `make regen` makes.
+regen-check: regen
+	@if [ -n "$$(git status --porcelain --untracked-files=all -- content)" ]; then \
+	  echo "generated files differ from what make regen makes (commit them):"; \
+	  git status --porcelain --untracked-files=all -- content; git --no-pager diff --stat -- content; exit 1; \
+	fi
+	@echo "generated files are up to date"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench $(FUZZ_BUILD)

@@ -20,6 +20,8 @@ import sys
 from collections import OrderedDict
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import flatdata as D  # noqa: E402
 
 # Navigation arrows are drawn into the view pictures at these rectangles.
 NAV_RECTS = {
@@ -431,34 +433,38 @@ START_VIEW = 1
 # Scenery overlays switched by flags (ImageDelVesk). Pictures are the same
 # size as their rect.
 
+# Which flag switches each overlay is the game's rule (content/flat/inventory.yaml).
 SCENERY = OrderedDict([
     ("Kesi1", dict(view=21, rect=[340, 200, 300, 330], picture="art/scenery/kesi1",
-                   visible_at_start=True, flag=108, rule="hidden once flag 108 is set",
+                   visible_at_start=True,
                    about="the clear mirror over the bathroom basin; hides the "
                          "fog with 3 6 7 drawn under it in STAGE021")),
     ("Kesi2", dict(view=38, rect=[300, 330, 480, 380], picture="art/scenery/kesi2",
-                   visible_at_start=False, flag=111, rule="shown once flag 111 is set",
+                   visible_at_start=False,
                    about="the hob ring glowing and the hot-plate 'H' lit, "
                          "on the hob close-up")),
     ("Kesi3", dict(view=29, rect=[560, 500, 340, 130], picture="art/scenery/kesi3",
-                   visible_at_start=False, flag=111, rule="shown once flag 111 is set",
+                   visible_at_start=False,
                    about="the hob ring glowing, seen from the counter wall")),
     ("Kesi4", dict(view=29, rect=[560, 330, 340, 230], picture="art/scenery/kesi4",
-                   visible_at_start=False, flag=111, rule="shown once flag 111 is set",
+                   visible_at_start=False,
                    about="the extractor-hood light switched on: a warm cone over the hob")),
     ("Kesi5", dict(view=17, rect=[450, 270, 340, 320], picture="art/scenery/kesi5",
-                   visible_at_start=True, flag=113, rule="hidden once flag 113 is set",
+                   visible_at_start=True,
                    about="dust on the painting, seen from the sofa wall")),
     ("Kesi6", dict(view=52, rect=[190, 230, 700, 720], picture="art/scenery/kesi6",
-                   visible_at_start=True, flag=113, rule="hidden once flag 113 is set",
+                   visible_at_start=True,
                    about="dust on the painting close-up: hides star and arrow")),
     ("Kesi7", dict(view=95, rect=[380, 300, 320, 560], picture="art/scenery/kesi7",
-                   visible_at_start=True, flag=116, rule="hidden once flag 116 is set",
+                   visible_at_start=True,
                    about="boards across the roof ladder on the balcony")),
     ("Kesi8", dict(view=92, rect=[620, 330, 220, 420], picture="art/scenery/kesi8",
-                   visible_at_start=True, flag=116, rule="hidden once flag 116 is set",
+                   visible_at_start=True,
                    about="the same boards, seen through the balcony-door glass")),
 ])
+
+for _k, (_flag, _shown) in D.scenery_rules().items():
+    SCENERY[_k].update(flag=_flag, rule="%s once flag %d is set" % ("shown" if _shown else "hidden", _flag))
 
 # ---------------------------------------------------------------------------
 # Dial locks and picture dials.
@@ -468,29 +474,25 @@ def lock_dials(n):
     return [h for h in VIEWS[n]["hotspots"] if ".PushBotton" in str(h[1])]
 
 
+# What each lock is (its digits, answer, needs and the view it opens) is the
+# game's data, content/flat/locks.yaml; here only where its buttons sit.
 LOCKS = OrderedDict()
-for cls, n, pics, answer, flags, opened in (
-        ("Veskbox1Answer", 6, "art/dials/digit{d}", "3 6 7", [108], 7),
-        ("Veskbox2Answer", 10, "art/dials/digit{d}", "8 5 3", [], 11),
-        ("Veskbox3Answer", 14, "art/dials/day{d}", "6 1 5", [], 15),
-        ("Veskbox4Answer", 18, "art/dials/digit{d}", "6 5 4 3", [107, 106], 19),
-        ("Veskbox5Answer", 43, "art/dials/switch{d}", "0 1 1 0 1 1 1 0 0", [105], 44),
-        ("Veskbox6Answer", 54, "art/dials/digit{d}", "1 4 6 3 7", [88, 113], 55),
-        ("Veskbox7Answer", 102, "art/dials/digit{d}", "7 1 1", [], 103)):
-    LOCKS[cls] = dict(view=n, dials=[h[0] for h in lock_dials(n)],
-                      values=7 if cls == "Veskbox3Answer" else (2 if cls == "Veskbox5Answer" else 10),
-                      digit_pictures=pics, answer=answer, needs_flags=flags,
-                      answer_button=[h[0] for h in VIEWS[n]["hotspots"] if h[1].endswith("AnswerButton")][0],
-                      opened_view=opened)
+for cls, row in D.locks().items():
+    n = row["view"]
+    LOCKS[cls] = dict(view=n, dials=[h[0] for h in lock_dials(n)], values=row["values"],
+                      digit_pictures=row["pictures"],
+                      answer_button=[h[0] for h in VIEWS[n]["hotspots"] if h[1].endswith("AnswerButton")][0])
 
-PICTURE_DIALS = OrderedDict([
-    ("Veskbox_suuji3", dict(view=3, rect=[440, 470, 200, 200], positions=5,
-                            pictures="art/dials/pic3_{d}", about="weather station: sun, cloud, rain, snow, moon")),
-    ("Veskbox_suuji5", dict(view=47, rect=[440, 470, 200, 200], positions=6,
-                            pictures="art/dials/pic5_{d}", about="shape ornament: circle, triangle, square, star, heart, diamond")),
-    ("Veskbox_suuji8", dict(view=33, rect=[440, 470, 200, 200], positions=6,
-                            pictures="art/dials/pic8_{d}", about="fruit timer: apple, pear, lemon, cherries, leaf, mushroom")),
+# Where the picture dials' buttons sit and what they show; their positions,
+# view and pictures are the game's data (content/flat/locks.yaml).
+_PICTURE_DIAL_LAYOUT = OrderedDict([
+    ("Veskbox_suuji3", dict(rect=[440, 470, 200, 200], about="weather station: sun, cloud, rain, snow, moon")),
+    ("Veskbox_suuji5", dict(rect=[440, 470, 200, 200], about="shape ornament: circle, triangle, square, star, heart, diamond")),
+    ("Veskbox_suuji8", dict(rect=[440, 470, 200, 200], about="fruit timer: apple, pear, lemon, cherries, leaf, mushroom")),
 ])
+PICTURE_DIALS = OrderedDict(
+    (cls, dict(view=row["view"], positions=row["values"], pictures=row["pictures"], **_PICTURE_DIAL_LAYOUT[cls]))
+    for cls, row in D.picture_dials().items())
 
 # ---------------------------------------------------------------------------
 # Cut-scene objects, laid over their view; listed bottom to top.
@@ -503,7 +505,7 @@ CUTSCENES = OrderedDict([
          "steam rising from the basin; starts hidden, shown at 1 s"),
         ("PANEL1", 24, [520, 420, 460, 460], "art/cutscene/anime1_panel1", True,
          "the kettle tilted over the basin, pouring; hidden at 1 s"),
-    ], views=[24, 25])),
+    ])),
     ("VeskAmime2", dict(hotspot_view=25, objects=[
         ("PANEL2", 26, [320, 740, 440, 390], "art/cutscene/anime2_panel2", True,
          "the sponge half unfolded in the water; hidden at 4 s"),
@@ -511,7 +513,7 @@ CUTSCENES = OrderedDict([
          "the dry capsule floating on the water; hidden at 2 s"),
         ("YUGE2", 26, [180, 160, 720, 900], "art/cutscene/anime2_yuge2", True,
          "steam over the basin; hidden at 4 s"),
-    ], views=[26, 27])),
+    ])),
     ("VeskAmime3", dict(hotspot_view=95, objects=[
         ("PANEL1", 98, [250, 330, 580, 170], "art/cutscene/anime3_panel1", True,
          "the top board across the ladder; hidden at 2 s"),
@@ -519,8 +521,12 @@ CUTSCENES = OrderedDict([
          "the middle board; hidden at 4 s"),
         ("PANEL3", 98, [250, 870, 580, 170], "art/cutscene/anime3_panel3", True,
          "the bottom board; hidden at 6 s"),
-    ], views=[98, 95])),
+    ])),
 ])
+
+# The views each cut-scene shows, in order: from its rules (content/flat/cutscenes.yaml).
+for _cls, _c in CUTSCENES.items():
+    _c["views"] = D.move_outcomes()[_cls + ".Anime1"]
 
 # ---------------------------------------------------------------------------
 # Close-ups (pictures by tools/art/items.py) and the buttons on them. The top
@@ -578,32 +584,9 @@ def calls_of(call):
     return call if isinstance(call, list) else [call]
 
 
-# Where each movement operation can lead (all outcomes), for the reachability
-# check; a nothing-outcome is left out.
-MOVE_OUTCOMES = {
-    "Idou03vesk": [6, 8], "Idou04vesk": [10, 12], "Idou05vesk": [14, 16],
-    "Idou06vesk": [18, 20], "Idou07vesk": [23, 25, 27, 28], "Idou08vesk": [38, 40],
-    "Idou09vesk": [43, 45], "Idou10vesk": [50, 51], "Idou11vesk": [48, 49],
-    "Idou12vesk": [54, 56], "Idou13vesk": [65, 66], "Idou14vesk": [75, 76],
-    "Idou15vesk": [84, 85], "Idou16vesk": [89, 90], "Idou17vesk": [95],
-    "Idou18vesk": [94, 95], "Idou19vesk": [92], "Idou20vesk": [99],
-    "Idou21vesk": [60, 61], "Idou22vesk": [77, 78], "LRbox1zuvo": [62],
-    "Item1use1vesk": [4], "Item1use2vesk": [34, 35], "Item1use3vesk": [68],
-    "Item2use1vesk": [85], "Item3use1vesk": [36], "Item3use2vesk": [39, 40],
-    "Item7use1vesk": [49], "Item9use1vesk": [93], "Item10use1vesk": [87],
-    "Item10use2vesk": [101],
-    "Item1get1vesk": [20], "Item1get2vesk": [56], "Item2get1vesk": [16],
-    "Item3get1vesk": [12], "Item3get2vesk": [38], "Item4get1vesk": [66],
-    "Item4get2vesk": [76], "Item5get1vesk": [51], "Item6get1vesk": [8],
-    "Item7get1vesk": [61], "Item8get1vesk": [35], "Item8get2vesk": [28],
-    "Item9get1vesk": [78], "Item10get1vesk": [45],
-    "Veskbox1Answer.AnswerButton": [7], "Veskbox2Answer.AnswerButton": [11],
-    "Veskbox3Answer.AnswerButton": [15], "Veskbox4Answer.AnswerButton": [19],
-    "Veskbox5Answer.AnswerButton": [44], "Veskbox6Answer.AnswerButton": [55],
-    "Veskbox7Answer.AnswerButton": [103],
-    "VeskAmime1.Anime1": [24, 25], "VeskAmime2.Anime1": [26, 27],
-    "VeskAmime3.Anime1": [98, 95],
-}
+# Where each operation a hotspot calls can lead (all outcomes), for the
+# reachability check: read from the game's own rules (content/flat/).
+MOVE_OUTCOMES = D.move_outcomes()
 # Views with no way out by design: they move on by themselves (cut-scenes and
 # the kettle's 4 seconds) or have one hotspot that leads on.
 SELF_MOVING = {24: 25, 26: 27, 98: 95, 39: 40}
@@ -766,7 +749,8 @@ HEADER = """\
 # locks:    per dial-lock class: the view that holds its dials, one button per
 #           dial (rect; bound to PushBotton1..N in dial order; its image starts
 #           as the picture of digit 0), the picture set (replace {d} by the
-#           digit value), the answer button, answer and flags for reference.
+#           digit value) and the answer button. What the lock is (answer,
+#           needs, the view it opens) is content/flat/locks.yaml.
 # picture_dials: Veskbox_suuji3/5/8, one button each, 200 x 200 pictures.
 # cutscenes: per VeskAmime class: the scene objects of its fields, each an
 #           image laid over `view` at rect, listed bottom to top, with its
@@ -852,9 +836,6 @@ def to_yaml():
         out.append("    digit_values: %d" % l["values"])
         out.append("    digit_pictures: %s" % q(l["digit_pictures"]))
         out.append("    answer_button: {rect: %s, call: %s}" % (rect_s(l["answer_button"]), q(cls + ".AnswerButton")))
-        out.append("    answer: %s" % q(l["answer"]))
-        out.append("    needs_flags: [%s]" % ", ".join(str(x) for x in l["needs_flags"]))
-        out.append("    opened_view: %s" % V(l["opened_view"]))
     out.append("")
     out.append("picture_dials:")
     for cls, d in PICTURE_DIALS.items():

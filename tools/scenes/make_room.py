@@ -2,7 +2,7 @@
 """Builds content/scenes/veskroom1.yaml from the flat's design (content/flat/flat.yaml).
 
 The room scene is: the four services, a canvas with the view area (the room
-panel with one picture per view, 2500 units apart, and the item panel with one
+panel with one picture per view, content/flat/views.yaml's spacing apart, and the item panel with one
 picture per close-up), the water sound, the room controller, and every
 fragment content/scenes/room/*.yaml included into the canvas in name order
 (the item bar, locks, cut-scenes, windows, ads...).
@@ -32,12 +32,11 @@ FLAT = os.path.join(ROOT, "content/flat/flat.yaml")
 SCENES = os.path.join(ROOT, "content/scenes")
 OUT = os.path.join(SCENES, "veskroom1.yaml")
 VIEW_TOP = 150
-SPACING = 2500
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import flatdata  # noqa: E402  the game's own view spacing and close-ups
 
-
-def closeup_names():
-    counts = {1: 3, 2: 3, 3: 3, 4: 3, 5: 3, 6: 3, 7: 3, 8: 4, 9: 4, 10: 12}
-    return [f"ITEM{i}_{p}" for i in range(1, 11) for p in range(1, counts[i] + 1)]
+SPACING = flatdata.geometry()["spacing"]
+closeup_names = flatdata.closeup_names
 
 
 def registered_ops():
@@ -208,7 +207,7 @@ def main():
     wr.w(ind + 2, "  pivot: [0, 0]")
     wr.w(ind + 2, "  children:")
     vi = ind + 4
-    for n in range(1, 211):
+    for n in range(1, flatdata.geometry()["view_count"] + 1):
         key = f"STAGE{n:03d}"
         v = views.get(key)
         pic = v["picture"] if v else plain
@@ -234,9 +233,9 @@ def main():
                     else:
                         _, name, rect, call, sprite = o
                         button(wr, vi + 2, name, rect, call, f"{key} {name}", sprite=sprite)
-    # The item panel, drawn above the room panel; closed at -2500.
+    # The item panel, drawn above the room panel; closed at its parked place.
     wr.w(ind + 2, "- name: PanelItems")
-    wr.w(ind + 2, f"  position: [{-SPACING}, 0, 0]")
+    wr.w(ind + 2, f"  position: [{flatdata.geometry()['item_panel_closed_x']}, 0, 0]")
     wr.w(ind + 2, "  size: [1080, 1350]")
     wr.w(ind + 2, "  anchor: [0, 0]")
     wr.w(ind + 2, "  pivot: [0, 0]")
