@@ -325,7 +325,9 @@ def item_frame():
 
 
 def item_torch(state="closed"):
-    return [shadow(0, 46, 110, 10), _items().torch(state)]
+    # the close-up's torch is drawn small in its box; the room pictures want
+    # it at the size of the other items
+    return [shadow(0, 60, 150, 12), g([_items().torch(state)], "scale(1.45)")]
 
 
 def place(items, x, y, s=1.0, rot=0):

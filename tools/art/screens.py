@@ -75,10 +75,10 @@ def room_script(states, shots):
 def lang_script(shots):
     lines = []
     for lang in LANGS:
-        lines += ["lang %s" % lang, "start vesktitle", "wait 1",
+        lines += ["lang %s" % lang, "start vesktitle", "wait 4",
                   "screenshot %s" % os.path.join(shots, "lang", lang + "_title.png"),
-                  "press Canvas/NewGame", "wait 2.5",
-                  "press Canvas/StoryWindow/Panel/Close", "wait 1",
+                  "press Canvas/NewGame", "wait 5",
+                  "press Canvas/StoryWindow/Panel/Close", "wait 1.5",
                   "screenshot %s" % os.path.join(shots, "lang", lang + "_howto.png"),
                   "press Canvas/HowtoWindow/Panel/Close", "wait 1",
                   "press MenuButton", "wait 1",
