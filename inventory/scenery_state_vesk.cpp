@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/flag_stores.h"
+#include "engine/log.h"
 
 namespace vesk {
 
@@ -46,7 +47,14 @@ void SceneryStateVesk::apply() {
   }
 }
 
-void SceneryStateVesk::Start() { apply(); }
+void SceneryStateVesk::Start() {
+  if (Objects.size() != ShownWhile.size()) {
+    Log::error("SceneryStateVesk on " + gameObject()->name() + ": " + std::to_string(Objects.size()) +
+               " objects but " + std::to_string(ShownWhile.size()) +
+               " conditions; the ones without a partner stay as the scene lays them out");
+  }
+  apply();
+}
 void SceneryStateVesk::Update() { apply(); }
 
 void registerSceneryStateVesk(TypeRegistry& reg) {

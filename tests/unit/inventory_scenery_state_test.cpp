@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/flag_stores.h"
+#include "engine/log.h"
 #include "inventory/scenery_state_vesk.h"
 #include "support/world_fixture.h"
 
@@ -124,6 +125,21 @@ TEST(SceneryStateRules, ABadConditionStopsTheSceneWithItsReason) {
   std::string err;
   EXPECT_FALSE(w.world().loadSceneNow("s", &err));
   EXPECT_NE(err.find("eighty-one"), std::string::npos) << err;
+}
+
+TEST(SceneryStateRules, ListsOfDifferentLengthsAreReportedAndTheRestStillFollowTheFlags) {
+  std::vector<std::string> lines;
+  Log::setListener([&](LogLevel, const std::string& text) { lines.push_back(text); });
+  {
+    Room r("[\"!89\", \"81\"]");
+    r.flag(81) = true;
+    r.w.frame();
+    EXPECT_EQ(r.shown(), "111");  // the kettle has no condition and stays as laid out
+  }
+  Log::setListener(nullptr);
+  bool reported = false;
+  for (const std::string& l : lines) reported |= l.find("3 objects but 2 conditions") != std::string::npos;
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace
