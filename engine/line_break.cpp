@@ -59,7 +59,12 @@ std::vector<LineBreak> lineBreaks(const std::u32string& text, std::string_view l
   static std::once_flag once;
   std::call_once(once, init_linebreak);
 
+  // The breaking library takes U+FFFF for the end of the text (and then stops
+  // the game on an assertion), and its rules know only Unicode scalar values:
+  // U+FFFF, surrogates and numbers past U+10FFFF are asked about as U+FFFD.
   std::vector<utf32_t> cps(text.begin(), text.end());
+  for (utf32_t& c : cps)
+    if (c == 0xFFFF || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
   std::vector<char> brks(n);
   std::string lang = unibreakLanguage(language);
   set_linebreaks_utf32(cps.data(), n, lang.empty() ? nullptr : lang.c_str(), brks.data());

@@ -12,10 +12,15 @@ work="$build/fuzz-work"
 mkdir -p "$work"
 status=0
 summary=""
-for t in scene script store; do
+for t in scene script store media text; do
   mkdir -p "$work/$t"
   log="$work/$t.log"
-  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # The picture libraries have no frame pointers: the slow unwinder sees
+  # through them, so a leak is told apart by the function it comes from.
+  unwind=""
+  [ "$t" = media ] && unwind=":fast_unwind_on_malloc=0"
+  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1$unwind UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$here/lsan.supp" \
     "$build/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -max_len=16384 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$work/$t-" "$work/$t" "$here/corpus/$t" >"$log" 2>&1
   rc=$?

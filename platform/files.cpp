@@ -51,7 +51,7 @@ std::size_t sizeLimit(Kind kind) {
     case Kind::Settings: return 1 * kMB;
     case Kind::Script: return 64 * kMB;
     case Kind::Picture: return 32 * kMB;
-    case Kind::Sound: return 32 * kMB;
+    case Kind::Sound: return 16 * kMB;
     case Kind::Font: return 64 * kMB;
   }
   return kMB;

@@ -50,7 +50,23 @@ bool pngSize(const std::string& b, int* width, int* height, std::string* why) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(b.data()) + at;
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
   };
-  return withinLimits(double(be32(16)), double(be32(20)), width, height, why);
+  if (!withinLimits(double(be32(16)), double(be32(20)), width, height, why)) return false;
+  // Every chunk must fit in the file: the decoder believes a chunk's length
+  // and would inflate a gigabyte of nothing for a chunk that claims one.
+  bool pixels = false;
+  for (std::size_t at = 8;;) {
+    if (at + 12 > b.size()) return fail(why, "a PNG picture cut short (it has no end chunk)");
+    std::uint32_t length = be32(at);
+    std::string type = b.substr(at + 4, 4);
+    if (length > b.size() - at - 12)
+      return fail(why, "a PNG picture cut short (its \"" + type + "\" chunk declares " + std::to_string(length) +
+                           " bytes, " + std::to_string(b.size() - at - 12) + " are left)");
+    if (type == "IDAT") pixels = true;
+    if (type == "IEND") break;
+    at += 12 + length;
+  }
+  if (!pixels) return fail(why, "a PNG picture without any pixels");
+  return true;
 }
 
 // ---- SVG: the root element's width and height (or its viewBox), read the
@@ -111,6 +127,8 @@ double svgLength(const std::string& v) {
 }
 
 bool svgSize(const std::string& s, int* width, int* height, std::string* why) {
+  // XML has no NUL character, and the rasteriser would read only up to it.
+  if (s.find('\0') != std::string::npos) return fail(why, "not an SVG drawing (it holds a NUL byte)");
   std::size_t i = 0;
   if (!skipProlog(s, i) || s.compare(i, 4, "<svg") != 0 ||
       (i + 4 < s.size() && !(s[i + 4] == ' ' || s[i + 4] == '\t' || s[i + 4] == '\r' || s[i + 4] == '\n' ||
@@ -118,14 +136,24 @@ bool svgSize(const std::string& s, int* width, int* height, std::string* why) {
     return fail(why, "not an SVG drawing (its first element is not <svg>)");
   i += 4;
   std::string w, h, viewBox;
+  // The element is read strictly (the rasteriser reads it its own way, and
+  // the two must agree on the size): names of letters, digits and -_:.,
+  // quoted values without < or >, and an end of > or />.
+  auto nameChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == ':' || c == '.';
+  };
   for (;;) {
     skipSpace(s, i);
     if (i >= s.size()) return fail(why, "an SVG drawing whose <svg> element does not end");
-    if (s[i] == '>' || s[i] == '/') break;
+    if (s[i] == '>') break;
+    if (s[i] == '/') {
+      if (i + 1 < s.size() && s[i + 1] == '>') break;
+      return fail(why, "an SVG drawing with a malformed <svg> element");
+    }
     std::size_t nameStart = i;
-    while (i < s.size() && s[i] != '=' && s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n' &&
-           s[i] != '>' && s[i] != '/')
-      ++i;
+    while (i < s.size() && nameChar(s[i])) ++i;
+    if (i == nameStart) return fail(why, "an SVG drawing with a malformed <svg> element");
     std::string name = s.substr(nameStart, i - nameStart);
     skipSpace(s, i);
     if (i >= s.size() || s[i] != '=') return fail(why, "an SVG drawing with a malformed <svg> element");
@@ -136,10 +164,17 @@ bool svgSize(const std::string& s, int* width, int* height, std::string* why) {
     std::size_t close = s.find(quote, i);
     if (close == std::string::npos) return fail(why, "an SVG drawing whose <svg> element does not end");
     std::string value = s.substr(i, close - i);
+    if (value.find_first_of("<>") != std::string::npos)
+      return fail(why, "an SVG drawing with a malformed <svg> element");
     i = close + 1;
-    if (name == "width") w = value;
-    else if (name == "height") h = value;
-    else if (name == "viewBox") viewBox = value;
+    for (char c : value)
+      if (static_cast<unsigned char>(c) >= 0x80 || (static_cast<unsigned char>(c) < 0x20 && c != '\t'))
+        return fail(why, "an SVG drawing with a malformed <svg> element");
+    std::string* slot = name == "width" ? &w : name == "height" ? &h : name == "viewBox" ? &viewBox : nullptr;
+    if (slot) {
+      if (!slot->empty()) return fail(why, "an SVG drawing whose <svg> element says its " + name + " twice");
+      *slot = value.empty() ? " " : value;
+    }
   }
   double vw = NAN, vh = NAN;
   if (!viewBox.empty()) {
@@ -282,9 +317,30 @@ bool encodePng(SDL_Surface* surface, std::string* out, std::string* why) {
   return true;
 }
 
-bool checkSound(const std::string& bytes, std::string* why) {
+bool wavChunksFit(const std::string& bytes, std::string* why) {
   if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
     return fail(why, "not a WAV sound");
+  // The decoder takes each chunk's length at its word and reserves it first:
+  // a small file declaring gigabytes of sound must not get that far.
+  bool format = false, data = false;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at + 4;
+    std::uint64_t length = std::uint64_t(p[0]) | (std::uint64_t(p[1]) << 8) | (std::uint64_t(p[2]) << 16) |
+                           (std::uint64_t(p[3]) << 24);
+    std::string id = bytes.substr(at, 4);
+    if (length > bytes.size() - at - 8)
+      return fail(why, "a WAV sound whose \"" + id + "\" chunk declares " + std::to_string(length) +
+                           " bytes, more than the file holds");
+    format = format || id == "fmt ";
+    data = data || id == "data";
+    at += 8 + length + (length & 1);
+  }
+  if (!format || !data) return fail(why, "a WAV sound without its format or its sound (cut short?)");
+  return true;
+}
+
+bool checkSound(const std::string& bytes, std::string* why) {
+  if (!wavChunksFit(bytes, why)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return fail(why, std::string("cannot be read: ") + SDL_GetError());
   SDL_AudioSpec spec;

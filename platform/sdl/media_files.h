@@ -38,6 +38,10 @@ SDL_Surface* loadPicture(const std::string& path, std::string* error);
 // service); false and why when it cannot be encoded.
 bool encodePng(SDL_Surface* surface, std::string* out, std::string* why);
 
+// Whether the bytes are a WAV file whose chunks all fit in it (checked
+// before the mixer decodes a sound); false and why otherwise.
+bool wavChunksFit(const std::string& bytes, std::string* why);
+
 // Whether the bytes are a WAV sound that decodes (the same decoder the mixer
 // uses for WAV files); false and why otherwise.
 bool checkSound(const std::string& bytes, std::string* why);

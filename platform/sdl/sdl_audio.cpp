@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/files.h"
+#include "platform/sdl/media_files.h"
 
 namespace vesk::platform::sdl {
 
@@ -74,6 +75,11 @@ bool SdlAudio::ensureLoaded(ClipId id) {
   if (!open_ || c.failed) return false;
   std::string path = contentDir_ + "/" + c.name;
   files::ReadResult file = files::read(path, files::Kind::Sound);
+  std::string why;
+  if (file.ok && !wavChunksFit(file.bytes, &why)) {
+    file.ok = false;
+    file.error = path + ": " + why;
+  }
   SDL_RWops* rw = file.ok ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())) : nullptr;
   // The mixer decodes the whole sound into its own buffer.
   c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;

@@ -23,6 +23,7 @@
 #include "app/runner.h"
 #include "core/links.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "engine/widgets/text.h"
 #include "platform/files.h"
 #include "platform/sdl/media_files.h"
@@ -271,6 +272,30 @@ TEST(ReliabilityContent, AHugeLabelShowsItsFirstPartAndSaysSo) {
   }
 }
 
+// Found by fuzzing the label layout: U+FFFF in a label (the line breaking
+// library's end-of-text mark) stopped the game on an assertion. Labels with
+// it, with numbers past U+10FFFF and with surrogates lay out one quad per
+// character.
+TEST(ReliabilityContent, LabelsWithCharactersOutsideUnicodeLayOut) {
+  const std::string texts[] = {
+      "caf\xC3\xA9 \xEF\xBF\xBF end",       // U+FFFF
+      "\xF4\x20\x20\x80 beyond",              // read as a number past U+10FFFF
+      "\xED\xA0\x80 half a pair",             // a surrogate
+      std::string("\xEF\xBF\xBF", 3) + "\n\xEF\xBF\xBF",
+  };
+  for (const std::string& text : texts) {
+    std::optional<std::string> got = inChild(10, [&] {
+      Text label;
+      label.setText(text);
+      label.rebuild();
+      return std::to_string(label.vertices().size() / 4) + " of " + std::to_string(decodeUtf8(text).size());
+    });
+    ASSERT_TRUE(got) << "laying out \"" << text << "\" stopped the game";
+    const std::size_t of = got->find(" of ");
+    EXPECT_EQ(got->substr(0, of), got->substr(of + 4)) << text;
+  }
+}
+
 // ---- pictures and sounds
 
 std::string readAll(const std::string& path) {
@@ -326,8 +351,12 @@ TEST(ReliabilityPictures, SizesAreCheckedBeforeDecodingAndBrokenPicturesSayWhy) 
       {"a PNG header claiming 16384 x 16384", bombHeader, PictureFormat::Png, 0, 0, "declares 16384 x 16384"},
       {"an empty file", "", PictureFormat::Png, 0, 0, "not a PNG picture"},
       {"garbage", "hello, this is not a picture at all, just words", PictureFormat::Png, 0, 0, "not a PNG picture"},
-      {"a PNG cut after its header", good.substr(0, 40), PictureFormat::Png, 0, 0, "cannot be decoded"},
-      {"a PNG cut in half", good.substr(0, good.size() / 2), PictureFormat::Png, 0, 0, "cannot be decoded"},
+      {"a PNG cut after its header", good.substr(0, 40), PictureFormat::Png, 0, 0, "cut short"},
+      {"a PNG cut in half", good.substr(0, good.size() / 2), PictureFormat::Png, 0, 0, "cut short"},
+      // Found by fuzzing: an IDAT chunk of 230 bytes claiming 1.7 GB kept the decoder busy for seconds.
+      {"a PNG chunk claiming more than the file", good.substr(0, 33) + std::string("\x66\x00\x00\xad", 4) + "IDAT" +
+                                                       good.substr(41),
+       PictureFormat::Png, 0, 0, "declares 1711276205 bytes"},
       {"an SVG in pixels", svgOf("width=\"30\" height=\"12px\""), PictureFormat::Svg, 30, 12, ""},
       {"an SVG in inches", svgOf("width=\"1in\" height=\"0.5in\""), PictureFormat::Svg, 96, 48, ""},
       {"an SVG sized by its viewBox", svgOf("viewBox=\"0 0 64,32\""), PictureFormat::Svg, 64, 32, ""},
@@ -409,6 +438,9 @@ TEST(ReliabilityPictures, TheContentCheckDecodesEveryPictureAndSound) {
       {"an SVG that is not XML", "art/words.svg", "just words"},
       {"a broken WAV", "audio/broken.wav", wav.substr(0, 30)},
       {"a WAV that is not one", "audio/noise.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk"},
+      // Found by fuzzing: the decoder reserved the 4 GB the data chunk declares.
+      {"a WAV declaring 4 GB of sound", "audio/bomb.wav", wav.substr(0, 40) + std::string("\x90\x01\xfe\xff", 4) +
+                                                            wav.substr(44, 400)},
       {"a pipe in place of a picture", "art/pipe.png", "", true},
   };
   for (const Case& c : cases) {
