@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test sanitize bench fuzz clean regen regen-check
+.PHONY: all deps configure build play test sanitize bench fuzz clean regen regen-check web web-deps serve-web test-web bench-web
 
 all: build
 
@@ -63,5 +63,25 @@ regen-check: regen
 	fi
 	@echo "generated files are up to date"
 
+# The game for web browsers: a static site in $(WEB_BUILD)/site (docs/web.md).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web-deps:
+	@bash tools/web/install-deps.sh
+
+web: configure web-deps
+	bash tools/web/build.sh $(BUILD) $(WEB_BUILD) $(JOBS)
+
+serve-web:
+	python3 tools/web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
+
+# The site played in headless Chromium with a phone's screen and touch.
+test-web: web
+	node tools/web/browser-test.js $(WEB_BUILD)
+
+# The web budgets: download size, first frame, frame time, memory.
+bench-web: web
+	node tools/web/browser-test.js $(WEB_BUILD) --bench
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,6 +1,7 @@
 #include "engine/scene_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "engine/log.h"
@@ -315,7 +316,9 @@ void SceneLibrary::setFields(Build& b) {
     return Sprite{name, id == platform::kNoTexture ? 1u : id};
   };
   ctx.clip = [&](const std::string& name) -> AudioClip {
-    bool exists = platform::files::isFile(dir_ + "/" + name);
+    // A build may carry the sound compressed: "audio/x.wav" as "audio/x.ogg".
+    std::string compressed = std::filesystem::path(dir_ + "/" + name).replace_extension(".ogg").string();
+    bool exists = platform::files::isFile(dir_ + "/" + name) || platform::files::isFile(compressed);
     if (!exists) {
       if (strictAssets) return AudioClip{name, 0};
       if (reportedMissing_.insert(name).second) Log::error("missing sound \"" + name + "\"");

@@ -49,10 +49,23 @@ SdlAudio::~SdlAudio() {
   if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::string SdlAudio::fileOf(const std::string& name) const {
+  std::string path = contentDir_ + "/" + name;
+  const std::string& ext = options_.compressedExtension;
+  std::size_t dot = path.rfind('.');
+  if (ext.empty() || dot == std::string::npos || path.find('/', dot) != std::string::npos) return path;
+  std::string compressed = path.substr(0, dot) + ext;
+  if (SDL_RWops* rw = SDL_RWFromFile(compressed.c_str(), "rb")) {
+    SDL_RWclose(rw);
+    return compressed;
+  }
+  return path;
+}
+
 ClipId SdlAudio::clip(const std::string& name) {
   auto it = byName_.find(name);
   if (it != byName_.end()) return it->second;
-  std::string path = contentDir_ + "/" + name;
+  std::string path = fileOf(name);
   Clip c;
   c.name = name;
   // The file is decoded when the clip is first played (or by warmUp in an idle
@@ -73,7 +86,7 @@ bool SdlAudio::ensureLoaded(ClipId id) {
   Clip& c = clips_[id - 1];
   if (c.chunk) return true;
   if (!open_ || c.failed) return false;
-  std::string path = contentDir_ + "/" + c.name;
+  std::string path = fileOf(c.name);
   files::ReadResult file = files::read(path, files::Kind::Sound);
   std::string why;
   if (file.ok && !wavChunksFit(file.bytes, &why)) {

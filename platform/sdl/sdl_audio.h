@@ -25,6 +25,9 @@ struct AudioOptions {
   int channels = 32;      // channels opened at start
   int maxChannels = 256;  // the most the mixer is grown to
   int frequency = 44100;
+  // When set (".ogg"), a clip named "audio/x.wav" is read from "audio/x.ogg"
+  // where that file exists: the web build ships its sounds compressed.
+  std::string compressedExtension;
 };
 
 class SdlAudio : public Audio {
@@ -47,6 +50,7 @@ class SdlAudio : public Audio {
   int channelCount() const { return static_cast<int>(channelVoice_.size()); }
 
  private:
+  std::string fileOf(const std::string& name) const;
   struct Clip {
     std::string name;
     Mix_Chunk* chunk = nullptr;

@@ -366,36 +366,52 @@ TTF_Font* SdlGraphics::font(FontFace face, int pixelSize) {
     if (f.tried) return nullptr;  // already reported
     f.tried = true;
     // A font shipped with the content comes first, then the configured file.
-    std::vector<FontFile> candidates;
-    if (!contentDir_.empty())
-      for (const char* ext : {".ttf", ".otf"}) candidates.push_back({contentDir_ + "/fonts/" + faceFileName(face) + ext, 0});
-    candidates.push_back(fontFile(face));
+    auto open = [&](FontFace which, std::string& why) -> TTF_Font* {
+      std::vector<FontFile> candidates;
+      if (!contentDir_.empty())
+        for (const char* ext : {".ttf", ".otf"})
+          candidates.push_back({contentDir_ + "/fonts/" + faceFileName(which) + ext, 0});
+      candidates.push_back(fontFile(which));
+      TTF_Font* opened = nullptr;
+      for (std::size_t i = 0; i < candidates.size() && !opened; ++i) {
+        const FontFile& file = candidates[i];
+        bool configured = i + 1 == candidates.size();
+        bool missing = false;
+        int fd = files::openForReading(file.path, files::Kind::Font, &why, &missing);
+        if (fd < 0) {
+          if (!configured && missing) why.clear();
+          continue;
+        }
+        std::FILE* fp = fdopen(fd, "rb");
+        SDL_RWops* rw = fp ? SDL_RWFromFP(fp, SDL_TRUE) : nullptr;
+        if (!rw) {
+          if (fp) std::fclose(fp);
+          else ::close(fd);
+          why = file.path + ": cannot be read";
+          continue;
+        }
+        // The font reads its file as it needs it; closing the font closes the file.
+        opened = TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index);
+        if (!opened) why = file.path + " (face " + std::to_string(file.index) + "): " + TTF_GetError();
+      }
+      return opened;
+    };
     std::string why;
-    for (std::size_t i = 0; i < candidates.size() && !f.font; ++i) {
-      const FontFile& file = candidates[i];
-      bool configured = i + 1 == candidates.size();
-      bool missing = false;
-      int fd = files::openForReading(file.path, files::Kind::Font, &why, &missing);
-      if (fd < 0) {
-        if (!configured) why.clear();
-        continue;
-      }
-      std::FILE* fp = fdopen(fd, "rb");
-      SDL_RWops* rw = fp ? SDL_RWFromFP(fp, SDL_TRUE) : nullptr;
-      if (!rw) {
-        if (fp) std::fclose(fp);
-        else ::close(fd);
-        why = file.path + ": cannot be read";
-        continue;
-      }
-      // The font reads its file as it needs it; closing the font closes the file.
-      f.font = TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index);
-      if (!f.font) why = file.path + " (face " + std::to_string(file.index) + "): " + TTF_GetError();
+    f.font = open(face, why);
+    if (!f.font && log_)
+      log_->write(LogLevel::Error, std::string("text: the ") + faceName(face) + " font cannot be opened: " + why);
+    // A broken face would leave its labels blank: another face draws them,
+    // the CJK faces first (each of them also has every Latin letter).
+    for (FontFace other : {FontFace::Japanese, FontFace::TraditionalChinese, FontFace::Korean, FontFace::Latin}) {
+      if (f.font) break;
+      if (other == face) continue;
+      std::string otherWhy;
+      f.font = open(other, otherWhy);
+      if (f.font && log_)
+        log_->write(LogLevel::Warning, std::string("text: ") + faceName(face) + " labels are drawn with the " +
+                                           faceName(other) + " font");
     }
-    if (!f.font) {
-      if (log_) log_->write(LogLevel::Error, std::string("text: the ") + faceName(face) + " font cannot be opened: " + why);
-      return nullptr;
-    }
+    if (!f.font) return nullptr;
     f.size = pixelSize;
   }
   if (f.size != pixelSize) {
@@ -424,6 +440,13 @@ GlyphInfo SdlGraphics::glyph(FontFace face, int pixelSize, char32_t codepoint) {
   GlyphInfo g;
   TTF_Font* f = font(face, pixelSize);
   if (!f) return g;  // a missing font is not cached: the report came with the first try
+  // A sign the face lacks (an arrow in the Latin face, a bullet in a CJK
+  // face) comes from another face.
+  for (FontFace other : {FontFace::Japanese, FontFace::TraditionalChinese, FontFace::Korean, FontFace::Latin}) {
+    if (TTF_GlyphIsProvided32(f, codepoint) || other == face) continue;
+    TTF_Font* o = font(other, pixelSize);
+    if (o && TTF_GlyphIsProvided32(o, codepoint)) f = o;
+  }
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (!TTF_GlyphIsProvided32(f, codepoint) ||
       TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) {

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/sdl/offscreen_graphics.h"
@@ -46,6 +48,9 @@ class OffscreenGraphicsTest : public ::testing::Test {
   // A small output keeps captures quick; 108 x 192 is the canvas at a tenth.
   std::unique_ptr<OffscreenGraphics> make(int w = 108, int h = 192, std::size_t budget = std::size_t(128) << 20,
                                           GraphicsOptions g = {}) {
+    // The faces the game ships, read from the content folder as the game reads them.
+    std::filesystem::copy(std::string(VESK_SOURCE_DIR) + "/content/fonts", content.path() + "/fonts",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     OffscreenOptions o;
     o.width = w;
     o.height = h;
@@ -377,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, GlyphFaces,
                                            GlyphCase{"japanese", FontFace::Japanese, U'\u3042'},
                                            GlyphCase{"korean", FontFace::Korean, U'\uD55C'},
                                            GlyphCase{"traditional_chinese", FontFace::TraditionalChinese,
-                                                     U'\u9AD4'}),
+                                                     U'\u9EBC'}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The white pixels of a glyph drawn at its picture's size fill that picture's
@@ -423,17 +428,47 @@ TEST_F(OffscreenGraphicsTest, JapaneseAndTraditionalChineseFormsDiffer) {
   EXPECT_NE(kr, tc);
 }
 
-TEST_F(OffscreenGraphicsTest, MissingFontIsAClearErrorForItsFaceOnly) {
-  GraphicsOptions o;
-  o.korean.path = content.path() + "/fonts/missing.ttc";
-  auto g = make(108, 192, std::size_t(128) << 20, o);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(g->glyph(FontFace::Korean, 32, U'\uD55C').ok);
-    EXPECT_FALSE(g->fontMetrics(FontFace::Korean, 32).ok);
+// A face that cannot be opened (missing, or not a font at all) is reported
+// once with its file, and its labels are drawn with another face instead of
+// being left blank; only when no face opens is there no text.
+TEST_F(OffscreenGraphicsTest, BrokenFontIsReportedAndAnotherFaceDrawsItsLabels) {
+  struct Case {
+    const char* name;
+    FontFile GraphicsOptions::*slot;
+    FontFace face;
+    char32_t letter;
+    const char* shipped;  // the content's file of the face: removed, or made garbage
+    bool garbage;
+  } cases[] = {
+      {"missing Korean", &GraphicsOptions::korean, FontFace::Korean, U'\uD55C', "korean.otf", false},
+      {"broken Latin", &GraphicsOptions::latin, FontFace::Latin, U'a', "latin.ttf", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    std::filesystem::remove_all(content.path() + "/fonts");
+    GraphicsOptions o;
+    (o.*c.slot).path = content.path() + "/nowhere/" + c.shipped;  // no system font behind it either
+    auto g = make(108, 192, std::size_t(128) << 20, o);
+    std::string shipped = content.path() + "/fonts/" + c.shipped;
+    std::filesystem::remove(shipped);
+    if (c.garbage) std::ofstream(shipped) << "not a font";
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(g->glyph(c.face, 32, c.letter).ok);
+      EXPECT_TRUE(g->fontMetrics(c.face, 32).ok);
+    }
+    EXPECT_EQ(log.count(c.shipped), 1);
+    EXPECT_EQ(log.count("labels are drawn with the"), 1);
+    EXPECT_TRUE(g->glyph(FontFace::Japanese, 32, U'\u3042').ok);
   }
-  EXPECT_EQ(log.count("missing.ttc"), 1);
-  EXPECT_TRUE(g->glyph(FontFace::Japanese, 32, U'\u3042').ok);
-  EXPECT_TRUE(g->glyph(FontFace::Latin, 32, U'a').ok);
+  std::filesystem::remove_all(content.path() + "/fonts");
+  GraphicsOptions none;
+  for (FontFile* f : {&none.latin, &none.japanese, &none.korean, &none.traditionalChinese})
+    f->path = content.path() + "/nowhere/missing.otf";
+  auto g = make(108, 192, std::size_t(128) << 20, none);
+  std::filesystem::remove_all(content.path() + "/fonts");
+  EXPECT_FALSE(g->glyph(FontFace::Latin, 32, U'a').ok);
+  EXPECT_FALSE(g->fontMetrics(FontFace::Korean, 32).ok);
 }
 
 TEST_F(OffscreenGraphicsTest, CharacterTheFontLacksIsReported) {

@@ -1,0 +1,124 @@
+#include "platform/web/web_system.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+// The page's side of each service. Strings coming back are malloc'ed copies.
+// clang-format off
+EM_JS(char*, vesk_js_language, (), {
+  var l = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+  return allocateUTF8(l);
+});
+EM_JS(int, vesk_js_touch_screen, (), {
+  return (navigator.maxTouchPoints > 0 || "ontouchstart" in window) ? 1 : 0;
+});
+EM_JS(int, vesk_js_mobile_browser, (), {
+  if (navigator.userAgentData && typeof navigator.userAgentData.mobile === "boolean")
+    return navigator.userAgentData.mobile ? 1 : 0;
+  return /Android|iPhone|iPad|iPod|Mobile/i.test(navigator.userAgent) ? 1 : 0;
+});
+// Kept by the page from the browser's online and offline events.
+EM_JS(int, vesk_js_online, (), {
+  return (typeof Module.veskOnline === "boolean" ? Module.veskOnline : navigator.onLine) ? 1 : 0;
+});
+EM_JS(double, vesk_js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// The safe-area insets in CSS pixels: top, right, bottom, left.
+EM_JS(void, vesk_js_safe_insets, (float* out), {
+  var probe = document.getElementById("safe-area-probe");
+  var v = [0, 0, 0, 0];
+  if (probe) {
+    var s = getComputedStyle(probe);
+    v = [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function(x) { return parseFloat(x) || 0; });
+  }
+  for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = v[i];
+});
+EM_JS(void, vesk_js_open, (const char* url), {
+  var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+  if (w) w.opener = null;
+});
+EM_JS(void, vesk_js_open_file, (const char* path), {
+  if (Module.veskOpenFile) Module.veskOpenFile(UTF8ToString(path));
+});
+EM_JS(void, vesk_js_quit, (), { if (Module.veskQuit) Module.veskQuit(); });
+EM_JS(void, vesk_js_share, (const char* path, const char* subject, const char* text), {
+  if (Module.veskShare) Module.veskShare(UTF8ToString(path), UTF8ToString(subject), UTF8ToString(text));
+});
+EM_JS(void, vesk_js_clipboard, (const char* text), {
+  var t = UTF8ToString(text);
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(t).catch(function(e) { console.warn("clipboard: " + e); });
+});
+// clang-format on
+
+namespace vesk::platform::web {
+
+bool isWebLink(const std::string& url) {
+  std::string scheme = url.substr(0, url.find(':'));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (scheme != "http" && scheme != "https") return false;
+  if (url.compare(scheme.size(), 3, "://") != 0 || url.size() <= scheme.size() + 3) return false;
+  char host = url[scheme.size() + 3];
+  if (host == '/' || host == '?' || host == '#') return false;
+  return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+PlatformKind kindForBrowser(bool touchScreen, bool mobileBrowser) {
+  return touchScreen && mobileBrowser ? PlatformKind::Android : PlatformKind::Desktop;
+}
+
+WebSystem::WebSystem(sdl::SystemOptions options) : SdlSystem(options), log_(options.log) {}
+
+std::string WebSystem::language() {
+  char* l = vesk_js_language();
+  std::string code = l ? l : "en";
+  std::free(l);
+  return sdl::languageForLocale(code, "");
+}
+
+PlatformKind WebSystem::kind() { return kindForBrowser(vesk_js_touch_screen() != 0, vesk_js_mobile_browser() != 0); }
+
+bool WebSystem::internetReachable() { return vesk_js_online() != 0; }
+
+ScreenInfo WebSystem::screen() {
+  ScreenInfo s = SdlSystem::screen();  // the canvas's pixels
+  float ratio = static_cast<float>(vesk_js_pixel_ratio());
+  if (!(ratio > 0)) ratio = 1;
+  float inset[4] = {0, 0, 0, 0};
+  vesk_js_safe_insets(inset);
+  float top = inset[0] * ratio, right = inset[1] * ratio, bottom = inset[2] * ratio, left = inset[3] * ratio;
+  float w = float(s.width), h = float(s.height);
+  s.safeArea = RectF{left, top, std::max(0.0f, w - left - right), std::max(0.0f, h - top - bottom)};
+  s.scale = ratio;
+  return s;
+}
+
+void WebSystem::openUrl(const std::string& url) {
+  if (sdl::isCachedFileUrl(url, cacheFolder())) {
+    // The shared screenshot: the page shows it from the game's memory.
+    std::string path = cacheFolder() + url.substr(url.rfind('/'));
+    vesk_js_open_file(path.c_str());
+    return;
+  }
+  if (!isWebLink(url)) {
+    note(LogLevel::Warning, "link refused (only http and https addresses open): " + url);
+    return;
+  }
+  vesk_js_open(url.c_str());
+}
+
+void WebSystem::requestQuit() {
+  SdlSystem::requestQuit();
+  vesk_js_quit();
+}
+
+void WebSystem::share(const std::string& path, const std::string& subject, const std::string& text) {
+  vesk_js_share(path.c_str(), subject.c_str(), text.c_str());
+}
+
+void WebSystem::setClipboardText(const std::string& text) { vesk_js_clipboard(text.c_str()); }
+
+}  // namespace vesk::platform::web

@@ -1,0 +1,43 @@
+// Device services in a web browser: the language, network state, screen,
+// links, sharing, the clipboard and leaving come from the page; folders live
+// in the page's memory file system. Everything else is the SDL system's.
+#pragma once
+
+#include <string>
+
+#include "platform/sdl/sdl_system.h"
+
+namespace vesk::platform::web {
+
+// True for an address the page may open in a new tab: http or https, a host,
+// no spaces or control characters.
+bool isWebLink(const std::string& url);
+
+// Phones and tablets (a touch screen and a mobile browser) behave as the
+// phone build does: the back key asks whether to quit, sharing uses the
+// share sheet. Any other browser is a desktop.
+PlatformKind kindForBrowser(bool touchScreen, bool mobileBrowser);
+
+class WebSystem : public sdl::SdlSystem {
+ public:
+  explicit WebSystem(sdl::SystemOptions options);
+
+  std::string language() override;
+  PlatformKind kind() override;
+  bool internetReachable() override;
+  ScreenInfo screen() override;
+  void openUrl(const std::string& url) override;
+  void requestQuit() override;
+  std::string cacheFolder() override { return "/cache"; }
+  std::string dataFolder() override { return "/data"; }
+  void share(const std::string& path, const std::string& subject, const std::string& text) override;
+  void setClipboardText(const std::string& text) override;
+
+ private:
+  void note(LogLevel level, const std::string& text) {
+    if (log_) log_->write(level, text);
+  }
+  LogSink* log_;
+};
+
+}  // namespace vesk::platform::web

@@ -1,0 +1,125 @@
+// The browser's settings store: one record holding every value, written whole
+// on commit, refused writes reported and retried, damaged records not trusted.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/web/web_store.h"
+#include "sdl_test_support.h"
+
+namespace vesk::platform::web {
+namespace {
+
+using sdl::testing::RecordingLog;
+
+// The page's storage as a plain string, which can be told to refuse writes.
+struct FakeSlot : TextSlot {
+  std::optional<std::string> text;
+  bool refuse = false;
+  int writes = 0;
+  std::optional<std::string> read() override { return text; }
+  bool write(const std::string& t, std::string* why) override {
+    if (refuse) {
+      *why = "QuotaExceededError";
+      return false;
+    }
+    ++writes;
+    text = t;
+    return true;
+  }
+};
+
+TEST(WebStore, RecordRoundTripsEveryValue) {
+  std::map<std::string, int> values{{"flag_3", 1}, {"item.kettle", -7}, {"max", 2147483647}, {"min", -2147483647 - 1}};
+  std::map<std::string, int> back;
+  std::string why;
+  ASSERT_TRUE(decodeSettings(encodeSettings(values), &back, &why)) << why;
+  EXPECT_EQ(back, values);
+  ASSERT_TRUE(decodeSettings(encodeSettings({}), &back, &why)) << why;
+  EXPECT_TRUE(back.empty());
+}
+
+TEST(WebStore, DamagedRecordsAreRejectedWithTheLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;
+  } cases[] = {
+      {"empty", "", "line 0: empty"},
+      {"another format", "{\"a\":1}\n", "line 1: not a settings record"},
+      {"cut short", "vesk-settings 1\na=1\nb=2", "line 3: the last line is cut short"},
+      {"no equals", "vesk-settings 1\na=1\nb\n", "line 3: no '='"},
+      {"empty key", "vesk-settings 1\n=4\n", "line 2: empty key"},
+      {"no value", "vesk-settings 1\na=\n", "line 2: no value for a"},
+      {"not a number", "vesk-settings 1\na=1x\n", "line 2: the value of a is not a whole number: 1x"},
+      {"too large", "vesk-settings 1\na=2147483648\n", "not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::map<std::string, int> values{{"kept", 1}};
+    std::string why;
+    EXPECT_FALSE(decodeSettings(c.text, &values, &why));
+    EXPECT_NE(why.find(c.problem), std::string::npos) << why;
+    EXPECT_EQ(values.size(), 1u);  // nothing half-read
+  }
+}
+
+TEST(WebStore, CommitWritesEverythingAtOnceAndOnlyWhenChanged) {
+  FakeSlot slot;
+  RecordingLog log;
+  {
+    WebStore store(&slot, &log);
+    EXPECT_FALSE(store.get("a"));
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(slot.writes, 0);  // nothing to write
+    store.set("a", 1);
+    store.set("b", 2);
+    EXPECT_EQ(store.get("a"), 1);  // reads see writes at once
+    EXPECT_FALSE(slot.text);       // not stored before the commit
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(slot.writes, 1);
+    store.set("a", 1);  // the same value: nothing to write
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(slot.writes, 1);
+  }
+  WebStore reopened(&slot, &log);
+  EXPECT_EQ(reopened.get("a"), 1);
+  EXPECT_EQ(reopened.get("b"), 2);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(WebStore, RefusedWriteIsReportedOnceAndRetried) {
+  FakeSlot slot;
+  RecordingLog log;
+  WebStore store(&slot, &log);
+  slot.refuse = true;
+  store.set("saved", 5);
+  EXPECT_FALSE(store.commit());
+  EXPECT_FALSE(store.commit());
+  EXPECT_EQ(log.count("QuotaExceededError"), 1);
+  EXPECT_EQ(store.get("saved"), 5);  // the game keeps running on memory
+  EXPECT_TRUE(store.dirty());
+  slot.refuse = false;
+  EXPECT_TRUE(store.commit());
+  EXPECT_FALSE(store.dirty());
+  WebStore reopened(&slot, &log);
+  EXPECT_EQ(reopened.get("saved"), 5);
+}
+
+TEST(WebStore, DamagedRecordStartsAfreshAndKeysThatCannotBeStoredAreRefused) {
+  FakeSlot slot;
+  slot.text = "vesk-settings 1\nflag=1\nflag_2=";
+  RecordingLog log;
+  WebStore store(&slot, &log);
+  EXPECT_FALSE(store.get("flag"));
+  EXPECT_EQ(log.count("cannot be read"), 1);
+  store.set("bad=key", 1);
+  store.set("bad\nkey", 1);
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(log.count("cannot be stored"), 2);
+}
+
+}  // namespace
+}  // namespace vesk::platform::web
