@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/session.h"
+#include "room/moves_vesk.h"
+#include "room/view_table.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/sdl/desktop_window.h"
@@ -53,9 +55,35 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
+// Asked for by the page's measurements: every room view and close-up shown,
+// one per frame, twice over; then the page is told.
+struct Tour {
+  int pass = 0, index = -1;
+  bool done = false;
+  void step(World& w) {
+    auto* m = w.FindObjectOfType<MovesVesk>();
+    if (done || !m) return;
+    ++index;
+    if (index < views::kViewCount) {
+      m->showView(index + 1);
+    } else if (index < views::kViewCount + views::kCloseupCount) {
+      m->showCloseup(index - views::kViewCount);
+    } else {
+      index = -1;
+      if (++pass == 2) {
+        done = true;
+        EM_ASM({ window.veskTourDone = true; });
+      }
+    }
+  }
+};
+Tour tour;
+
 void frame() {
   WebGame& g = *game;
   if (g.ended) return;
+  double start = emscripten_get_now();
+  if (EM_ASM_INT({ return Module.veskTour ? 1 : 0; })) tour.step(g.session->world());
   g.events.clear();
   g.window->input().poll(g.events);
   double now = g.window->seconds();
@@ -64,6 +92,8 @@ void frame() {
   g.session->world().setDeltaTime(dt > 0 ? dt : 1.0f / 60);
   g.session->frame(g.events);
   g.window->audio().warmUp();
+  double spent = emscripten_get_now() - start;
+  EM_ASM({ if (Module.veskFrameTimes) Module.veskFrameTimes.push($0); }, spent);
   if (g.firstFrame) {
     g.firstFrame = false;
     EM_ASM({ if (Module.veskFirstFrame) Module.veskFirstFrame(); });

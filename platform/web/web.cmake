@@ -1,5 +1,5 @@
 # The browser build's libraries: SDL2, SDL2_image, SDL2_ttf with FreeType,
-# SDL2_mixer, yaml-cpp and SQLite, built for WebAssembly by
+# SDL2_mixer, yaml-cpp, SQLite and libunibreak, built for WebAssembly by
 # tools/web/build-libs.sh into VESK_WEB_PREFIX. They carry the same target
 # names as the desktop's packages, so every other folder builds unchanged.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
@@ -23,4 +23,5 @@ endfunction()
 vesk_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
 vesk_web_library(SQLite::SQLite3 sqlite3)
 vesk_web_library(yaml-cpp yaml-cpp)
+vesk_web_library(PkgConfig::UNIBREAK unibreak)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

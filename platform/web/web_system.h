@@ -6,17 +6,9 @@
 #include <string>
 
 #include "platform/sdl/sdl_system.h"
+#include "platform/web/web_rules.h"
 
 namespace vesk::platform::web {
-
-// True for an address the page may open in a new tab: http or https, a host,
-// no spaces or control characters.
-bool isWebLink(const std::string& url);
-
-// Phones and tablets (a touch screen and a mobile browser) behave as the
-// phone build does: the back key asks whether to quit, sharing uses the
-// share sheet. Any other browser is a desktop.
-PlatformKind kindForBrowser(bool touchScreen, bool mobileBrowser);
 
 class WebSystem : public sdl::SdlSystem {
  public:

@@ -1,11 +1,13 @@
-// The browser's settings store: one record holding every value, written whole
-// on commit, refused writes reported and retried, damaged records not trusted.
+// The web front end's own rules: the browser's settings store (one record
+// holding every value, written whole on commit, refused writes reported and
+// retried, damaged records not trusted), which links open, phone or desktop.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <string>
 
+#include "platform/web/web_rules.h"
 #include "platform/web/web_store.h"
 #include "sdl_test_support.h"
 
@@ -119,6 +121,38 @@ TEST(WebStore, DamagedRecordStartsAfreshAndKeysThatCannotBeStoredAreRefused) {
   store.set("bad\nkey", 1);
   EXPECT_FALSE(store.dirty());
   EXPECT_EQ(log.count("cannot be stored"), 2);
+}
+
+TEST(WebRules, OnlyWebAddressesOpen) {
+  struct Case {
+    const char* url;
+    bool opens;
+  } cases[] = {
+      {"https://example.org/privacy", true},
+      {"HTTP://example.org", true},
+      {"http://example.org/a?b=c#d", true},
+      {"javascript:alert(1)", false},
+      {"data:text/html,<b>x</b>", false},
+      {"file:///cache/vesk_share.png", false},
+      {"https:example.org", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://exa mple.org", false},
+      {"https://example.org/\nline", false},  // control characters
+      {"https://example.org/\x01", false},
+      {"https://example.org/\t", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isWebLink(c.url), c.opens) << c.url;
+  EXPECT_FALSE(isWebLink(std::string("https://example.org/") + '\n'));
+  EXPECT_FALSE(isWebLink(std::string("https://example.org/") + '\x7f'));
+}
+
+TEST(WebRules, OnlyTouchPhonesBehaveAsThePhoneBuild) {
+  EXPECT_EQ(kindForBrowser(true, true), PlatformKind::Android);
+  EXPECT_EQ(kindForBrowser(true, false), PlatformKind::Desktop);  // a touch-screen laptop
+  EXPECT_EQ(kindForBrowser(false, true), PlatformKind::Desktop);  // a phone's user agent on a desktop
+  EXPECT_EQ(kindForBrowser(false, false), PlatformKind::Desktop);
 }
 
 }  // namespace

@@ -1,0 +1,302 @@
+#!/usr/bin/env node
+// The web build played in Debian's Chromium, headless, as a phone: 412 x 915
+// CSS pixels at a device pixel ratio of 2.625, with touch. It starts
+// `make serve-web`, taps at canvas coordinates through real touch events and
+// checks what the player would see: consent -> title -> new game -> a view
+// and an item picked up -> save -> reload -> continue brings the item back;
+// the back gesture brings the quit dialog; after the first visit the game
+// starts with the network cut; the page logs no error. Screenshots go to
+// WEB_BUILD/browser-test/.
+// With --bench it measures the web budgets instead (docs/performance.md).
+// Usage: browser-test.js WEB_BUILD [--bench]
+"use strict";
+const { spawn, execFileSync } = require("child_process");
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+
+const root = path.resolve(__dirname, "../..");
+const webBuild = path.resolve(process.argv[2] || "build-web");
+const bench = process.argv.includes("--bench");
+const puppeteer = require(path.join(root, "third_party/web-test/node_modules/puppeteer-core"));
+const shots = path.join(webBuild, bench ? "bench" : "browser-test");
+fs.mkdirSync(shots, { recursive: true });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures++;
+}
+
+// ---- PNG pixels (8-bit RGB or RGBA, not interlaced: what Chromium writes) ----
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), type = buf.toString("ascii", pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error("unexpected PNG depth or interlace");
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (!channels) throw new Error("unexpected PNG colour type " + data[9]);
+    } else if (type === "IDAT") idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(width * height * 3);
+  let prev = Buffer.alloc(stride), p = 0;
+  for (let y = 0; y < height; y++) {
+    const f = raw[p++], line = Buffer.from(raw.subarray(p, p + stride));
+    p += stride;
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      let v = line[i];
+      if (f === 1) v += a;
+      else if (f === 2) v += b;
+      else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) { const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c); v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      line[i] = v & 255;
+    }
+    for (let x = 0; x < width; x++) for (let k = 0; k < 3; k++) out[(y * width + x) * 3 + k] = line[x * channels + k];
+    prev = line;
+  }
+  return { width, height, rgb: out };
+}
+// Mean difference per channel (0..255) of two pictures of one size.
+function difference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return 255;
+  let sum = 0;
+  for (let i = 0; i < a.rgb.length; i++) sum += Math.abs(a.rgb[i] - b.rgb[i]);
+  return sum / a.rgb.length;
+}
+
+// ---- the site, served the way the README says ----
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("make", ["-s", "--no-print-directory", "serve-web", "WEB_PORT=0", `WEB_BUILD=${webBuild}`],
+      { cwd: root, detached: true, stdio: ["ignore", "pipe", "inherit"] });
+    let out = "";
+    server.stdout.on("data", (d) => {
+      out += d;
+      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.on("exit", (code) => reject(new Error("make serve-web ended with " + code + ": " + out)));
+  });
+}
+
+const phone = {
+  viewport: { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true },
+  userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36",
+};
+
+async function main() {
+  const { server, url } = await serve();
+  console.log("serving at " + url);
+  const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--mute-audio",
+                "--autoplay-policy=user-gesture-required"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
+    userDataDir: fs.mkdtempSync(path.join(require("os").tmpdir(), "vesk-chromium-")) });
+  try {
+    if (bench) await runBench(browser, url);
+    else await runTest(browser, url);
+  } finally {
+    await browser.close();
+    try { process.kill(-server.pid); } catch (e) { /* already gone */ }
+  }
+}
+
+async function openPage(browser) {
+  const page = await browser.newPage();
+  await page.emulate(phone);
+  const errors = [];
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+    if (process.env.VESK_TEST_CONSOLE) console.log("  console." + m.type() + ": " + m.text());
+  });
+  page.on("pageerror", (e) => errors.push("page error: " + e.message));
+  return { page, errors };
+}
+
+async function firstFrame(page, url, reload) {
+  if (reload) await page.reload({ waitUntil: "load" });
+  else await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction("window.veskFirstFrameMs > 0", { timeout: 60000 });
+  return page.evaluate("window.veskFirstFrameMs");
+}
+
+// Canvas units (1080 x 1920, letterboxed into the page) to CSS pixels.
+async function tap(page, x, y, what) {
+  const r = await page.evaluate(() => { const b = document.getElementById("canvas").getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height }; });
+  const s = Math.min(r.width / 1080, r.height / 1920);
+  const px = r.left + (r.width - 1080 * s) / 2 + x * s, py = r.top + (r.height - 1920 * s) / 2 + y * s;
+  await page.touchscreen.tap(px, py);
+  if (what) console.log(`     tap ${what} at canvas ${x},${y}`);
+}
+
+// A screenshot of the page (kept for looking at), and of a canvas region.
+let shotNumber = 0;
+async function shot(page, name, region) {
+  const file = path.join(shots, `${String(++shotNumber).padStart(2, "0")}-${name}.png`);
+  let clip;
+  if (region) {
+    const r = await page.evaluate(() => { const b = document.getElementById("canvas").getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height }; });
+    const s = Math.min(r.width / 1080, r.height / 1920);
+    const ox = r.left + (r.width - 1080 * s) / 2, oy = r.top + (r.height - 1920 * s) / 2;
+    clip = { x: ox + region[0] * s, y: oy + region[1] * s, width: region[2] * s, height: region[3] * s };
+  }
+  const buf = await page.screenshot({ path: file, clip });
+  return decodePng(buf);
+}
+
+const kItemBar = [0, 1620, 1080, 300];  // the bottom band of the room: the picked-up items
+const kDialog = [100, 700, 880, 560];   // where the quit dialog shows
+
+async function runTest(browser, url) {
+  const { page, errors } = await openPage(browser);
+  const ms = await firstFrame(page, url);
+  check(ms < 30000, `first frame drawn (${Math.round(ms)} ms after navigation)`);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  check(await page.evaluate(() => !!navigator.serviceWorker.controller || !!navigator.serviceWorker.ready),
+        "the service worker is installed");
+  await sleep(3000);
+  const consent = await shot(page, "consent");
+  await tap(page, 540, 1369, "the consent screen's Select");
+  await sleep(6000);
+  const title = await shot(page, "title");
+  check(difference(consent, title) > 10, "consent -> title");
+  await tap(page, 540, 1229, "New game");
+  await sleep(3500);
+  const story = await shot(page, "story");
+  check(difference(title, story) > 10, "title -> the room's story window");
+  await tap(page, 540, 1489, "the story's Close");
+  await sleep(2000);
+  await tap(page, 540, 1489, "how to play's Close");
+  await sleep(2000);
+  const hall = await shot(page, "hall");
+  const noItem = await shot(page, "item-bar-empty", kItemBar);
+  await tap(page, 249, 949, "the console table");
+  await sleep(2000);
+  const table = await shot(page, "console-table");
+  check(difference(hall, table) > 5, "a tap changes the view");
+  await tap(page, 539, 764, "the photo frame");
+  await sleep(2000);
+  const closeup = await shot(page, "photo-frame");
+  check(difference(table, closeup) > 5, "the photo frame is picked up and shown");
+  await tap(page, 958, 283, "the close-up's Close");
+  await sleep(2000);
+  await shot(page, "photo-frame-taken");
+  const withItem = await shot(page, "item-bar-with-photo", kItemBar);
+  check(difference(noItem, withItem) > 1, "the photo frame shows in the item bar");
+
+  // Saved through the menu; the store holds it before "saved" shows.
+  await tap(page, 995, 75, "the menu button");
+  await sleep(1200);
+  await tap(page, 315, 830, "Save");
+  await sleep(800);
+  await shot(page, "saved");
+  const stored = await page.evaluate(() => localStorage.getItem("vesk.settings") || "");
+  check(/\nveskflag009=1\n/.test(stored), "the save is in the browser's storage (veskflag009=1)");
+  await tap(page, 950, 240, "the menu's Close");
+  await sleep(1500);
+
+  // The back gesture: the quit dialog, and No puts it away.
+  const beforeBack = await shot(page, "before-back", kDialog);
+  await page.evaluate(() => history.back());
+  await sleep(1500);
+  const dialog = await shot(page, "quit-dialog", kDialog);
+  await shot(page, "quit-dialog-page");
+  check(difference(beforeBack, dialog) > 5, "the back gesture brings up the quit dialog");
+  check(await page.evaluate(() => location.pathname === "/" || location.pathname.endsWith("/")), "the page stays");
+  await tap(page, 750, 1105, "No");
+  await sleep(1500);
+  check(difference(beforeBack, await shot(page, "after-no", kDialog)) < 2, "No closes the quit dialog");
+
+  // Reload, continue: the item is back.
+  await firstFrame(page, url, true);
+  await sleep(8000);
+  await shot(page, "title-after-reload");
+  await tap(page, 540, 1390, "Continue");
+  await sleep(4500);
+  await shot(page, "continued");
+  const continued = await shot(page, "item-bar-continued", kItemBar);
+  check(difference(withItem, continued) < difference(noItem, continued) && difference(withItem, continued) < 1.5,
+        "continue after a reload brings the photo frame back");
+
+  // No network: the offline copy starts the game.
+  await page.setOfflineMode(true);
+  const offlineMs = await firstFrame(page, url, true).catch(() => -1);
+  check(offlineMs > 0, "with the network cut, a reload still starts the game");
+  await sleep(3000);
+  await shot(page, "offline");
+  await page.setOfflineMode(false);
+
+  check(errors.length === 0, "the page's console has no error" + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
+  console.log(`screenshots in ${shots}`);
+}
+
+// ---- the budgets ----
+function rssOfRenderers(browserPid) {
+  // The page's renderer process and the GPU process that holds its textures.
+  const out = execFileSync("ps", ["-e", "-o", "pid=,ppid=,rss=,args="], { encoding: "utf8" });
+  const procs = out.trim().split("\n").map((l) => { const m = l.trim().match(/^(\d+)\s+(\d+)\s+(\d+)\s+(.*)$/);
+    return { pid: +m[1], ppid: +m[2], rss: +m[3], args: m[4] }; });
+  const family = new Set([browserPid]);
+  let grew = true;
+  while (grew) { grew = false; for (const p of procs) if (family.has(p.ppid) && !family.has(p.pid)) { family.add(p.pid); grew = true; } }
+  const kb = (type) => procs.filter((p) => family.has(p.pid) && p.args.includes(`--type=${type}`)).reduce((s, p) => s + p.rss, 0);
+  return { renderer: kb("renderer") / 1024, gpu: kb("gpu-process") / 1024 };
+}
+
+async function runBench(browser, url) {
+  const { page, errors } = await openPage(browser);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  let bytes = 0;
+  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+  const first = await firstFrame(page, url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(4000);  // the worker fills its cache
+  const transferMb = bytes / 1e6;
+  const frames = [];
+  for (let i = 0; i < 3; i++) frames.push(await firstFrame(page, url, true));
+  const warm = frames.sort((a, b) => a - b)[1];
+
+  // Into the room, then frame times there.
+  await sleep(3000);
+  await tap(page, 540, 1369);
+  await sleep(6000);
+  await tap(page, 540, 1229);
+  await sleep(3500);
+  await tap(page, 540, 1489);
+  await sleep(2000);
+  await tap(page, 540, 1489);
+  await sleep(2000);
+  await page.evaluate(() => { window.Module.veskFrameTimes = []; });
+  await sleep(5000);
+  const times = await page.evaluate(() => window.Module.veskFrameTimes.slice());
+  times.sort((a, b) => a - b);
+  const median = times.length ? times[Math.floor(times.length / 2)] : NaN;
+  await shot(page, "room");
+
+  // Memory after every view and close-up has been shown (twice).
+  await page.evaluate(() => { window.Module.veskTour = true; });
+  await page.waitForFunction("window.veskTourDone === true", { timeout: 120000 });
+  const mem = rssOfRenderers(browser.process().pid);
+  const wasmMb = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.length / 1048576 : 0);
+  const result = { transferMb, firstFrameMs: first, warmFirstFrameMs: warm, roomFrameMedianMs: median,
+                   frames: times.length, rendererMb: mem.renderer, gpuProcessMb: mem.gpu, wasmHeapMb: wasmMb,
+                   consoleErrors: errors.length };
+  fs.writeFileSync(path.join(shots, "figures.json"), JSON.stringify(result, null, 2));
+  console.log(JSON.stringify(result, null, 2));
+}
+
+main().then(() => {
+  if (failures) { console.log(`${failures} check(s) failed`); process.exit(1); }
+}, (e) => { console.error(e); process.exit(1); });
