@@ -80,8 +80,8 @@ test-web: web
 	node tools/web/browser-test.js $(WEB_BUILD)
 
 # The web budgets: download size, first frame, frame time, memory.
-bench-web: web
-	node tools/web/browser-test.js $(WEB_BUILD) --bench
+bench-web: web build
+	node tools/web/browser-test.js $(WEB_BUILD) --bench --desktop $(BUILD)/app/vesk
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench $(FUZZ_BUILD) $(WEB_BUILD)

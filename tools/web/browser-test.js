@@ -8,7 +8,7 @@
 // starts with the network cut; the page logs no error. Screenshots go to
 // WEB_BUILD/browser-test/.
 // With --bench it measures the web budgets instead (docs/performance.md).
-// Usage: browser-test.js WEB_BUILD [--bench]
+// Usage: browser-test.js WEB_BUILD [--bench [--desktop PATH_TO_VESK]]
 "use strict";
 const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");
@@ -18,6 +18,8 @@ const zlib = require("zlib");
 const root = path.resolve(__dirname, "../..");
 const webBuild = path.resolve(process.argv[2] || "build-web");
 const bench = process.argv.includes("--bench");
+const desktopAt = process.argv.indexOf("--desktop");
+const desktop = desktopAt > 0 ? path.resolve(process.argv[desktopAt + 1]) : "";
 const puppeteer = require(path.join(root, "third_party/web-test/node_modules/puppeteer-core"));
 const shots = path.join(webBuild, bench ? "bench" : "browser-test");
 fs.mkdirSync(shots, { recursive: true });
@@ -290,9 +292,17 @@ async function runBench(browser, url) {
   await page.waitForFunction("window.veskTourDone === true", { timeout: 120000 });
   const mem = rssOfRenderers(browser.process().pid);
   const wasmMb = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.length / 1048576 : 0);
+  // The desktop program's peak resident memory over the same tour, for the ratio.
+  let desktopMb = NaN;
+  if (desktop) {
+    const out = execFileSync("xvfb-run", ["-a", "-s", "-screen 0 1080x1920x24", desktop, "--scene", "veskroom1",
+                                          "--tour", "--software"], { encoding: "utf8", env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+    const m = [...out.matchAll(/peak resident ([\d.]+) MB/g)].pop();
+    if (m) desktopMb = +m[1];
+  }
   const result = { transferMb, firstFrameMs: first, warmFirstFrameMs: warm, roomFrameMedianMs: median,
                    frames: times.length, rendererMb: mem.renderer, gpuProcessMb: mem.gpu, wasmHeapMb: wasmMb,
-                   consoleErrors: errors.length };
+                   desktopMb, pageToDesktop: (mem.renderer + mem.gpu) / desktopMb, consoleErrors: errors.length };
   fs.writeFileSync(path.join(shots, "figures.json"), JSON.stringify(result, null, 2));
   console.log(JSON.stringify(result, null, 2));
 }

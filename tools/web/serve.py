@@ -2,6 +2,7 @@
 """Serves the web build's site folder on 127.0.0.1, compressed with gzip where
 the browser asks for it (as a static host would), and prints the address.
 Usage: serve.py SITE_DIR [PORT]   (PORT 0 picks a free one)"""
+import email.utils
 import functools
 import gzip
 import http.server
@@ -29,15 +30,28 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if (path.endswith(COMPRESSIBLE) and os.path.isfile(path)
                 and "gzip" in self.headers.get("Accept-Encoding", "")):
             stat = os.stat(path)
+            modified = email.utils.formatdate(int(stat.st_mtime), usegmt=True)
+            since = self.headers.get("If-Modified-Since")
+            if since:
+                try:
+                    unchanged = email.utils.parsedate_to_datetime(since).timestamp() >= int(stat.st_mtime)
+                except (TypeError, ValueError):
+                    unchanged = False
+                if unchanged:
+                    self.send_response(304)
+                    self.send_header("Last-Modified", modified)
+                    self.end_headers()
+                    return None
             key = (path, stat.st_mtime_ns, stat.st_size)
             body = self.gz_cache.get(key)
             if body is None:
                 with open(path, "rb") as f:
-                    body = gzip.compress(f.read(), 6)
+                    body = gzip.compress(f.read(), 9)
                 self.gz_cache[key] = body
             self.send_response(200)
             self.send_header("Content-Type", self.guess_type(path))
             self.send_header("Content-Encoding", "gzip")
+            self.send_header("Last-Modified", modified)
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Vary", "Accept-Encoding")
             self.end_headers()

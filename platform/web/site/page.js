@@ -86,6 +86,7 @@
     veskFirstFrame: function () {
       window.veskFirstFrameMs = performance.now();
       status("");
+      keepOffline();
     },
     // The game asked to end: the page leaves in the ways a page can.
     veskQuit: function () {
@@ -126,8 +127,11 @@
   window.addEventListener("error", function (e) { status("The game stopped: " + (e.message || e)); });
 
   // Every file is kept by the service worker on the first visit, so the
-  // game starts again without a network.
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("offline copy: " + e); });
+  // game starts again without a network. It starts after the game's first
+  // frame, when the browser holds every file already and the worker's copy
+  // costs no second download.
+  function keepOffline() {
+    if ("serviceWorker" in navigator && location.protocol !== "file:")
+      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("offline copy: " + e); });
   }
 })();

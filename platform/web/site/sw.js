@@ -8,7 +8,9 @@ const FILES = @FILES@;
 const CACHE = "vesk-" + BUILD;
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" })))));
+  // From the browser's HTTP cache where it holds the file (asked again of the
+  // server, which answers "not modified"), so the first visit downloads once.
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" })))));
 });
 
 self.addEventListener("activate", (event) => {
