@@ -107,13 +107,16 @@ async function main() {
     else await runTest(browser, url);
   } finally {
     await browser.close();
-    try { process.kill(-server.pid); } catch (e) { /* already gone */ }
+    try { process.kill(-server.pid, "SIGINT"); } catch (e) { /* already gone */ }
   }
 }
 
 async function openPage(browser) {
   const page = await browser.newPage();
   await page.emulate(phone);
+  // What a phone's Chromium also says of itself in its client hints.
+  await page.setUserAgent(phone.userAgent, { mobile: true, platform: "Android", platformVersion: "14", model: "Pixel 8",
+    architecture: "", brands: [{ brand: "Chromium", version: "124" }] });
   const errors = [];
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
