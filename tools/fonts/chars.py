@@ -10,7 +10,7 @@ import sys
 root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
 chars = set(chr(c) for c in range(0x20, 0x7F))
 # The texts, and the few labels the game's code writes itself.
-patterns = ["content/texts/**/*", "content/scenes/**/*.yaml", "content/settings/**/*.yaml"]
+patterns = ["content/texts/**/*", "content/**/*.yaml"]
 patterns += [f"{d}/**/*.{e}" for d in ("core", "flow", "room", "inventory", "puzzles", "ui", "services", "engine")
              for e in ("cpp", "h")]
 for pattern in patterns:
