@@ -47,17 +47,20 @@ def looks(key, states):
 def room_script(states, shots):
     # each look on a freshly loaded room, as a continued game would show it
     # (scenery that a flag has switched stays switched within one scene)
-    lines = []
+    # (the flags are written before the room loads, since the flag store
+    # outlives the scene and its first frame applies them)
+    lines = ["start veskroom1"]
     flags = sorted(set().union(*states))
     keys = sorted((k for k in L.VIEWS), key=int) + sorted(FS.SHOWS.keys() - set(L.VIEWS), key=str)
     for key in keys:
         if key in FS.CUTSCENE_VIEWS:
             continue
         for suffix, F in looks(key, states):
-            lines += ["start veskroom1", "flag 147 1", "flag 148 1",
-                      "press Canvas/StoryWindow/Panel/Close", "press Canvas/HowtoWindow/Panel/Close", "wait 1"]
-            for fl in flags:
-                lines.append("flag %d %d" % (fl, 1 if fl in F else 0))
+            set_flags = ["flag %d %d" % (fl, 1 if fl in F else 0) for fl in flags]
+            lines += set_flags
+            lines += ["start veskroom1", "press Canvas/StoryWindow/Panel/Close",
+                      "press Canvas/HowtoWindow/Panel/Close", "wait 1"]
+            lines += set_flags
             name = FS.name_of(key) + ("_" + suffix if suffix else "")
             if isinstance(key, int):
                 lines.append("call MovesVesk.STAGE%03d" % key)

@@ -981,6 +981,16 @@ def balcony_scene(x, y, w, h, boards=True, open_top=False):
     return out
 
 
+def balcony_ladder(r):
+    """The roof ladder in the balcony's far corner, seen through the balcony
+    door at r: boarded over until the boards are pulled, as on the balcony."""
+    x, y, w, h = r[0] + r[2] - 150, r[1] + 90, 84, r[3] - 330
+    out = ladder(x, y, w, h)
+    if st("boards") == "there":
+        out.append(at([x - 6, y + 60, w + 12, h - 120], boards(w + 12, h - 120)))
+    return out
+
+
 def bedroom_balcony():
     """The balcony wall, door shut or standing open (then it is also STAGE068:
     the same curtains, chair and fern in the same places)."""
@@ -989,6 +999,7 @@ def bedroom_balcony():
     out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
     if st("balcony_door") == "shut":
         out += balcony_scene(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40)
+        out += balcony_ladder(r)
         out.append(rect(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40, GLASS, opacity=0.25))
         out.append(rect(r[0] + r[2] - 90, r[1] + 500, 20, 120, MUSTARD, rx=10))
         out.append(rect(r[0], r[1], r[2], 20, OFFWHITE))
@@ -996,7 +1007,7 @@ def bedroom_balcony():
         # swung in to the left, the front-door key left in its lock; the
         # balcony and the ladder behind it
         out += balcony_scene(r[0], r[1], r[2], r[3])
-        out.append(rect(r[0] + r[2] - 110, r[1] + 100, 18, r[3] - 300, DARK, opacity=0.55))
+        out += balcony_ladder(r)
         door = "M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 110, r[1] - 36, r[1] + r[3] + 30,
                                               r[0], r[1] + r[3])
         out.append(path(door, OFFWHITE))
