@@ -12,6 +12,8 @@ constexpr float kLaunchWait = 2.0f;
 }  // namespace
 
 void splashMove::Start() {
+  // Where the launch goes depends on the consent store: without it there is nowhere to go.
+  if (!GdManager::Instance()) return;
   loadConsentFlags();
   Invoke("Go1", kLaunchWait);
 }

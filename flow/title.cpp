@@ -1,6 +1,7 @@
 #include "flow/title.h"
 
 #include "core/audio_manager.h"
+#include "core/language.h"
 #include "core/fade_manager.h"
 #include "core/flag_stores.h"
 #include "core/links.h"
@@ -50,7 +51,7 @@ void MovesTitleVesk::Load() { loadGameFlags(); }
 void MovesTitleVesk::PrivacyPolicyPUSH() {
   World& w = world();
   if (!w.platform().system) return;
-  bool japanese = w.platform().system->language() == "ja";
+  bool japanese = language::isJapanese(w.platform().system->language());
   links::openLink(japanese ? "privacy_policy_ja" : "privacy_policy_en");
 }
 

@@ -8,20 +8,20 @@
 
 namespace vesk {
 
-ads::AdRequest requestWithConsent() {
+std::optional<ads::AdRequest> requestWithConsent() {
+  GdManager* gd = GdManager::Instance();
+  if (!gd) return std::nullopt;
   ads::RequestBuilder builder;
-  if (consentIs(consent::kAgreed)) builder.AddExtra("npa", "1");
+  if (gd->flags[consent::kAgreed]) builder.AddExtra("npa", "1");
   return builder.Build();
-}
-
-bool isJapaneseLanguage(const std::string& code) {
-  return code == "ja" || code.rfind("ja-", 0) == 0 || code.rfind("ja_", 0) == 0;
 }
 
 std::string AdsHeader::adUnit() const { return ads::settings().headerAdUnit; }
 std::string AdsFooter::adUnit() const { return ads::settings().footerAdUnit; }
 
 void AdsBanner::RequestBanner() {
+  std::optional<ads::AdRequest> request = requestWithConsent();
+  if (!request) return;
   ads::BannerNetwork* net = ads::networks().banners;
   if (bannerView) {
     bannerView->Destroy();
@@ -38,7 +38,7 @@ void AdsBanner::RequestBanner() {
   ads::AdSize size = net->AnchoredAdaptiveBannerSize(widthDp);
   bannerView = net->CreateBanner(adUnit(), size, position(), type()->name);
   // A loaded banner shows itself: no Show after the load.
-  bannerView->LoadAd(requestWithConsent());
+  bannerView->LoadAd(*request);
 }
 
 void AdsBanner::ShowBanner() {

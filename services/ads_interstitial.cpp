@@ -16,6 +16,8 @@ void AdsBG::Awake() {
 }
 
 void AdsBG::RequestInterstitial() {
+  std::optional<ads::AdRequest> request = requestWithConsent();
+  if (!request) return;
   if (interstitial) {
     interstitial->Destroy();
     interstitial.reset();
@@ -25,7 +27,7 @@ void AdsBG::RequestInterstitial() {
   interstitial->OnAdClosed = [self] {
     if (AdsBG* bg = self.get()) bg->Closed();
   };
-  interstitial->LoadAd(requestWithConsent());
+  interstitial->LoadAd(*request);
 }
 
 void AdsBG::OnApplicationPause(bool paused) {
@@ -61,12 +63,14 @@ void AdsBG::Closed() {
 void AdsEND::Awake() { RequestInterstitial(); }
 
 void AdsEND::RequestInterstitial() {
+  std::optional<ads::AdRequest> request = requestWithConsent();
+  if (!request) return;
   if (interstitial) {
     interstitial->Destroy();
     interstitial.reset();
   }
   interstitial = ads::networks().banners->CreateInterstitial(ads::settings().endingAdUnit, type()->name);
-  interstitial->LoadAd(requestWithConsent());
+  interstitial->LoadAd(*request);
 }
 
 void AdsEND::AdTitle() {

@@ -1,4 +1,5 @@
 // The video button, and the registration of the ad placements.
+#include "core/language.h"
 #include "core/flag_stores.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads/house_ads.h"
@@ -13,23 +14,27 @@ void AdsMovie::Start() {
   ads::Networks net = ads::networks();
   net.video->Initialize(gameId, testMode, type()->name);
   // A player who asked for non-personalised ads never meets the second network: it is not even loaded.
-  if (consentIs(consent::kAgreed)) return;
+  // Without the consent store nobody knows, so it is not loaded either.
+  GdManager* gd = GdManager::Instance();
+  if (!gd || gd->flags[consent::kAgreed]) return;
   apiKey = ads::video2ApiKey();
   m_InterstitialVideoAd = net.video2->CreateInterstitialVideoAd(spotId, apiKey, type()->name);
   m_InterstitialVideoAd->Load();
 }
 
 void AdsMovie::Load() {
-  if (consentIs(consent::kAgreed)) return;
+  GdManager* gd = GdManager::Instance();
+  if (!gd || gd->flags[consent::kAgreed]) return;
   if (m_InterstitialVideoAd) m_InterstitialVideoAd->Load();
 }
 
 void AdsMovie::MoviePlay() {
   auto* fm = veskFlagManager::Instance();
-  if (!fm) return;
+  GdManager* gd = GdManager::Instance();
+  if (!fm || !gd) return;
   platform::System* system = world().platform().system;
-  bool japanese = system && isJapaneseLanguage(system->language());
-  if (m_InterstitialVideoAd && m_InterstitialVideoAd->IsLoaded() && !consentIs(consent::kAgreed) && japanese) {
+  bool japanese = system && language::isJapanese(system->language());
+  if (m_InterstitialVideoAd && m_InterstitialVideoAd->IsLoaded() && !gd->flags[consent::kAgreed] && japanese) {
     fm->flags[flag::kSkipNextReturnAd] = true;
     m_InterstitialVideoAd->Show();
     return;

@@ -7,6 +7,7 @@
 // second video network is not used at all.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/world.h"
@@ -14,10 +15,9 @@
 
 namespace vesk {
 
-// A request built with the player's consent, read at this moment.
-ads::AdRequest requestWithConsent();
-// The device speaks Japanese ("ja", "ja-JP", "ja_JP").
-bool isJapaneseLanguage(const std::string& code);
+// A request built with the player's consent, read at this moment; none
+// without the consent store (no request goes out on a guess).
+std::optional<ads::AdRequest> requestWithConsent();
 
 // A banner requested at the component's first frame and kept until hidden.
 class AdsBanner : public Component {

@@ -1,3 +1,4 @@
+#include "core/language.h"
 #include "services/gdpr_system.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ void gdprSystem::AppNo() {
 void gdprSystem::PrivacyPolicyPUSH() {
   platform::System* s = world().platform().system;
   if (!s) return;
-  links::openLink(isJapaneseLanguage(s->language()) ? "privacy_policy_ja" : "privacy_policy_en");
+  links::openLink(language::isJapanese(s->language()) ? "privacy_policy_ja" : "privacy_policy_en");
 }
 
 void gdprSystem::Save() { saveConsentFlags(); }

@@ -2,30 +2,17 @@
 
 #include <cctype>
 
+#include "core/language.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
 
 namespace vesk {
 
-namespace {
-// The language tag split into lower-case subtags: "zh_Hant-TW" -> zh, hant, tw.
-std::vector<std::string> subtags(const std::string& tag) {
-  std::vector<std::string> out(1);
-  for (char ch : tag) {
-    if (ch == '-' || ch == '_') {
-      out.emplace_back();
-    } else {
-      out.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    }
-  }
-  return out;
-}
-}  // namespace
 
 LabelLanguage labelLanguageOf(const std::string& systemLanguage) {
-  auto parts = subtags(systemLanguage);
+  if (language::isJapanese(systemLanguage)) return LabelLanguage::Japanese;
+  auto parts = language::subtags(systemLanguage);
   const std::string& lang = parts[0];
-  if (lang == "ja") return LabelLanguage::Japanese;
   if (lang == "ko") return LabelLanguage::Korean;
   if (lang != "zh") return LabelLanguage::Other;
   for (size_t i = 1; i < parts.size(); ++i) {

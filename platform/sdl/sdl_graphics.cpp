@@ -636,8 +636,19 @@ bool SdlGraphics::capturePng(const std::string& path, int* width, int* height) {
   std::string png, why;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
   if (!ok) why = std::string("the screen cannot be read: ") + SDL_GetError();
-  ok = ok && encodePng(rgb, &png, &why);
-  SDL_FreeSurface(rgb);
+  // A run told of another screen than its output captures that screen: the
+  // output holds it stretched, so it is stretched back to the screen's size.
+  if (ok && screenWidth_ > 0 && screenHeight_ > 0 && (screenWidth_ != w || screenHeight_ != h)) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 24, SDL_PIXELFORMAT_RGB24);
+    ok = screen && SDL_BlitScaled(rgb, nullptr, screen, nullptr) == 0;
+    if (!ok) why = std::string("the screen cannot be scaled: ") + SDL_GetError();
+    SDL_FreeSurface(rgb);
+    rgb = screen;
+    w = screenWidth_;
+    h = screenHeight_;
+  }
+  ok = ok && rgb && encodePng(rgb, &png, &why);
+  if (rgb) SDL_FreeSurface(rgb);
   ok = ok && files::writeReplacing(path, png, &why);
   if (!ok && log_)
     log_->write(LogLevel::Error, "capture failed: " + (why.rfind(path, 0) == 0 ? why : path + ": " + why));

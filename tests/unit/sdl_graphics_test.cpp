@@ -313,10 +313,11 @@ TEST_F(OffscreenGraphicsTest, ScreenSpaceFollowsTheScreenSizeTheGameWasTold) {
   auto g = make(200, 400);
   g->setScreenSize(100, 100);  // the game thinks the screen is 100 x 100: its full-screen fade covers everything
   g->present(listOf({quad(kNoTexture, 0, 0, 100, 50, {255, 0, 0, 255}, true)}));
+  // The capture is of that screen: 100 x 100, its top half red.
   Capture c = capture(*g);
   EXPECT_TRUE(sameColor(c.at(1, 1), kRed));
-  EXPECT_TRUE(sameColor(c.at(198, 198), kRed));
-  EXPECT_TRUE(sameColor(c.at(100, 202), kBlack));
+  EXPECT_TRUE(sameColor(c.at(98, 48), kRed));
+  EXPECT_TRUE(sameColor(c.at(50, 52), kBlack));
 }
 
 TEST_F(OffscreenGraphicsTest, ItemsBlendInListOrderWithVertexTint) {

@@ -155,6 +155,8 @@ TEST_F(AdsTest, VideoButtonChoosesTheSecondNetworkOnlyForJapaneseDevicesWithItsA
   } cases[] = {
       {"ja", "0123456789abcdef0123456789abcdef01234567", "video2"},
       {"ja-JP", "0123456789abcdef0123456789abcdef01234567", "video2"},
+      {"JA", "0123456789abcdef0123456789abcdef01234567", "video2"},
+      {"ja_jp", "0123456789abcdef0123456789abcdef01234567", "video2"},
       {"ja", "not-a-key", "video"},
       {"en", "0123456789abcdef0123456789abcdef01234567", "video"},
       {"jv", "0123456789abcdef0123456789abcdef01234567", "video"},
@@ -174,6 +176,23 @@ TEST_F(AdsTest, VideoButtonChoosesTheSecondNetworkOnlyForJapaneseDevicesWithItsA
     EXPECT_EQ(shows[0].network, c.expected);
     EXPECT_TRUE(flagIs(flag::kSkipNextReturnAd));
   }
+}
+
+// Without the consent store nobody knows what the player agreed to: no banner
+// or interstitial request goes out, the second video network is not loaded,
+// and the video button does nothing.
+TEST(AdsWithoutConsentStore, NoRequestGoesOutOnAGuess) {
+  ScopedEnv env("VESK_VIDEO2_API_KEY", std::string("0123456789abcdef0123456789abcdef01234567"));
+  AdWorld g;
+  g.w.system.languageCode = "ja";
+  g.w.scene("bare", kAllPlacements, false);
+  g.w.start("bare");
+  g.wait(1);
+  g.w.call("AdsMovie", "MoviePlay");
+  g.w.call("AdsMovie", "Load");
+  EXPECT_TRUE(g.trace.where("request").empty());
+  EXPECT_FALSE(g.trace.any("video2"));
+  EXPECT_TRUE(g.trace.where("show").empty());
 }
 
 TEST_F(AdsTest, VideoButtonDoesNothingWhenNoVideoIsReady) {

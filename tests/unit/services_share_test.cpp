@@ -173,6 +173,28 @@ TEST(Share, FileIsAWholeScreen24BitRgbPngInTheCacheFolder) {
   expectRgb24Header(r.path());
 }
 
+// A headless run told of another screen captures that screen, not its drawing surface.
+TEST(Share, CaptureTakesTheScreensSize) {
+  struct Case {
+    int width, height;
+  } cases[] = {{540, 960}, {720, 1600}, {270, 480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    ShareRoom r;
+    r.gfx->setScreenSize(c.width, c.height);
+    ASSERT_GT(r.shareAndWait(), 0);
+    Picture p = readPicture(r.path());
+    ASSERT_TRUE(p.ok);
+    EXPECT_EQ(p.width, c.width);
+    EXPECT_EQ(p.height, c.height);
+    EXPECT_EQ(p.bytesPerPixel, 3);
+    EXPECT_EQ(p.centre.b, 255);  // still the room's picture
+    ASSERT_EQ(r.trace.shares.size(), 1u);
+    EXPECT_EQ(r.trace.shares[0].width, c.width);
+    EXPECT_EQ(r.trace.shares[0].height, c.height);
+  }
+}
+
 TEST(Share, TraceEventCarriesThePathTextsAndPictureSize) {
   ShareRoom r;
   ASSERT_GT(r.shareAndWait(), 0);
