@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/flag_stores.h"
+#include "core/rules.h"
 #include "engine/log.h"
 
 namespace vesk {
@@ -22,11 +23,16 @@ bool parseFlagCondition(const std::string& text, FlagCondition& out, std::string
   std::string w;
   while (words >> w) {
     bool negated = w[0] == '!';
-    std::string digits = negated ? w.substr(1) : w;
-    bool ok = !digits.empty() && digits.size() <= 3 && digits.find_first_not_of("0123456789") == std::string::npos;
-    int flag = ok ? std::stoi(digits) : -1;
-    if (!ok || flag > 255) {
-      *err = "\"" + w + "\" is not a flag number 0..255 (write 86, or !86 for flag 86 clear)";
+    std::string word = negated ? w.substr(1) : w;
+    // A flag by its name (content/flat/flags.yaml), or by its number.
+    int flag = rules::book().flag(word);
+    if (flag < 0) {
+      bool number = !word.empty() && word.size() <= 3 && word.find_first_not_of("0123456789") == std::string::npos;
+      flag = number ? std::stoi(word) : -1;
+      if (number && flag > 255) flag = -1;
+    }
+    if (flag < 0) {
+      *err = "\"" + w + "\" is not a flag (write kettle_on_hob, or !kettle_on_hob for the flag clear)";
       return false;
     }
     (negated ? out.clear : out.set).push_back(flag);

@@ -14,7 +14,8 @@
 
 namespace vesk {
 
-// "86 !115": flag 86 set and flag 115 clear. Every listed flag must match.
+// "magnifier_taken !balcony_door_unlocked": the first flag set, the second clear
+// (flags by name, or by number). Every listed flag must match.
 struct FlagCondition {
   std::vector<int> set;
   std::vector<int> clear;

@@ -34,6 +34,10 @@ TEST(FlagConditionText, ReadsSetAndClearFlagsAndNamesTheBadWord) {
       {"-3", false, {}, {}},
       {"86 and 87", false, {}, {}},
       {"0086", false, {}, {}},
+      {"kettle_on_hob !kettle_in_hand", true, {111}, {81}},
+      {"!boards_fallen kettle.held", true, {3}, {116}},
+      {"kettle_on_hobb", false, {}, {}},
+      {"!", false, {}, {}},
   };
   for (const ParseCase& c : cases) {
     FlagCondition cond;

@@ -740,7 +740,8 @@ HEADER = """\
 # state_overlays: the furniture in its later states (the frame taken, a box
 #           opened, the kettle on the hob): a picture laid over the view or
 #           close-up `over` at rect, shown exactly while `shown_while` holds
-#           ("89": flag 89 set; "111 !81": 111 set and 81 clear), by the
+#           (flags by name, content/flat/flags.yaml: "photo_frame_taken";
+#           "kettle_on_hob !kettle_in_hand": the first set, the second clear), by the
 #           SceneryStateVesk component; written from tools/art/flat_states.py,
 #           which also checks that every picture follows the flags.
 # scenery:  Kesi1..Kesi8 of ImageDelVesk: an image object laid over the named

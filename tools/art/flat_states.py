@@ -25,6 +25,9 @@ from collections import OrderedDict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import flat_layout as L  # noqa: E402
+import flatdata  # noqa: E402
+
+N = flatdata.flags()  # the game's flags by name
 
 FULL = [0, 0, 1080, 1350]
 
@@ -32,36 +35,36 @@ FULL = [0, 0, 1080, 1350]
 # The things and their true state. F is the set of flags that are set.
 
 THINGS = OrderedDict([
-    ("frame", lambda F: "gone" if 89 in F else "there"),            # photo frame, hall table
-    ("magnifier", lambda F: "gone" if 86 in F else "there"),        # top shelf, living room
-    ("tin_box", lambda F: "open" if 80 in F else "shut"),           # emptied box stays open
-    ("bulb", lambda F: "gone" if 80 in F else "there"),
-    ("safe", lambda F: "open" if 79 in F else "shut"),
-    ("door_key", lambda F: "gone" if 79 in F else "there"),
-    ("battery_tv", lambda F: "gone" if 82 in F else "there"),
-    ("dust", lambda F: "gone" if 113 in F else "there"),            # on the painting
-    ("cupboard", lambda F: "open" if 81 in F else "shut"),          # kitchen wall cupboard
-    ("kettle_in_cupboard", lambda F: "gone" if 3 in F else "there"),
-    ("kettle_on_hob", lambda F: "there" if 111 in F and 81 not in F else "gone"),
-    ("hob", lambda F: "on" if 111 in F else "off"),
-    ("hood", lambda F: "on" if 111 in F else "off"),
-    ("battery_counter", lambda F: "gone" if 83 in F else "there"),
-    ("mirror", lambda F: "fogged" if 108 in F else "clear"),
-    ("basin", lambda F: "water" if 108 in F else "dry"),
-    ("sponge", lambda F: "floating" if 109 in F and 88 not in F else "gone"),
-    ("cabinet", lambda F: "open" if 85 in F else "shut"),           # bathroom mirror cabinet
-    ("screwdriver", lambda F: "gone" if 85 in F else "there"),
-    ("cloth", lambda F: "gone" if 84 in F else "there"),
-    ("drawer", lambda F: "unlocked" if 110 in F else "locked"),     # wardrobe drawer
-    ("capsule", lambda F: "gone" if 87 in F else "there"),
-    ("switch_panel", lambda F: "open" if 90 in F else "shut"),
-    ("uv_torch", lambda F: "gone" if 90 in F else "there"),
-    ("balcony_door", lambda F: "open" if 115 in F else "shut"),
-    ("boards", lambda F: "gone" if 116 in F else "there"),
-    ("lamp", lambda F: "lit" if 107 in F else "dark"),
-    ("cash_box", lambda F: "open" if 78 in F else "shut"),
-    ("brass_key", lambda F: "gone" if 78 in F else "there"),
-    ("torch", lambda F: "working" if 106 in F else "dark"),         # item 10 itself
+    ("frame", lambda F: "gone" if N["photo_frame_taken"] in F else "there"),            # photo frame, hall table
+    ("magnifier", lambda F: "gone" if N["magnifier_taken"] in F else "there"),        # top shelf, living room
+    ("tin_box", lambda F: "open" if N["bulb_taken"] in F else "shut"),           # emptied box stays open
+    ("bulb", lambda F: "gone" if N["bulb_taken"] in F else "there"),
+    ("safe", lambda F: "open" if N["front_door_key_taken"] in F else "shut"),
+    ("door_key", lambda F: "gone" if N["front_door_key_taken"] in F else "there"),
+    ("battery_tv", lambda F: "gone" if N["battery_from_tv_drawer"] in F else "there"),
+    ("dust", lambda F: "gone" if N["painting_wiped"] in F else "there"),            # on the painting
+    ("cupboard", lambda F: "open" if N["kettle_in_hand"] in F else "shut"),          # kitchen wall cupboard
+    ("kettle_in_cupboard", lambda F: "gone" if N["kettle.held"] in F else "there"),
+    ("kettle_on_hob", lambda F: "there" if N["kettle_on_hob"] in F and N["kettle_in_hand"] not in F else "gone"),
+    ("hob", lambda F: "on" if N["kettle_on_hob"] in F else "off"),
+    ("hood", lambda F: "on" if N["kettle_on_hob"] in F else "off"),
+    ("battery_counter", lambda F: "gone" if N["battery_from_counter"] in F else "there"),
+    ("mirror", lambda F: "fogged" if N["mirror_steamed"] in F else "clear"),
+    ("basin", lambda F: "water" if N["mirror_steamed"] in F else "dry"),
+    ("sponge", lambda F: "floating" if N["capsule_in_water"] in F and N["sponge_taken"] not in F else "gone"),
+    ("cabinet", lambda F: "open" if N["screwdriver_taken"] in F else "shut"),           # bathroom mirror cabinet
+    ("screwdriver", lambda F: "gone" if N["screwdriver_taken"] in F else "there"),
+    ("cloth", lambda F: "gone" if N["cloth_taken"] in F else "there"),
+    ("drawer", lambda F: "unlocked" if N["drawer_unlocked"] in F else "locked"),     # wardrobe drawer
+    ("capsule", lambda F: "gone" if N["capsule_taken"] in F else "there"),
+    ("switch_panel", lambda F: "open" if N["uv_torch_taken"] in F else "shut"),
+    ("uv_torch", lambda F: "gone" if N["uv_torch_taken"] in F else "there"),
+    ("balcony_door", lambda F: "open" if N["balcony_door_unlocked"] in F else "shut"),
+    ("boards", lambda F: "gone" if N["boards_fallen"] in F else "there"),
+    ("lamp", lambda F: "lit" if N["bulb_in_lamp"] in F else "dark"),
+    ("cash_box", lambda F: "open" if N["key_taken_from_cash_box"] in F else "shut"),
+    ("brass_key", lambda F: "gone" if N["key_taken_from_cash_box"] in F else "there"),
+    ("torch", lambda F: "working" if N["torch_has_batteries"] in F else "dark"),         # item 10 itself
 ])
 
 
@@ -127,41 +130,41 @@ SHOWS = {
 
 # ---------------------------------------------------------------------------
 # State overlays: a picture of a thing in another state, laid over its view
-# (or close-up) at rect, shown exactly while the condition holds ("86": flag
-# 86 set, "!81": clear). Listed bottom to top; the picture is cut out of the
+# (or close-up) at rect, shown exactly while the condition holds ("magnifier_taken": flag
+# 86 set, "!kettle_in_hand": clear). Listed bottom to top; the picture is cut out of the
 # whole view drawn with the listed states.
 
 STATE_OVERLAYS = [
     # name, picture (view or close-up), rect, condition, states drawn
-    ("HallFrameTaken", 1, SHOWS[1]["frame"], "89", {"frame": "gone"}),
-    ("ShelfMagnifierTaken", 9, SHOWS[9]["magnifier"], "86", {"magnifier": "gone"}),
-    ("TinBoxOpen", 9, SHOWS[9]["tin_box"], "80", {"tin_box": "open"}),
-    ("SafeOpen", 22, SHOWS[22]["safe"], "79", {"safe": "open"}),
-    ("CupboardOpen", 30, SHOWS[30]["cupboard"], "81", {"cupboard": "open"}),
-    ("CupboardKettleGone", 11, SHOWS[11]["kettle_in_cupboard"], "3", {"kettle_in_cupboard": "gone"}),
-    ("HobKettle", 29, SHOWS[29]["kettle_on_hob"], "111 !81",
+    ("HallFrameTaken", 1, SHOWS[1]["frame"], "photo_frame_taken", {"frame": "gone"}),
+    ("ShelfMagnifierTaken", 9, SHOWS[9]["magnifier"], "magnifier_taken", {"magnifier": "gone"}),
+    ("TinBoxOpen", 9, SHOWS[9]["tin_box"], "bulb_taken", {"tin_box": "open"}),
+    ("SafeOpen", 22, SHOWS[22]["safe"], "front_door_key_taken", {"safe": "open"}),
+    ("CupboardOpen", 30, SHOWS[30]["cupboard"], "kettle_in_hand", {"cupboard": "open"}),
+    ("CupboardKettleGone", 11, SHOWS[11]["kettle_in_cupboard"], "kettle.held", {"kettle_in_cupboard": "gone"}),
+    ("HobKettle", 29, SHOWS[29]["kettle_on_hob"], "kettle_on_hob !kettle_in_hand",
      {"kettle_on_hob": "there", "hob": "on", "hood": "on"}),
-    ("CabinetOpen", 21, SHOWS[21]["cabinet"], "85", {"cabinet": "open"}),
-    ("DrawerUnlocked", 46, SHOWS[46]["drawer"], "110", {"drawer": "unlocked"}),
-    ("DrawerKeyTurned", 32, SHOWS[32]["drawer"], "110", {"drawer": "unlocked"}),
-    ("SwitchPanelOpen", 46, SHOWS[46]["switch_panel"], "90", {"switch_panel": "open"}),
-    ("BalconyDoorOpen", 91, SHOWS[91]["balcony_door"], "115", {"balcony_door": "open"}),
-    ("BalconyDoorOpenBoardsGone", 91, SHOWS[91]["balcony_door"], "116", {"balcony_door": "open", "boards": "gone"}),
-    ("BalconyBoardsGone", 68, SHOWS[68]["boards"], "116", {"boards": "gone"}),
-    ("CashBoxOpenLit", 90, SHOWS[90]["cash_box"], "78", {"cash_box": "open"}),
-    ("TorchWorking", "ITEM10_1", SHOWS["ITEM10_1"]["torch"], "106", {"torch": "working"}),
+    ("CabinetOpen", 21, SHOWS[21]["cabinet"], "screwdriver_taken", {"cabinet": "open"}),
+    ("DrawerUnlocked", 46, SHOWS[46]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
+    ("DrawerKeyTurned", 32, SHOWS[32]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
+    ("SwitchPanelOpen", 46, SHOWS[46]["switch_panel"], "uv_torch_taken", {"switch_panel": "open"}),
+    ("BalconyDoorOpen", 91, SHOWS[91]["balcony_door"], "balcony_door_unlocked", {"balcony_door": "open"}),
+    ("BalconyDoorOpenBoardsGone", 91, SHOWS[91]["balcony_door"], "boards_fallen", {"balcony_door": "open", "boards": "gone"}),
+    ("BalconyBoardsGone", 68, SHOWS[68]["boards"], "boards_fallen", {"boards": "gone"}),
+    ("CashBoxOpenLit", 90, SHOWS[90]["cash_box"], "key_taken_from_cash_box", {"cash_box": "open"}),
+    ("TorchWorking", "ITEM10_1", SHOWS["ITEM10_1"]["torch"], "torch_has_batteries", {"torch": "working"}),
 ]
 
 # The flat's scenery in the same terms: (Kesi, picture, condition shown, states).
 SCENERY_STATES = {
-    "Kesi1": ("!108", {"mirror": "clear"}),
-    "Kesi2": ("111", {"hob": "on"}),
-    "Kesi3": ("111", {"hob": "on"}),
-    "Kesi4": ("111", {"hood": "on"}),
-    "Kesi5": ("!113", {"dust": "there"}),
-    "Kesi6": ("!113", {"dust": "there"}),
-    "Kesi7": ("!116", {"boards": "there"}),
-    "Kesi8": ("!116", {"boards": "there"}),
+    "Kesi1": ("!mirror_steamed", {"mirror": "clear"}),
+    "Kesi2": ("kettle_on_hob", {"hob": "on"}),
+    "Kesi3": ("kettle_on_hob", {"hob": "on"}),
+    "Kesi4": ("kettle_on_hob", {"hood": "on"}),
+    "Kesi5": ("!painting_wiped", {"dust": "there"}),
+    "Kesi6": ("!painting_wiped", {"dust": "there"}),
+    "Kesi7": ("!boards_fallen", {"boards": "there"}),
+    "Kesi8": ("!boards_fallen", {"boards": "there"}),
 }
 
 # ---------------------------------------------------------------------------
@@ -174,13 +177,18 @@ def _c(text):
     return parse(text)
 
 
+def number(word):
+    """A flag by its name (content/flat/flags.yaml) or its number."""
+    return int(word) if word.isdigit() else N[word]
+
+
 def parse(text):
     on, off = set(), set()
     for w in text.split():
         if w.startswith("!"):
-            off.add(int(w[1:]))
+            off.add(number(w[1:]))
         else:
-            on.add(int(w))
+            on.add(number(w))
     return on, off
 
 
@@ -190,20 +198,20 @@ def holds(cond, F):
 
 
 SHOWN_WHILE = {
-    4: "79", 77: "!89", 78: "89",
-    14: "!80", 15: "!80", 16: "80", 60: "!86", 61: "86", 65: "!82", 66: "82",
-    54: "!79", 55: "!79", 56: "79", 93: "105",
-    10: "!81", 11: "!81", 12: "81", 39: "111 !81", 40: "111 !81", 75: "!83", 76: "83",
-    23: "!108", 25: "108 !109", 27: "109 !88", 28: "88",
-    6: "!85", 7: "!85 108", 8: "85", 50: "!84", 51: "84",
-    34: "110 !87", 35: "110 87", 62: "110 87", 43: "!90", 44: "!90 105", 45: "90",
-    48: "!112", 101: "106", 94: "!115", 92: "!115", 68: "115", 95: "115", 99: "116",
-    89: "!107", 90: "107", 84: "!107", 85: "107", 87: "106",
-    18: "!78", 19: "!78 106 107", 20: "78",
-    "ITEM10_1": "90", "ITEM10_2": "90 !106", "ITEM10_3": "106",
+    4: "front_door_key_taken", 77: "!photo_frame_taken", 78: "photo_frame_taken",
+    14: "!bulb_taken", 15: "!bulb_taken", 16: "bulb_taken", 60: "!magnifier_taken", 61: "magnifier_taken", 65: "!battery_from_tv_drawer", 66: "battery_from_tv_drawer",
+    54: "!front_door_key_taken", 55: "!front_door_key_taken", 56: "front_door_key_taken", 93: "photo_frame_opened",
+    10: "!kettle_in_hand", 11: "!kettle_in_hand", 12: "kettle_in_hand", 39: "kettle_on_hob !kettle_in_hand", 40: "kettle_on_hob !kettle_in_hand", 75: "!battery_from_counter", 76: "battery_from_counter",
+    23: "!mirror_steamed", 25: "mirror_steamed !capsule_in_water", 27: "capsule_in_water !sponge_taken", 28: "sponge_taken",
+    6: "!screwdriver_taken", 7: "!screwdriver_taken mirror_steamed", 8: "screwdriver_taken", 50: "!cloth_taken", 51: "cloth_taken",
+    34: "drawer_unlocked !capsule_taken", 35: "drawer_unlocked capsule_taken", 62: "drawer_unlocked capsule_taken", 43: "!uv_torch_taken", 44: "!uv_torch_taken photo_frame_opened", 45: "uv_torch_taken",
+    48: "!note_magnified", 101: "torch_has_batteries", 94: "!balcony_door_unlocked", 92: "!balcony_door_unlocked", 68: "balcony_door_unlocked", 95: "balcony_door_unlocked", 99: "boards_fallen",
+    89: "!bulb_in_lamp", 90: "bulb_in_lamp", 84: "!bulb_in_lamp", 85: "bulb_in_lamp", 87: "torch_has_batteries",
+    18: "!key_taken_from_cash_box", 19: "!key_taken_from_cash_box torch_has_batteries bulb_in_lamp", 20: "key_taken_from_cash_box",
+    "ITEM10_1": "uv_torch_taken", "ITEM10_2": "uv_torch_taken !torch_has_batteries", "ITEM10_3": "torch_has_batteries",
 }
 # Shown by a rule with an "or": the hob close-up whenever the kettle is not on it.
-SHOWN_WHEN = {38: lambda F: not (111 in F and 81 not in F)}
+SHOWN_WHEN = {38: lambda F: not (N["kettle_on_hob"] in F and N["kettle_in_hand"] not in F)}
 CUTSCENE_VIEWS = {24, 26, 98}
 
 
@@ -220,38 +228,38 @@ def shown_in(key, F):
 # (name, needs set, needs clear, sets, clears)
 
 EVENTS = [
-    ("take frame", "", "89", "9 89", ""),
-    ("take magnifier", "", "86", "7 86", ""),
-    ("read the tiny note", "86", "112", "112", ""),
-    ("take battery (TV)", "", "82", "4 82", ""),
-    ("take battery (counter)", "", "83", "4 83", ""),
-    ("take cloth", "", "84", "5 84", ""),
-    ("take kettle", "", "3", "3 81", ""),
-    ("fill kettle", "81", "104", "104", ""),
-    ("kettle on the hob", "81 104", "111", "111 23", "81"),
-    ("kettle off the hob", "111", "81", "81", "23"),
-    ("hot water into the basin", "81 111", "108", "108", ""),
-    ("take bulb", "", "80", "2 80", ""),
-    ("take screwdriver", "108", "85", "6 85", ""),
-    ("open the frame", "85 89", "105", "105", ""),
-    ("take UV torch", "105", "90", "10 90", ""),
-    ("batteries into the torch", "90 82 83", "106", "106", ""),
-    ("bulb into the lamp", "80", "107", "107", ""),
-    ("take brass key", "106 107", "78", "1 78", ""),
-    ("unlock the drawer", "78", "110", "110", ""),
-    ("take capsule", "110", "87", "8 87", ""),
-    ("capsule into the water", "87 108", "109", "109", ""),
-    ("take the sponge", "109", "88", "88", ""),
-    ("wipe the painting", "84", "113", "113", ""),
-    ("take the front-door key", "88 113", "79", "79", ""),
-    ("unlock the balcony door", "79", "115", "115", ""),
-    ("pull the boards", "115", "116", "116", ""),
+    ("take frame", "", "photo_frame_taken", "photo_frame.held photo_frame_taken", ""),
+    ("take magnifier", "", "magnifier_taken", "magnifier.held magnifier_taken", ""),
+    ("read the tiny note", "magnifier_taken", "note_magnified", "note_magnified", ""),
+    ("take battery (TV)", "", "battery_from_tv_drawer", "batteries.held battery_from_tv_drawer", ""),
+    ("take battery (counter)", "", "battery_from_counter", "batteries.held battery_from_counter", ""),
+    ("take cloth", "", "cloth_taken", "cloth.held cloth_taken", ""),
+    ("take kettle", "", "kettle.held", "kettle.held kettle_in_hand", ""),
+    ("fill kettle", "kettle_in_hand", "kettle_filled", "kettle_filled", ""),
+    ("kettle on the hob", "kettle_in_hand kettle_filled", "kettle_on_hob", "kettle_on_hob kettle.used_up", "kettle_in_hand"),
+    ("kettle off the hob", "kettle_on_hob", "kettle_in_hand", "kettle_in_hand", "kettle.used_up"),
+    ("hot water into the basin", "kettle_in_hand kettle_on_hob", "mirror_steamed", "mirror_steamed", ""),
+    ("take bulb", "", "bulb_taken", "bulb.held bulb_taken", ""),
+    ("take screwdriver", "mirror_steamed", "screwdriver_taken", "screwdriver.held screwdriver_taken", ""),
+    ("open the frame", "screwdriver_taken photo_frame_taken", "photo_frame_opened", "photo_frame_opened", ""),
+    ("take UV torch", "photo_frame_opened", "uv_torch_taken", "uv_torch.held uv_torch_taken", ""),
+    ("batteries into the torch", "uv_torch_taken battery_from_tv_drawer battery_from_counter", "torch_has_batteries", "torch_has_batteries", ""),
+    ("bulb into the lamp", "bulb_taken", "bulb_in_lamp", "bulb_in_lamp", ""),
+    ("take brass key", "torch_has_batteries bulb_in_lamp", "key_taken_from_cash_box", "key.held key_taken_from_cash_box", ""),
+    ("unlock the drawer", "key_taken_from_cash_box", "drawer_unlocked", "drawer_unlocked", ""),
+    ("take capsule", "drawer_unlocked", "capsule_taken", "capsule.held capsule_taken", ""),
+    ("capsule into the water", "capsule_taken mirror_steamed", "capsule_in_water", "capsule_in_water", ""),
+    ("take the sponge", "capsule_in_water", "sponge_taken", "sponge_taken", ""),
+    ("wipe the painting", "cloth_taken", "painting_wiped", "painting_wiped", ""),
+    ("take the front-door key", "sponge_taken painting_wiped", "front_door_key_taken", "front_door_key_taken", ""),
+    ("unlock the balcony door", "front_door_key_taken", "balcony_door_unlocked", "balcony_door_unlocked", ""),
+    ("pull the boards", "balcony_door_unlocked", "boards_fallen", "boards_fallen", ""),
 ]
 
 
 def reachable_states():
-    events = [(name, parse(a + " " + ("!" + " !".join(b.split()) if b else "")), set(map(int, s.split())),
-               set(map(int, c.split()))) for name, a, b, s, c in EVENTS]
+    events = [(name, parse(a + " " + ("!" + " !".join(b.split()) if b else "")), set(map(number, s.split())),
+               set(map(number, c.split()))) for name, a, b, s, c in EVENTS]
     start = frozenset()
     seen = {start}
     todo = [start]
