@@ -46,13 +46,14 @@ bench: deps
 	bash bench/run.sh build-bench
 
 # Everything committed that a tool makes, made again from its sources: the
-# flat's layout (content/flat/flat.yaml), every picture under content/art and
-# the room scene. Run after changing content/flat/*.yaml or tools/.
+# flat's layout (content/flat/flat.yaml), every picture under content/art, the
+# sound-effect list of the services and the room scene. Run after changing content/flat/*.yaml or tools/.
 regen:
 	python3 tools/art/flat_layout.py
 	python3 tools/art/views.py
 	python3 tools/art/items.py
 	python3 tools/art/ui.py
+	python3 tools/scenes/make_services.py
 	python3 tools/scenes/make_room.py
 
 # Fails when a committed generated file differs from what `make regen` makes.

@@ -8,8 +8,12 @@ add_executable(vesk_sfxgen ${sfxgen_dir}/sfxgen.cpp)  # with the headers beside 
 
 # The fixed names other code loads: the sound-effect table,
 # the three music loops and the room's running water.
+# One effect seNN per entry of content/flat/sounds.yaml.
 set(audio_names)
-foreach(n RANGE 0 33)
+file(STRINGS ${CMAKE_SOURCE_DIR}/content/flat/sounds.yaml sound_entries REGEX "^  [a-z0-9_]+: [0-9]+")
+list(LENGTH sound_entries sound_count)
+math(EXPR last_sound "${sound_count} - 1")
+foreach(n RANGE 0 ${last_sound})
   if(n LESS 10)
     list(APPEND audio_names se0${n})
   else()

@@ -49,7 +49,9 @@ rmsof() { local f=$1; shift; sox "$f" -n "$@" stat 2>&1 | awk -F: '/RMS +amplitu
 samples() { local f=$1; shift; sox "$f" -t s16 - trim "$@" 2>/dev/null | od -An -v -t d2 | tr -s ' ' '\n' | sed '/^$/d'; }
 
 effects=()
-for i in $(seq 0 33); do effects+=("$(printf 'se%02d' "$i")"); done
+# One effect per entry of the game's sound list.
+sound_count=$(grep -cE '^  [a-z0-9_]+: [0-9]+' "$(dirname "$0")/../../content/flat/sounds.yaml")
+for i in $(seq 0 $((sound_count - 1))); do effects+=("$(printf 'se%02d' "$i")"); done
 loops=(bgm_room bgm_ending bgm_title water)
 
 # Deterministic: a second run writes the same bytes.
