@@ -379,7 +379,9 @@ TTF_Font* SdlGraphics::font(FontFace face, int pixelSize) {
         bool missing = false;
         int fd = files::openForReading(file.path, files::Kind::Font, &why, &missing);
         if (fd < 0) {
-          if (!configured && missing) why.clear();
+          // The content's font is optional; one that is there but unusable is said.
+          if (!configured && !missing && log_) log_->write(LogLevel::Warning, "text: " + why);
+          if (!configured) why.clear();
           continue;
         }
         std::FILE* fp = fdopen(fd, "rb");

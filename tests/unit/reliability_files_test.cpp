@@ -417,6 +417,32 @@ TEST(ReliabilityPictures, TheGraphicsRefuseHugePicturesAndPipesAndDrawOn) {
   EXPECT_EQ(*got, "001 captured huge-named pipe-named");
 }
 
+// Fonts: a face's font in the content's fonts/ folder comes before the
+// configured file (a browser build has no system fonts); a named pipe there
+// is passed over without waiting, and the configured file is used.
+TEST(ReliabilityPictures, FontsInTheContentComeFirstAndPipesArePassedOver) {
+  TempDir tmp("files-fonts");
+  fs::create_directories(tmp.path() / "fonts");
+  fs::copy_file(platform::sdl::kDejaVuSans, tmp.path() / "fonts/korean.ttf");
+  ASSERT_EQ(mkfifo(tmp.file("fonts/japanese.ttf").c_str(), 0600), 0);
+  std::optional<std::string> got = inChild(20, [&] {
+    KeptLog log;
+    platform::sdl::OffscreenOptions o;
+    o.width = 108, o.height = 192;
+    o.graphics.korean = {tmp.file("no-such-font.ttc"), 1};  // only the content's font can make Korean work
+    o.graphics.japanese = {platform::sdl::kDejaVuSans, 0};
+    platform::sdl::OffscreenGraphics g(tmp.path().string(), nullptr, &log, o);
+    std::string r;
+    r += g.fontMetrics(platform::FontFace::Korean, 30).ok ? "korean " : "no-korean ";
+    r += g.glyph(platform::FontFace::Korean, 30, U'A').ok ? "glyph " : "no-glyph ";
+    r += g.fontMetrics(platform::FontFace::Japanese, 30).ok ? "japanese" : "no-japanese";
+    r += log.has(tmp.file("fonts/japanese.ttf") + ": is a named pipe") ? " pipe-named" : " pipe-unnamed";
+    return r;
+  });
+  ASSERT_TRUE(got) << "opening the fonts crashed or blocked";
+  EXPECT_EQ(*got, "korean glyph japanese pipe-named");
+}
+
 // `vesk --check-content` decodes every picture and sound of the content and
 // fails naming each file that cannot be used.
 TEST(ReliabilityPictures, TheContentCheckDecodesEveryPictureAndSound) {
