@@ -13,7 +13,7 @@
 
 #include "app/session.h"
 #include "room/moves_vesk.h"
-#include "room/view_table.h"
+#include "core/views.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/sdl/desktop_window.h"
@@ -40,7 +40,7 @@ class ConsoleLog : public platform::LogSink {
 
 struct WebGame {
   ConsoleLog log;
-  platform::Resources resources{"/flags"};
+  platform::Resources resources{"/content/flags"};
   std::unique_ptr<platform::sdl::DesktopWindow> window;
   std::unique_ptr<platform::web::WebSystem> system;
   platform::web::LocalStorageSlot slot;
@@ -66,7 +66,7 @@ struct Tour {
     ++index;
     if (index < views::kViewCount) {
       m->showView(index + 1);
-    } else if (index < views::kViewCount + views::kCloseupCount) {
+    } else if (index < views::kViewCount + views::closeupCount()) {
       m->showCloseup(index - views::kViewCount);
     } else {
       index = -1;

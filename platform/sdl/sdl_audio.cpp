@@ -89,7 +89,10 @@ bool SdlAudio::ensureLoaded(ClipId id) {
   std::string path = fileOf(c.name);
   files::ReadResult file = files::read(path, files::Kind::Sound);
   std::string why;
-  if (file.ok && !wavChunksFit(file.bytes, &why)) {
+  // An Ogg Vorbis sound (the web build's) goes to the mixer's Vorbis decoder
+  // as it is; anything else must be a whole WAV file.
+  bool ogg = path.size() > 4 && path.compare(path.size() - 4, 4, ".ogg") == 0 && file.bytes.compare(0, 4, "OggS") == 0;
+  if (file.ok && !ogg && !wavChunksFit(file.bytes, &why)) {
     file.ok = false;
     file.error = path + ": " + why;
   }

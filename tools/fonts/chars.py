@@ -5,6 +5,7 @@ with printable ASCII.
 Prints them as one UTF-8 line (for pyftsubset --text-file)."""
 import glob
 import os
+import re
 import sys
 
 root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
@@ -17,6 +18,10 @@ for pattern in patterns:
     for path in glob.glob(os.path.join(root, pattern), recursive=True):
         if os.path.isfile(path):
             with open(path, encoding="utf-8") as f:
-                chars |= set(f.read())
+                text = f.read()
+            chars |= set(text)
+            # Characters written as escapes in YAML and C++ strings ("\u25B6 Video").
+            for code in re.findall(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})", text):
+                chars.add(chr(int(code[0] or code[1], 16)))
 chars = sorted(c for c in chars if c.isprintable() or c == " ")
 sys.stdout.write("".join(chars) + "\n")

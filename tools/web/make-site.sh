@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Puts the static site together in WEB_BUILD/site: the page, the program
-# (.js + .wasm), the content packed in one file (sounds as Ogg Vorbis), the
-# flags, the manifest with its icons and the service worker that keeps all
+# (.js + .wasm), the content packed in one file (sounds as Ogg Vorbis, the
+# flags among it), the manifest with its icons and the service worker that keeps all
 # of it offline. Usage: make-site.sh CONTENT PROGRAM_DIR WEB_BUILD
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 content=$1 program=$2 web=$3
-flags=$root/third_party/flags/node_modules/svg-country-flags/png100px
 stage=$web/stage site=$web/site
-mkdir -p "$stage/content" "$stage/flags" "$site"
+mkdir -p "$stage/content" "$site"
 
 # Content as the desktop build made it, without its build files; sounds
 # compressed (kept in WEB_BUILD/ogg between builds, made again when changed).
-rm -rf "$stage/content" "$stage/flags"
-mkdir -p "$stage/content/audio" "$stage/flags" "$web/ogg"
+rm -rf "$stage/content"
+mkdir -p "$stage/content/audio" "$web/ogg"
 tar -C "$content" --exclude=CMakeFiles --exclude='*.cmake' --exclude=vesk_sfxgen --exclude='*.wav' -cf - . |
   tar -C "$stage/content" -xf -
 for wav in "$content"/audio/*.wav; do
@@ -21,10 +20,9 @@ for wav in "$content"/audio/*.wav; do
   if [ ! -f "$ogg" ] || [ "$wav" -nt "$ogg" ]; then oggenc -Q -q 4 -o "$ogg" "$wav"; fi
   cp "$ogg" "$stage/content/audio/"
 done
-if [ -d "$flags" ]; then cp -r "$flags/." "$stage/flags/"; fi
 
 python3 /usr/share/emscripten/tools/file_packager.py "$site/vesk.data" --preload "$stage/content@/content" \
-  "$stage/flags@/flags" --js-output="$site/vesk-data.js" >/dev/null 2>"$web/packager.log" ||
+  --js-output="$site/vesk-data.js" >/dev/null 2>"$web/packager.log" ||
   { cat "$web/packager.log" >&2; exit 1; }
 cp "$program/vesk.js" "$program/vesk.wasm" "$site/"
 src=$root/platform/web/site
