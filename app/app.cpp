@@ -38,6 +38,7 @@ struct Args {
   int frames = 0;           // stop after this many frames and print the CPU time per frame
   bool software = false;    // the software renderer (for measurements against a bare loop)
   bool tour = false;        // show every view and close-up twice, printing resident memory after each pass
+  bool reportFirstFrame = false;  // print the monotonic clock when the first frame has been presented
   std::string error;
 };
 
@@ -63,6 +64,7 @@ Args parse(int argc, char** argv) {
     else if (s == "--list-types") a.listTypes = true;
     else if (s == "--software") a.software = true;
     else if (s == "--tour") a.tour = true;
+    else if (s == "--report-first-frame") a.reportFirstFrame = true;
     else if (s == "--frames") {
       std::string n;
       value(&n);
@@ -78,6 +80,8 @@ const char* kUsage =
     "usage: vesk [--offline] [--store PATH] [--content DIR] [--scene NAME]   play in a window\n"
     "       vesk --headless --script FILE [--store PATH] [--content DIR]      run a script (- for stdin)\n"
     "       vesk --check-content [--content DIR]                            load every scene and check it\n"
+    "measurements: --software (skip the GL renderer), --frames N (CPU per frame), --tour (memory),\n"
+    "       --report-first-frame (prints \"first frame at NS\", the monotonic clock, once it is presented)\n"
     "The content is found in ../share/vesk/content beside the program (or $VESK_DATA_DIR/content).\n";
 
 // Decodes every picture and sound under the content folder, as the game
@@ -241,6 +245,7 @@ int play(const Args& a) {
   std::vector<platform::InputEvent> events;
   std::clock_t cpuStart = std::clock();
   int frame = 0;
+  bool reportFirst = a.reportFirstFrame;
   Tour tour;
   for (;;) {
     if (a.tour && !tour.step(session.world())) break;
@@ -253,6 +258,13 @@ int play(const Args& a) {
     last = now;
     session.world().setDeltaTime(dt > 0 ? dt : 1.0f / 60);
     session.frame(events);
+    if (reportFirst) {
+      timespec t{};
+      clock_gettime(CLOCK_MONOTONIC, &t);
+      std::printf("first frame at %lld\n", t.tv_sec * 1000000000LL + t.tv_nsec);
+      std::fflush(stdout);
+      reportFirst = false;
+    }
     window.audio().warmUp();
     if (quit || window.system().quitRequested()) break;
     if (a.frames > 0 && ++frame >= a.frames) {

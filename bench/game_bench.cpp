@@ -1,5 +1,5 @@
-// In-process figures: the tap path, saving and loading, single-instance access,
-// and the logic of one room frame.
+// In-process figures: saving and loading, single-instance access, and the
+// logic of one room frame (the taps have their own bench, tap_bench.cpp).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -13,7 +13,6 @@
 #include "engine/widgets.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sqlite_store.h"
-#include "room/moves_vesk.h"
 
 namespace vesk {
 namespace {
@@ -40,28 +39,6 @@ std::string tempStore(const char* name) {
   for (const char* s : {"", "-wal", "-shm"}) fs::remove(p.string() + s);
   return p.string();
 }
-
-// A tap on a hotspot: hit test, binding, operation; the next drawing pass shows the new view.
-void BM_TapPath(benchmark::State& state) {
-  Game g;
-  World& w = g.session->world();
-  auto* m = w.FindObjectOfType<MovesVesk>();
-  m->showView(1);
-  GameObject* hot = w.findAny("Hot001_1");
-  if (!hot) {
-    state.SkipWithError("no hotspot Hot001_1 in the room scene");
-    return;
-  }
-  Vec2 c[4];
-  hot->corners(c);
-  float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
-  for (auto _ : state) {
-    m->showView(1);
-    w.tap(x, y);
-    benchmark::DoNotOptimize(m->PanelRooms.get()->localPosition.x);
-  }
-}
-BENCHMARK(BM_TapPath);
 
 // Save: 256 writes and their commit, on a store file of this disk.
 void BM_Save(benchmark::State& state) {

@@ -360,16 +360,22 @@ void World::broadcastPause(bool paused) {
   }
 }
 
+namespace {
+// A view marked `clip` whose rectangle is off the canvas: neither drawn nor hit.
+bool clippedAway(const GameObject* obj, const Affine& world) {
+  if (!obj->rect.clip) return false;
+  Vec2 c[4];
+  obj->corners(world, c);
+  float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  return maxX < 0 || minX > 1080 || maxY < 0 || minY > 1920;
+}
+}  // namespace
+
 void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const {
   if (obj->destroyed() || !obj->activeSelf()) return;
   Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
-  if (obj->rect.clip) {
-    Vec2 c[4];
-    obj->corners(world, c);
-    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-    if (maxX < 0 || minX > 1080 || maxY < 0 || minY > 1920) return;
-  }
+  if (clippedAway(obj, world)) return;
   for (auto& c : obj->components_) {
     if (c->destroyed() || !c->enabled()) continue;
     if (Graphic* g = c->asGraphic()) out.push_back({g, obj, world});
@@ -377,13 +383,26 @@ void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vec
   for (auto& ch : obj->children_) collectGraphics(ch.get(), world, out);
 }
 
-GameObject* World::raycast(float x, float y) const {
-  std::vector<Drawn> gs;
-  for (GameObject* r : roots()) collectGraphics(r, Affine{}, gs);
-  for (auto it = gs.rbegin(); it != gs.rend(); ++it) {
-    if (!it->graphic->raycastTarget) continue;
-    if (it->object->containsCanvasPoint(it->world, x, y)) return it->object;
+// The drawing order walked backwards (last child first, then the object's own
+// graphics), so the first raycast target under the point is the topmost one.
+GameObject* World::hitTest(GameObject* obj, const Affine& parentWorld, float x, float y) const {
+  if (obj->destroyed() || !obj->activeSelf()) return nullptr;
+  Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
+  if (clippedAway(obj, world)) return nullptr;
+  for (auto ch = obj->children_.rbegin(); ch != obj->children_.rend(); ++ch)
+    if (GameObject* hit = hitTest(ch->get(), world, x, y)) return hit;
+  for (auto c = obj->components_.rbegin(); c != obj->components_.rend(); ++c) {
+    if ((*c)->destroyed() || !(*c)->enabled()) continue;
+    Graphic* g = (*c)->asGraphic();
+    if (g && g->raycastTarget && obj->containsCanvasPoint(world, x, y)) return obj;
   }
+  return nullptr;
+}
+
+GameObject* World::raycast(float x, float y) const {
+  for (auto* roots : {&sceneRoots_, &persistentRoots_})
+    for (auto r = roots->rbegin(); r != roots->rend(); ++r)
+      if (GameObject* hit = hitTest(r->get(), Affine{}, x, y)) return hit;
   return nullptr;
 }
 

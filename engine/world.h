@@ -149,6 +149,7 @@ class World {
     Affine world;
   };
   void collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const;
+  GameObject* hitTest(GameObject* obj, const Affine& parentWorld, float x, float y) const;
   mutable std::vector<Drawn> drawn_;  // reused every frame
   PointerHandler* handlerFor(GameObject* hit) const;
   void broadcastPause(bool paused);

@@ -53,6 +53,7 @@ class DesktopWindow {
   SdlSystem& system() { return *system_; }
   SdlInput& input() { return *input_; }
   SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
 
   // Call once per frame after presenting. With vsync the present already
   // waited; without it this sleeps so the loop runs at most 60 frames a

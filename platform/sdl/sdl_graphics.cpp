@@ -518,6 +518,7 @@ void SdlGraphics::drawItem(const DrawItem& item, float outW, float outH) {
   if (quads == 0) return;
   SDL_Texture* tex = nullptr;
   if (item.texture != kNoTexture) {
+    if (const Entry* e = entry(item.texture); e && !e->tex && !e->missing) ++visibleWaits_;
     tex = residentPicture(item.texture);
     if (!tex) return;  // a missing picture draws nothing
   }

@@ -112,6 +112,9 @@ class SdlGraphics : public Graphics {
   std::size_t loadedPictureBytes() const { return residentBytes_; }
   std::size_t pictureBudgetBytes() const { return options_.pictureBudgetBytes; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // How many times drawing had to wait for a picture to be read and decoded
+  // (one not prefetched, or prefetched too late): each is a frame the player sees late.
+  int visibleWaits() const { return visibleWaits_; }
 
  protected:
   // Clears the output to black and draws the list into it, without showing it.
@@ -119,6 +122,7 @@ class SdlGraphics : public Graphics {
   // The list shown last (capturePng draws it again: after a present the
   // back buffer of an accelerated renderer holds nothing reliable).
   DrawList lastList_;
+  int visibleWaits_ = 0;
 
  private:
   struct Entry {

@@ -66,5 +66,83 @@ TEST(FlagStore, MissingStoreLogsTypeNameAndNothing) {
   EXPECT_EQ(lines[0], "GdManageris nothing");
 }
 
+// A tap goes to the topmost raycast target under it, in drawing order: a later
+// sibling over an earlier one, a child over its parent, nothing that is hidden,
+// not a raycast target, or inside a clipped view moved off the canvas.
+TEST(Raycast, TopmostTargetInDrawingOrder) {
+  WorldFixture w;
+  w.scene("s",
+          "objects:\n"
+          "  - name: Canvas\n"
+          "    size: [1080, 1920]\n"
+          "    anchor: [0, 0]\n"
+          "    pivot: [0, 0]\n"
+          "    components: [{type: Image, color: \"#00000000\"}]\n"
+          "    children:\n"
+          "      - name: Back\n"
+          "        position: [0, 0, 0]\n"
+          "        size: [600, 600]\n"
+          "        anchor: [0, 0]\n"
+          "        pivot: [0, 0]\n"
+          "        components: [{type: Image}]\n"
+          "        children:\n"
+          "          - name: Child\n"
+          "            position: [50, 50, 0]\n"
+          "            size: [100, 100]\n"
+          "            anchor: [0, 0]\n"
+          "            pivot: [0, 0]\n"
+          "            components: [{type: Image}]\n"
+          "          - name: Ghost\n"
+          "            position: [300, 50, 0]\n"
+          "            size: [100, 100]\n"
+          "            anchor: [0, 0]\n"
+          "            pivot: [0, 0]\n"
+          "            components: [{type: Image, raycastTarget: false}]\n"
+          "      - name: Front\n"
+          "        position: [400, 400, 0]\n"
+          "        size: [400, 400]\n"
+          "        anchor: [0, 0]\n"
+          "        pivot: [0, 0]\n"
+          "        components: [{type: Image}]\n"
+          "      - name: Hidden\n"
+          "        active: false\n"
+          "        position: [0, 1000, 0]\n"
+          "        size: [300, 300]\n"
+          "        anchor: [0, 0]\n"
+          "        pivot: [0, 0]\n"
+          "        components: [{type: Image}]\n"
+          "      - name: Parked\n"
+          "        position: [5000, 0, 0]\n"
+          "        size: [1080, 1920]\n"
+          "        anchor: [0, 0]\n"
+          "        pivot: [0, 0]\n"
+          "        clip: true\n"
+          "        children:\n"
+          "          - name: Inside\n"
+          "            position: [-5000, 1500, 0]\n"
+          "            size: [300, 300]\n"
+          "            anchor: [0, 0]\n"
+          "            pivot: [0, 0]\n"
+          "            components: [{type: Image}]\n",
+          false);
+  w.start("s");
+  struct Case {
+    float x, y;
+    const char* hit;
+  } cases[] = {
+      {10, 10, "Back"},       // only the back panel there
+      {100, 100, "Child"},    // the child is drawn after its parent
+      {350, 100, "Back"},     // the child there takes no taps
+      {500, 500, "Front"},    // the later sibling is drawn over the earlier
+      {100, 1100, "Canvas"},  // a hidden object takes nothing
+      {100, 1600, "Canvas"},  // nor does anything in a view parked off the canvas
+  };
+  for (const Case& c : cases) {
+    GameObject* hit = w.world().raycast(c.x, c.y);
+    ASSERT_NE(hit, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(hit->name(), c.hit) << c.x << "," << c.y;
+  }
+}
+
 }  // namespace
 }  // namespace vesk
