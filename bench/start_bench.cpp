@@ -5,6 +5,7 @@
 // timed to the end of the process. First launches (no store yet) and returning
 // players (consent given, a saved game) alternate, round by round.
 //   vesk_start_bench VESK CONTENT_DIR [--rounds N]
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +75,8 @@ Run launch(const std::string& vesk, const std::string& content, const std::strin
   pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1);
+    int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, 2);
     close(out[0]);
     close(out[1]);
     execl(vesk.c_str(), vesk.c_str(), "--store", store.c_str(), "--content", content.c_str(), "--report-first-frame",
