@@ -38,6 +38,7 @@ struct Args {
   int frames = 0;           // stop after this many frames and print the CPU time per frame
   bool software = false;    // the software renderer (for measurements against a bare loop)
   bool tour = false;        // show every view and close-up twice, printing resident memory after each pass
+  std::string probeDisplay;  // run as the display's GL probe, writing the answer here
   bool reportFirstFrame = false;  // print the monotonic clock when the first frame has been presented
   std::string error;
 };
@@ -65,6 +66,7 @@ Args parse(int argc, char** argv) {
     else if (s == "--software") a.software = true;
     else if (s == "--tour") a.tour = true;
     else if (s == "--report-first-frame") a.reportFirstFrame = true;
+    else if (s == "--probe-display") value(&a.probeDisplay);
     else if (s == "--frames") {
       std::string n;
       value(&n);
@@ -217,6 +219,17 @@ struct Tour {
   }
 };
 
+// The display's answer about OpenGL is kept beside the store it belongs to
+// (the data folder's, as the window's system finds it, when none is given).
+std::string displayNotePath(const std::string& store) {
+  if (store == ":memory:") return {};
+  if (!store.empty()) return store + "-display";
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = xdg && *xdg == '/' ? std::string(xdg) : std::string(home && *home ? home : ".") + "/.local/share";
+  return base + "/vesk/display";
+}
+
 int play(const Args& a) {
   platform::StderrLog log;
   platform::Resources res(a.flags);
@@ -226,6 +239,7 @@ int play(const Args& a) {
   o.log = &log;
   o.forceOffline = a.offline;
   o.softwareRenderer = a.software;
+  o.displayNotePath = displayNotePath(a.store);
   platform::sdl::DesktopWindow window(o);
   if (!window.ok()) {
     std::cerr << "vesk: cannot open the game window: " << window.error() << "\n";
@@ -274,6 +288,7 @@ int play(const Args& a) {
     if (!a.software && !a.tour) window.waitForNextFrame();
   }
   session.commitStore();
+  window.audio().stopForExit();
   return 0;
 }
 
@@ -310,6 +325,7 @@ int runApp(int argc, char** argv) {
     a.content = data + "/content";
   }
   if (a.flags.empty()) a.flags = a.content + "/flags";
+  if (!a.probeDisplay.empty()) return platform::sdl::DesktopWindow::probeDisplay(a.probeDisplay);
   if (a.checkContent) return checkContent(a);
   if (a.headless) {
     if (a.script.empty()) {

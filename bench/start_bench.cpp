@@ -124,7 +124,12 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k) {
       bool returning = (k + r) % 2 == 1;  // alternate which kind goes first
       std::string store = (dir / ("store-" + std::to_string(r) + "-" + std::to_string(returning) + ".db")).string();
-      if (returning) prepareReturning(store);
+      // A returning player has played here before: the first run's notes are in place.
+      if (returning) {
+        launch(vesk, content, store);
+        usleep(300000);  // the first run's display probe has answered
+        prepareReturning(store);
+      }
       Run run = launch(vesk, content, store);
       if (run.firstFrameMs < 0 || !run.clean) allClean = false;
       if (!storeIntact(store, returning)) allKept = false;

@@ -3,6 +3,18 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
 
 namespace vesk::platform::sdl {
 
@@ -21,7 +33,43 @@ bool openGlDrawsInSoftware(SDL_Renderer* renderer) {
   return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
          r.find("swrast") != std::string::npos;
 }
+std::string readNote(const std::string& path) {
+  std::ifstream f(path);
+  std::string word;
+  f >> word;
+  return word == "hardware" || word == "software" ? word : std::string();
+}
+
+// Written whole or not at all: a half-written note would be read as no note.
+void writeNote(const std::string& path, const char* word) {
+  std::string part = path + ".part";
+  {
+    std::ofstream f(part, std::ios::trunc);
+    if (!(f << word << "\n")) return;
+  }
+  std::rename(part.c_str(), path.c_str());
+}
 }  // namespace
+
+int DesktopWindow::probeDisplay(const std::string& notePath) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  setpriority(PRIO_PROCESS, 0, 10);  // the game beside it comes first
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+  int status = 1;
+  SDL_Window* w = SDL_CreateWindow("vesk probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (r) {
+    writeNote(notePath, openGlDrawsInSoftware(r) ? "software" : "hardware");
+    status = 0;
+    SDL_DestroyRenderer(r);
+  } else {
+    writeNote(notePath, "software");
+  }
+  if (w) SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return status;
+}
 
 DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(options)) {
   auto fail = [this](const std::string& what) {
@@ -45,13 +93,24 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
     fail("the window cannot be made");
     return;
   }
-  if (!options_.softwareRenderer)
+  bool accelerated = !options_.softwareRenderer;
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Making a GL renderer only to find it draws on the CPU (a virtual display)
+  // costs a third of a second; the answer is kept for the next start.
+  if (accelerated && !options_.displayNotePath.empty()) {
+    std::string note = readNote(options_.displayNotePath);
+    accelerated = note == "hardware";
+    probeLater_ = note.empty();
+  }
+#endif
+  if (accelerated)
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ && openGlDrawsInSoftware(renderer_)) {
-    // A GL that rasterises on the CPU (a virtual display) starts slower and
-    // draws slower than SDL's own software renderer.
+    // A GL that rasterises on the CPU starts slower and draws slower than
+    // SDL's own software renderer.
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
+    if (!options_.displayNotePath.empty()) writeNote(options_.displayNotePath, "software");
   }
   if (!renderer_) {
     // Plain window pixels for the software renderer, without a GL context behind them.
@@ -91,6 +150,9 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
 }
 
 DesktopWindow::~DesktopWindow() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (probePid_ > 0) waitpid(probePid_, nullptr, WNOHANG);
+#endif
   graphics_.reset();  // its textures belong to the renderer
   input_.reset();
   system_.reset();
@@ -106,6 +168,25 @@ double DesktopWindow::seconds() const {
 }
 
 void DesktopWindow::waitForNextFrame() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (probeLater_) {
+    // The first frame is on screen: ask about the display's GL in a process
+    // of its own, at low priority, for the next start. If it cannot be
+    // started the next start asks again.
+    probeLater_ = false;
+    const char* exe = "/proc/self/exe";
+    std::string note = options_.displayNotePath;
+    char* argv[] = {const_cast<char*>("vesk"), const_cast<char*>("--probe-display"), note.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&probePid_, exe, &files, nullptr, argv, environ) != 0 && options_.log)
+      options_.log->write(LogLevel::Warning, "window: the display's GL cannot be asked about; software drawing");
+    posix_spawn_file_actions_destroy(&files);
+  }
+  if (probePid_ > 0 && waitpid(probePid_, nullptr, WNOHANG) != 0) probePid_ = 0;
+#endif
   double now = seconds();
   if (vsync_) {
     // Some drivers (virtual displays, software output) report vsync and do
@@ -121,9 +202,18 @@ void DesktopWindow::waitForNextFrame() {
     }
   }
   if (!vsync_) {
+    // Sleep until the next frame is due, but wake at once when the player
+    // closes the window: the game then saves and goes without a frame's wait.
     double target = lastFrame_ + 1.0 / 60.0;
-    if (now < target) {
-      SDL_Delay(static_cast<Uint32>(std::ceil((target - now) * 1000.0)));
+    while (now < target) {
+      int ms = static_cast<int>(std::ceil((target - now) * 1000.0));
+      if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) break;
+        // Other input waits for the frame; the rest of the time is slept.
+        now = seconds();
+        if (now < target) SDL_Delay(static_cast<Uint32>(std::ceil((target - now) * 1000.0)));
+      }
       now = seconds();
     }
   }

@@ -32,6 +32,12 @@ struct DesktopOptions {
   int width = 540, height = 960;  // window size in window coordinates
   bool forceOffline = false;
   bool softwareRenderer = false;  // skip the accelerated renderer
+  // Where this display's answer about OpenGL is kept between runs ("hardware"
+  // or "software"). With a path, a first run draws with the software renderer
+  // and asks the question in a separate low-priority process after its first
+  // frame, so no start waits for a GL driver; later runs read the answer.
+  // Without one, the window asks at once (and pays for it).
+  std::string displayNotePath;
   GraphicsOptions graphics = windowGraphicsOptions();
   AudioOptions audio;
 };
@@ -64,6 +70,10 @@ class DesktopWindow {
   double seconds() const;
   bool vsync() const { return vsync_; }
 
+  // Run as its own process: opens a hidden GL window, writes "hardware" or
+  // "software" to `notePath`, returns the exit status.
+  static int probeDisplay(const std::string& notePath);
+
  private:
   DesktopOptions options_;
   std::string error_;
@@ -73,6 +83,8 @@ class DesktopWindow {
   bool vsync_ = false;
   double lastFrame_ = 0;
   int fastFrames_ = 0;
+  bool probeLater_ = false;  // the display's GL is asked about after the first frame
+  int probePid_ = 0;         // that question's process, until it has ended
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlSystem> system_;

@@ -44,9 +44,14 @@ SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     for (Clip& c : clips_)
       if (c.chunk) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    if (!leftToExit_) Mix_CloseAudio();
   }
-  if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdlAudioInit_ && !leftToExit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::stopForExit() {
+  if (open_) Mix_HaltChannel(-1);
+  leftToExit_ = true;
 }
 
 std::string SdlAudio::fileOf(const std::string& name) const {

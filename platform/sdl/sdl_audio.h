@@ -47,6 +47,10 @@ class SdlAudio : public Audio {
   bool silent() const { return !open_; }
   // Decodes one clip that has not been played yet (call it in idle moments).
   void warmUp();
+  // The game is ending: every sound stops now and the device is left for the
+  // process's end to close. Closing it here waits for the mixing thread to
+  // wake (tens of milliseconds) with nothing left to lose.
+  void stopForExit();
   int channelCount() const { return static_cast<int>(channelVoice_.size()); }
 
  private:
@@ -66,6 +70,7 @@ class SdlAudio : public Audio {
   AudioOptions options_;
   bool sdlAudioInit_ = false;
   bool open_ = false;
+  bool leftToExit_ = false;
 
   std::vector<Clip> clips_;  // id - 1
   std::unordered_map<std::string, ClipId> byName_;
