@@ -320,10 +320,10 @@ int frameStates(const Opts& o, const std::string& storePath) {
   std::vector<double> bareAll;
   for (const State& s : states()) {
     if (!o.only.empty() && o.only != s.name) continue;
-    std::vector<double> ratios, gameMeds, bareMeds;
+    std::vector<double> ratios, gameMeds, bareMeds, fullRatios;
     for (int r = 0; r < o.rounds; ++r) {
       s.setup(g);
-      std::vector<double> gt, bt;
+      std::vector<double> gt, bt, ft;
       auto runGame = [&] {
         for (int i = 0; i < o.frames; ++i) {
           double t0 = threadCpuMs();
@@ -346,7 +346,16 @@ int frameStates(const Opts& o, const std::string& storePath) {
         runGame();
         runBare();
       }
+      // The same state drawn whole every frame: what a frame costs where
+      // everything changes (a slide, a cut-scene's step, the first frame).
+      for (int i = 0; i < o.frames / 2; ++i) {
+        g.window->graphics().redrawAll();
+        double t0 = threadCpuMs();
+        g.frame();
+        ft.push_back(threadCpuMs() - t0);
+      }
       double gm = median(gt), bm = median(bt);
+      fullRatios.push_back(median(ft) / bm);
       gameMeds.push_back(gm);
       bareMeds.push_back(bm);
       ratios.push_back(gm / bm);
@@ -358,12 +367,12 @@ int frameStates(const Opts& o, const std::string& storePath) {
     allPass = allPass && pass;
     row(std::string("frame: ") + s.name, fmt("%.2f ms = %.2f x", median(gameMeds), ratio),
         "<= 1.5 x bare loop", pass);
-    std::printf("    rounds %d x %d frames; ratio spread %.2f .. %.2f; bare loop median %.2f ms\n", o.rounds, o.frames,
-                *lo, *hi, median(bareMeds));
+    std::printf("    rounds %d x %d frames; ratio spread %.2f .. %.2f; bare loop median %.2f ms; drawn whole: %.2f x\n",
+                o.rounds, o.frames, *lo, *hi, median(bareMeds), median(fullRatios));
   }
 
-  // View changes along a walk through the flat: each tap a view change, then a
-  // third of a second looking at the new view (a quick player).
+  // View changes along a walk through the flat: each tap a view change, then
+  // half a second looking at the new view (a quick player).
   if (o.only.empty() || o.only == "view change") {
     g.returningRoom();
     std::vector<Hop> walk = route(g.world(), 24 * o.rounds);
@@ -375,8 +384,11 @@ int frameStates(const Opts& o, const std::string& storePath) {
       double t0 = threadCpuMs();
       g.tapFrame(p.x, p.y);
       changes.push_back(threadCpuMs() - t0);
-      g.frames(10);
-      for (int k = 0; k < 10; ++k) {
+      for (int k = 0; k < 30; ++k) {  // paced as the game paces its frames
+        g.window->waitForNextFrame();
+        g.frame();
+      }
+      for (int k = 0; k < 30; ++k) {
         double b0 = threadCpuMs();
         bare.frame();
         bares.push_back(threadCpuMs() - b0);
@@ -388,7 +400,7 @@ int frameStates(const Opts& o, const std::string& storePath) {
     bool pass = cm / bm <= 1.5;
     allPass = allPass && pass;
     row("frame: view change (median)", fmt("%.2f ms = %.2f x", cm, cm / bm), "<= 1.5 x bare loop", pass);
-    std::printf("    %zu view changes along a walk through the flat, ten frames on each view; bare loop median %.2f ms\n",
+    std::printf("    %zu view changes along a walk through the flat, half a second on each view; bare loop median %.2f ms\n",
                 changes.size(), bm);
     pass = worst <= 16.7;
     allPass = allPass && pass;

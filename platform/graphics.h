@@ -79,6 +79,9 @@ class Graphics {
   virtual TextureInfo info(TextureId id) = 0;
   // A hint that these pictures are about to be shown (the views a tap can lead to).
   virtual void prefetch(const std::vector<TextureId>& ids) { (void)ids; }
+  // True when prefetch() reads and decodes off the caller's thread (worth
+  // asking for ahead of time); false when it would do the work at once.
+  virtual bool prefetchesInBackground() const { return false; }
 
   virtual FontMetrics fontMetrics(FontFace face, int pixelSize) = 0;
   virtual GlyphInfo glyph(FontFace face, int pixelSize, char32_t codepoint) = 0;

@@ -3,7 +3,11 @@
 #include "core/fade_manager.h"
 #include "core/saved_records.h"
 #include "core/views.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace vesk {
 
@@ -11,7 +15,71 @@ bool MovesVesk::showView(int n) {
   GameObject* p = PanelRooms.get();
   if (!p) return false;
   p->localPosition = views::viewPosition(n);
+  prefetchAround(n);
   return true;
+}
+
+namespace {
+void picturesUnder(const GameObject* o, std::vector<platform::TextureId>& out) {
+  for (const auto& c : o->components())
+    if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->sprite.id != platform::kNoTexture)
+      out.push_back(img->sprite.id);
+  for (const auto& ch : o->children()) picturesUnder(ch.get(), out);
+}
+
+// Every room view the controller's operation of this name may show, whatever the flags.
+std::vector<int> viewsShownBy(const std::string& op) {
+  std::vector<int> out;
+  int n = 0;
+  char rest = 0;
+  if (std::sscanf(op.c_str(), "STAGE%d%c", &n, &rest) == 1) out.push_back(n);
+  if (const rules::TypeRules* t = rules::book().type("MovesVesk"))
+    if (const rules::Rule* r = t->op(op))
+      for (const rules::Case& c : r->cases)
+        for (const rules::Step& s : c.steps)
+          if (s.what == rules::Do::View) out.push_back(s.n);
+  return out;
+}
+}  // namespace
+
+void MovesVesk::Start() {
+  // The view the scene starts on: its neighbours are read while the player looks.
+  if (GameObject* p = PanelRooms.get())
+    prefetchAround(1 + static_cast<int>(std::lround(-p->localPosition.x / views::kSpacing)));
+}
+
+void MovesVesk::prefetchAround(int n) {
+  GameObject* panel = PanelRooms.get();
+  platform::Graphics* g = world().platform().graphics;
+  if (!panel || !g || !g->prefetchesInBackground() || n < 1 || n > views::kViewCount) return;
+  if (neighbourPictures_.empty()) {
+    // The view objects (View001 ...) and the views their hotspots lead to.
+    std::vector<std::vector<platform::TextureId>> own(views::kViewCount + 1);
+    std::vector<std::vector<int>> next(views::kViewCount + 1);
+    for (const auto& v : panel->children()) {
+      int at = 0;
+      if (std::sscanf(v->name().c_str(), "View%d", &at) != 1 || at < 1 || at > views::kViewCount) continue;
+      picturesUnder(v.get(), own[at]);
+      std::vector<const GameObject*> stack{v.get()};
+      while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (auto* b = o->GetComponent<Button>())
+          for (const Binding& bind : b->onClick)
+            if (bind.op)
+              for (int to : viewsShownBy(bind.op->name))
+                if (to >= 1 && to <= views::kViewCount && to != at) next[at].push_back(to);
+        for (const auto& ch : o->children()) stack.push_back(ch.get());
+      }
+    }
+    // The view's own pictures first: if they are still on their way, they stay asked for.
+    neighbourPictures_.resize(views::kViewCount + 1);
+    for (int at = 1; at <= views::kViewCount; ++at) {
+      neighbourPictures_[at] = own[at];
+      for (int to : next[at]) neighbourPictures_[at].insert(neighbourPictures_[at].end(), own[to].begin(), own[to].end());
+    }
+  }
+  if (!neighbourPictures_[n].empty()) g->prefetch(neighbourPictures_[n]);
 }
 
 bool MovesVesk::showCloseup(int k) {

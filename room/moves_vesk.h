@@ -5,6 +5,7 @@
 // ending of content/flat/rules.yaml.
 #pragma once
 #include <array>
+#include <vector>
 
 #include "core/rules.h"
 #include "engine/component.h"
@@ -35,7 +36,14 @@ class MovesVesk : public Component, public rules::Stage {
   void MizuPlay();
   void MizuStop();
   void Save();
-  void Start() override {}
+  void Start() override;
+
+ private:
+  // The pictures of every view a hotspot of view n may lead to are read and
+  // decoded in the background while the player looks at view n, so turning
+  // never waits for a picture.
+  void prefetchAround(int n);
+  std::vector<std::vector<platform::TextureId>> neighbourPictures_;  // by view, built on first use
 };
 
 void registerMovesVesk(TypeRegistry& reg);

@@ -142,6 +142,9 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
   input_ = std::make_unique<SdlInput>(in);
   audio_ = std::make_unique<SdlAudio>(options_.contentDir, options_.log, options_.audio);
   options_.graphics.shrinkToOutput = true;  // the window shows the canvas at its own size
+  // SDL's software renderer draws into the window's own pixels, which stay
+  // from one frame to the next: only what changed is drawn again.
+  options_.graphics.redrawChangesOnly = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Shrunk to the window, some thirty views fit in this; the rest load again when shown.
   options_.graphics.pictureBudgetBytes = std::min<std::size_t>(options_.graphics.pictureBudgetBytes, std::size_t(40) << 20);
   graphics_ = std::make_unique<SdlGraphics>(renderer_, options_.contentDir, options_.resolver, options_.log,

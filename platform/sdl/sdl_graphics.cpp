@@ -121,6 +121,16 @@ void SdlGraphics::prefetch(const std::vector<TextureId>& ids) {
     return;
   }
   collectDecoded();
+  {
+    // What was asked for before and not begun is no longer wanted: the
+    // player has moved on, and these come first.
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(jobs_, [&](const std::pair<TextureId, std::string>& job) {
+      if (std::find(ids.begin(), ids.end(), job.first) != ids.end()) return false;
+      pending_.erase(job.first);
+      return true;
+    });
+  }
   bool queued = false;
   for (TextureId id : ids) {
     Entry* e = entry(id);
@@ -205,6 +215,7 @@ void SdlGraphics::touch(TextureId id) {
 
 void SdlGraphics::evict(TextureId id) {
   Entry& e = entries_[id - 1];
+  picturesChanged_ = true;
   // SDL flushes any queued drawing that still uses the texture before freeing it.
   SDL_DestroyTexture(e.tex);
   e.tex = nullptr;
@@ -338,6 +349,7 @@ bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
   e.opaque = opaque;
   e.sized = true;
   e.tex = tex;
+  picturesChanged_ = true;
   e.bytes = bytes;
   residentBytes_ += bytes;
   ++residentCount_;
@@ -587,7 +599,7 @@ bool SdlGraphics::drawAxisAligned(const DrawItem& item, SDL_Texture* tex) {
   return true;
 }
 
-void SdlGraphics::rasterise(const DrawList& list) {
+void SdlGraphics::refreshPictures() {
   collectDecoded();
   // The window changed size a lot: pictures made for the old size are made again.
   float scale = options_.shrinkToOutput ? outputScale() : 1.0f;
@@ -595,11 +607,97 @@ void SdlGraphics::rasterise(const DrawList& list) {
     while (!lru_.empty()) evict(lru_.back());
     scaleOfPictures_ = scale;
   }
+}
+
+// The output pixels an item may touch, a pixel wider on each side for the
+// smooth filter and rounding.
+SDL_Rect SdlGraphics::outputBounds(const DrawItem& item, float outW, float outH) const {
+  if (item.vertices.empty()) return SDL_Rect{0, 0, 0, 0};
+  float x0 = item.vertices[0].x, x1 = x0, y0 = item.vertices[0].y, y1 = y0;
+  for (const Vertex& v : item.vertices) {
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  }
+  Vec2 a{x0, y0}, b{x1, y1};
+  if (item.screenSpace) {
+    if (screenWidth_ > 0 && screenHeight_ > 0) {
+      float sx = outW / float(screenWidth_), sy = outH / float(screenHeight_);
+      a = {a.x * sx, a.y * sy}, b = {b.x * sx, b.y * sy};
+    }
+  } else {
+    CanvasMapping m = CanvasMapping::fit(outW, outH, options_.canvasWidth, options_.canvasHeight);
+    a = m.toOutput(a), b = m.toOutput(b);
+  }
+  int l = static_cast<int>(std::floor(std::min(a.x, b.x))) - 1, t = static_cast<int>(std::floor(std::min(a.y, b.y))) - 1;
+  int r = static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1, btm = static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1;
+  return SDL_Rect{l, t, r - l, btm - t};
+}
+
+namespace {
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+  return a.texture == b.texture && a.screenSpace == b.screenSpace && a.vertices.size() == b.vertices.size() &&
+         (a.vertices.empty() ||
+          std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0);
+}
+}  // namespace
+
+// The part of the output where `next` differs from the frame on screen. The
+// two lists are walked together; items in both, in the same order, draw the
+// same pixels, so only the places of the others (before and now) change.
+// False when nothing changed.
+bool SdlGraphics::changedArea(const DrawList& next, int outW, int outH, SDL_Rect* out) const {
+  const std::vector<DrawItem>& was = lastList_.items;
+  const std::vector<DrawItem>& now = next.items;
+  bool any = false;
+  SDL_Rect acc{0, 0, 0, 0};
+  auto add = [&](const DrawItem& item) {
+    SDL_Rect r = outputBounds(item, float(outW), float(outH));
+    if (r.w <= 0 || r.h <= 0) return;
+    if (any) SDL_UnionRect(&acc, &r, &acc);
+    else acc = r, any = true;
+  };
+  constexpr std::size_t kLookAhead = 8;  // items gone or new in a row that are still matched around
+  std::size_t i = 0, j = 0;
+  while (i < was.size() && j < now.size()) {
+    if (sameItem(was[i], now[j])) {
+      ++i, ++j;
+      continue;
+    }
+    std::size_t k = i + 1;
+    while (k < was.size() && k <= i + kLookAhead && !sameItem(was[k], now[j])) ++k;
+    if (k < was.size() && k <= i + kLookAhead) {  // items gone
+      for (; i < k; ++i) add(was[i]);
+      continue;
+    }
+    k = j + 1;
+    while (k < now.size() && k <= j + kLookAhead && !sameItem(was[i], now[k])) ++k;
+    if (k < now.size() && k <= j + kLookAhead) {  // items new
+      for (; j < k; ++j) add(now[j]);
+      continue;
+    }
+    add(was[i++]);  // one item changed in place
+    add(now[j++]);
+  }
+  for (; i < was.size(); ++i) add(was[i]);
+  for (; j < now.size(); ++j) add(now[j]);
+  SDL_Rect output{0, 0, outW, outH};
+  return any && SDL_IntersectRect(&acc, &output, out);
+}
+
+void SdlGraphics::rasterise(const DrawList& list, const SDL_Rect* only) {
+  refreshPictures();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (only) {
+    // Only this part is drawn again, from black, as a whole frame would draw it.
+    SDL_RenderSetClipRect(renderer_, only);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, only);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   CanvasMapping m = CanvasMapping::fit(float(w), float(h), options_.canvasWidth, options_.canvasHeight);
@@ -607,13 +705,18 @@ void SdlGraphics::rasterise(const DrawList& list) {
   int x0 = static_cast<int>(std::lround(area.x)), y0 = static_cast<int>(std::lround(area.y));
   SDL_Rect canvasClip{x0, y0, static_cast<int>(std::lround(area.x + area.w)) - x0,
                       static_cast<int>(std::lround(area.y + area.h)) - y0};
+  if (only && !SDL_IntersectRect(&canvasClip, only, &canvasClip)) canvasClip = SDL_Rect{0, 0, 0, 0};
   bool clipped = false;
   for (const DrawItem& item : list.items) {
+    if (only) {
+      SDL_Rect b = outputBounds(item, float(w), float(h));
+      if (!SDL_HasIntersection(&b, only)) continue;
+    }
     // Canvas items stay inside the canvas so the bars stay black; the
     // screen-space pass may cover the whole output.
     if (item.screenSpace == clipped) {
       clipped = !item.screenSpace;
-      SDL_RenderSetClipRect(renderer_, clipped ? &canvasClip : nullptr);
+      SDL_RenderSetClipRect(renderer_, clipped ? &canvasClip : only);
     }
     drawItem(item, float(w), float(h));
   }
@@ -621,9 +724,27 @@ void SdlGraphics::rasterise(const DrawList& list) {
 }
 
 void SdlGraphics::present(const DrawList& list) {
-  rasterise(list);
+  const SDL_Rect* only = nullptr;
+  SDL_Rect changed;
+  if (options_.redrawChangesOnly) {
+    refreshPictures();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (onScreenValid_ && w == onScreenW_ && h == onScreenH_ && !picturesChanged_) {
+      if (!changedArea(list, w, h, &changed)) {
+        // The same frame again: the output still holds it.
+        SDL_RenderPresent(renderer_);
+        return;
+      }
+      only = &changed;
+    }
+    onScreenW_ = w, onScreenH_ = h;
+  }
+  rasterise(list, only);
   SDL_RenderPresent(renderer_);
   lastList_ = list;
+  onScreenValid_ = options_.redrawChangesOnly;
+  picturesChanged_ = false;
 }
 
 bool SdlGraphics::capturePng(const std::string& path, int* width, int* height) {

@@ -37,6 +37,8 @@
 #include "platform/graphics.h"
 #include "platform/log.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
@@ -73,6 +75,10 @@ struct GraphicsOptions {
   // Pictures shown smaller than drawn are made smaller once when loaded (the
   // window); off for captures, which want every picture at its own size.
   bool shrinkToOutput = false;
+  // The output keeps its pixels from one present to the next (SDL's software
+  // renderer on a window): each frame draws again only where it differs from
+  // the one on screen. Not for renderers whose back buffer is lost on present.
+  bool redrawChangesOnly = false;
 };
 
 // Font metrics follow the usual typographic sense: ascent is the height above
@@ -90,6 +96,7 @@ class SdlGraphics : public Graphics {
   TextureId texture(const std::string& name) override;
   TextureInfo info(TextureId id) override;
   void prefetch(const std::vector<TextureId>& ids) override;
+  bool prefetchesInBackground() const override { return options_.backgroundLoading; }
 
   FontMetrics fontMetrics(FontFace face, int pixelSize) override;
   GlyphInfo glyph(FontFace face, int pixelSize, char32_t codepoint) override;
@@ -107,6 +114,7 @@ class SdlGraphics : public Graphics {
   void setScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
+    onScreenValid_ = false;
   }
 
   std::size_t loadedPictureBytes() const { return residentBytes_; }
@@ -115,14 +123,24 @@ class SdlGraphics : public Graphics {
   // How many times drawing had to wait for a picture to be read and decoded
   // (one not prefetched, or prefetched too late): each is a frame the player sees late.
   int visibleWaits() const { return visibleWaits_; }
+  // The next present draws the whole output again (with redrawChangesOnly).
+  void redrawAll() { onScreenValid_ = false; }
 
  protected:
-  // Clears the output to black and draws the list into it, without showing it.
-  void rasterise(const DrawList& list);
+  // Clears the output to black and draws the list into it, without showing
+  // it; with `only`, just that part of the output.
+  void rasterise(const DrawList& list, const SDL_Rect* only = nullptr);
   // The list shown last (capturePng draws it again: after a present the
   // back buffer of an accelerated renderer holds nothing reliable).
   DrawList lastList_;
   int visibleWaits_ = 0;
+  // What the output holds (redrawChangesOnly): lastList_ drawn at this size,
+  // unless a picture has come or gone since.
+  bool onScreenValid_ = false, picturesChanged_ = false;
+  int onScreenW_ = 0, onScreenH_ = 0;
+  void refreshPictures();
+  SDL_Rect outputBounds(const DrawItem& item, float outW, float outH) const;
+  bool changedArea(const DrawList& next, int outW, int outH, SDL_Rect* out) const;
 
  private:
   struct Entry {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/sdl/offscreen_graphics.h"
@@ -491,6 +493,74 @@ TEST_F(OffscreenGraphicsTest, GlyphsStayOutsideThePictureCount) {
   EXPECT_GT(big.width, small.width * 2);
   EXPECT_EQ(g->glyph(FontFace::Latin, 20, U'M').width, small.width);
   EXPECT_EQ(g->loadedTextureCount(), 0);
+}
+
+}  // namespace
+}  // namespace vesk::platform::sdl
+
+namespace vesk::platform::sdl {
+namespace {
+
+// A window-like target: the software renderer keeps its pixels from one
+// present to the next, so only what changed is drawn again. Whatever the
+// change, the pixels must be those of the new list drawn whole.
+struct RetainedTarget {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  std::unique_ptr<SdlGraphics> g;
+  RetainedTarget(const std::string& content, bool changesOnly) {
+    GraphicsOptions o;
+    o.redrawChangesOnly = changesOnly;
+    g = std::make_unique<SdlGraphics>(renderer, content, nullptr, nullptr, o);
+  }
+  ~RetainedTarget() {
+    g.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  bool samePixels(const RetainedTarget& o) const {
+    for (int y = 0; y < surface->h; ++y)
+      if (std::memcmp(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch,
+                      static_cast<const Uint8*>(o.surface->pixels) + y * o.surface->pitch, surface->w * 4) != 0)
+        return false;
+    return true;
+  }
+};
+
+TEST(RedrawChangesOnly, EveryChangeGivesTheWholeFramesPixels) {
+  testing::TempDir content;
+  ASSERT_TRUE(testing::writePng(content.file("art/a.png"), 16, 16, SDL_Color{200, 40, 40, 255}));
+  ASSERT_TRUE(testing::writePng(content.file("art/b.png"), 16, 16, SDL_Color{40, 200, 40, 128}));
+  RetainedTarget probe(content.path(), false);
+  TextureId a = probe.g->texture("art/a"), b = probe.g->texture("art/b");
+  const Rgba8 half{0, 0, 0, 128}, white{255, 255, 255, 255};
+  DrawItem back = quad(a, 0, 0, 1080, 1920), panel = quad(b, 200, 300, 600, 500), dim = quad(kNoTexture, 0, 0, 1080, 1200, half);
+  DrawItem glyph = quad(kNoTexture, 300, 400, 40, 60, white), glyph2 = quad(kNoTexture, 360, 400, 40, 60, white);
+  DrawItem moved = quad(b, 260, 340, 600, 500), bar = quad(kNoTexture, 0, 0, 108, 10, white, true);
+  struct Case {
+    const char* what;
+    DrawList before, after;
+  } cases[] = {
+      {"the same frame again", listOf({back, dim, panel}), listOf({back, dim, panel})},
+      {"a window slides", listOf({back, dim, panel}), listOf({back, dim, moved})},
+      {"a letter appears in the middle", listOf({back, panel, glyph2}), listOf({back, panel, glyph, glyph2})},
+      {"a window closes", listOf({back, dim, panel, glyph}), listOf({back})},
+      {"a window opens over the view", listOf({back}), listOf({back, dim, panel, glyph, glyph2})},
+      {"the order of two overlapping items turns", listOf({back, panel, dim}), listOf({back, dim, panel})},
+      {"a tint changes", listOf({back, quad(b, 200, 300, 600, 500, {255, 255, 255, 255})}),
+       listOf({back, quad(b, 200, 300, 600, 500, {255, 0, 0, 255})})},
+      {"screen-space bar over the letterbox", listOf({back}), listOf({back, bar})},
+      {"everything different", listOf({panel}), listOf({back, glyph})},
+  };
+  for (const Case& c : cases) {
+    RetainedTarget step(content.path(), true), whole(content.path(), false);
+    step.g->texture("art/a"), step.g->texture("art/b");
+    whole.g->texture("art/a"), whole.g->texture("art/b");
+    step.g->present(c.before);
+    step.g->present(c.after);
+    whole.g->present(c.after);
+    EXPECT_TRUE(step.samePixels(whole)) << c.what;
+  }
 }
 
 }  // namespace
