@@ -240,6 +240,7 @@ int play(const Args& a) {
   o.forceOffline = a.offline;
   o.softwareRenderer = a.software;
   o.displayNotePath = displayNotePath(a.store);
+  platform::sdl::settleMemoryUse();
   platform::sdl::DesktopWindow window(o);
   if (!window.ok()) {
     std::cerr << "vesk: cannot open the game window: " << window.error() << "\n";

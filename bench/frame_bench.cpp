@@ -79,6 +79,7 @@ struct WindowGame {
     o.contentDir = VESK_CONTENT_DIR;
     o.resolver = [this](const std::string& n) { return res.path(n); };
     o.log = &log;
+    o.displayNotePath = storePath + "-display";  // as the game keeps it beside its store
     window = std::make_unique<platform::sdl::DesktopWindow>(o);
     if (!window->ok()) {
       std::fprintf(stderr, "no window: %s\n", window->error().c_str());
@@ -459,6 +460,7 @@ int tour(const std::string& storePath) {
 }  // namespace vesk
 
 int main(int argc, char** argv) {
+  vesk::platform::sdl::settleMemoryUse();  // as the game does at its start
   vesk::Opts o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -473,6 +475,6 @@ int main(int argc, char** argv) {
   }
   std::string store = (std::filesystem::temp_directory_path() / ("vesk-frame-bench-" + std::to_string(getpid()) + ".db")).string();
   int rc = o.tour ? vesk::tour(store) : vesk::frameStates(o, store);
-  for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(store + s);
+  for (const char* s : {"", "-wal", "-shm", "-display"}) std::filesystem::remove(store + s);
   return rc;
 }

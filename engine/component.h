@@ -43,8 +43,10 @@ class Component : public Destroyable {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void OnGUI(Gui&) {}
+  // A component without its own Update or OnGUI says so the first time (these
+  // bodies run only when a type has none), and the frame stops asking it.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void OnGUI(Gui&) { noGui_ = true; }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnDestroy() {}
 
@@ -53,6 +55,7 @@ class Component : public Destroyable {
 
  protected:
   Graphic* graphic_ = nullptr;
+  bool noUpdate_ = false, noGui_ = false;
 
  private:
   friend class GameObject;

@@ -250,6 +250,7 @@ int World::countComponents(const TypeInfo* type) const {
 
 void World::registerComponent(Component* c) {
   live_.emplace_back(c);
+  stepListsStale_ = true;
   notStarted_.emplace_back(c);
   startsMayBeDue_ = true;
 }
@@ -343,12 +344,27 @@ void World::runStarts() {
   }
 }
 
+void World::refreshStepLists() {
+  if (!stepListsStale_) return;
+  stepListsStale_ = false;
+  updaters_.clear();
+  painters_.clear();
+  for (const Ref<Component>& r : live_) {
+    Component* c = r.get();
+    if (!c) continue;
+    if (!c->noUpdate_) updaters_.push_back(r);
+    if (!c->noGui_) painters_.push_back(r);
+  }
+}
+
 void World::runUpdates() {
-  const size_t n = live_.size();
+  refreshStepLists();
+  const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i].get();
+    Component* c = updaters_[i].get();
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     c->Update();
+    if (c->noUpdate_) stepListsStale_ = true;
   }
 }
 
@@ -472,10 +488,14 @@ void World::draw() {
     for (auto& r : *roots) collectGraphics(r.get(), Affine{}, drawn_);
   for (auto& d : drawn_) d.graphic->emit(drawList_, d.world);
   Gui gui(drawList_, screenWidth(), screenHeight());
-  const size_t n = live_.size();
+  refreshStepLists();
+  const size_t n = painters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i].get();
-    if (c && c->started_ && c->isActiveAndEnabled()) c->OnGUI(gui);
+    Component* c = painters_[i].get();
+    if (c && c->started_ && c->isActiveAndEnabled()) {
+      c->OnGUI(gui);
+      if (c->noGui_) stepListsStale_ = true;
+    }
   }
   drawList_.end();
   if (platform_.graphics) platform_.graphics->present(drawList_);
@@ -490,7 +510,10 @@ void World::purge() {
   bool anyGone = !componentGraveyard_.empty() || !graveyard_.empty();
   componentGraveyard_.clear();
   graveyard_.clear();
-  if (anyGone) std::erase_if(live_, [](const Ref<Component>& r) { return !r; });
+  if (anyGone) {
+    std::erase_if(live_, [](const Ref<Component>& r) { return !r; });
+    stepListsStale_ = true;
+  }
 }
 
 void World::runFrame(const std::vector<platform::InputEvent>& events, const InputHook& hook) {

@@ -167,6 +167,11 @@ class World {
   std::vector<std::shared_ptr<GameObject>> graveyard_;
   std::vector<std::shared_ptr<Component>> componentGraveyard_;
   std::vector<Ref<Component>> live_;        // every live component in creation order
+  // The live components that have an Update, and those that have an OnGUI, in
+  // the same order; made again from live_ when it changes.
+  std::vector<Ref<Component>> updaters_, painters_;
+  bool stepListsStale_ = true;
+  void refreshStepLists();
   std::vector<Ref<Component>> notStarted_;  // awaiting their scene-start step
   bool startsMayBeDue_ = false;
 

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <fcntl.h>
 #include <spawn.h>
@@ -50,6 +53,17 @@ void writeNote(const std::string& path, const char* word) {
   std::rename(part.c_str(), path.c_str());
 }
 }  // namespace
+
+void settleMemoryUse() {
+#ifdef __GLIBC__
+  // A fixed threshold: glibc would otherwise raise it to the size of each
+  // freed picture and serve the next ones from a heap that never shrinks.
+  mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+  // One heap per thread that allocates adds up to 64 MB of address space and
+  // keeps what it held; the decoder thread and the main thread are enough.
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
 
 int DesktopWindow::probeDisplay(const std::string& notePath) {
 #if defined(__linux__) && !defined(__ANDROID__)

@@ -42,6 +42,11 @@ struct DesktopOptions {
   AudioOptions audio;
 };
 
+// Large short-lived buffers (a decoded picture before it is shrunk, several
+// megabytes each) go straight back to the system when freed instead of
+// growing the heap for good. Call once, early, on the main thread.
+void settleMemoryUse();
+
 class DesktopWindow {
  public:
   explicit DesktopWindow(DesktopOptions options);
