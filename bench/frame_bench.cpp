@@ -29,7 +29,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sqlite_store.h"
 #include "room/moves_vesk.h"
-#include "room/view_table.h"
+#include "core/views.h"
 
 namespace vesk {
 namespace {
@@ -439,7 +439,7 @@ int tour(const std::string& storePath) {
       g.frame([m, n] { m->showView(n); });
       g.frames(2);
     }
-    for (int k = 0; k < views::kCloseupCount; ++k) {
+    for (int k = 0; k < views::closeupCount(); ++k) {
       g.frame([m, k] { m->showCloseup(k); });
       g.frames(2);
     }
