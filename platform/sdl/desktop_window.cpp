@@ -208,14 +208,16 @@ void DesktopWindow::waitForNextFrame() {
   if (vsync_) {
     // Some drivers (virtual displays, software output) report vsync and do
     // not wait. Frames coming faster than 90 a second for a while show it;
-    // from then on the loop is capped by sleeping.
+    // from then on the loop is capped by sleeping. A slow frame only takes
+    // one fast frame back, so a busy machine, whose frames come fast and
+    // slow by turns, is found out too; real vsync never gives fast frames.
     if (now - lastFrame_ < 1.0 / 90.0) {
       if (++fastFrames_ >= 8) {
         vsync_ = false;
         if (options_.log) options_.log->write(LogLevel::Info, "window: vsync does not pace the frames, capping at 60 a second");
       }
-    } else {
-      fastFrames_ = 0;
+    } else if (fastFrames_ > 0) {
+      --fastFrames_;
     }
   }
   if (!vsync_) {
