@@ -159,6 +159,19 @@ async function shot(page, name, region) {
   return decodePng(buf);
 }
 
+// Waits (up to `seconds`) until a region of the screen is what `ok` wants;
+// the last picture either way. Slow machines take longer to get there.
+async function until(page, name, region, ok, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let pic;
+  do {
+    pic = await shot(page, name, region);
+    if (ok(pic)) return pic;
+    await sleep(500);
+  } while (Date.now() < end);
+  return pic;
+}
+
 const kItemBar = [0, 1620, 1080, 300];  // the bottom band of the room: the picked-up items
 const kDialog = [100, 700, 880, 560];   // where the quit dialog shows
 
@@ -173,7 +186,15 @@ async function runTest(browser, url) {
   const consent = await shot(page, "consent");
   await tap(page, 540, 1369, "the consent screen's Select");
   await sleep(6000);
-  const title = await shot(page, "title");
+  // The title has faded in once two pictures a second apart agree.
+  let title = await shot(page, "title");
+  for (let i = 0; i < 30; i++) {
+    await sleep(1000);
+    const again = await shot(page, "title");
+    const settled = difference(again, title) < 1;
+    title = again;
+    if (settled) break;
+  }
   check(difference(consent, title) > 10, "consent -> title");
   await tap(page, 540, 1229, "New game");
   await sleep(3500);
@@ -224,12 +245,11 @@ async function runTest(browser, url) {
 
   // Reload, continue: the item is back.
   await firstFrame(page, url, true);
-  await sleep(8000);
-  await shot(page, "title-after-reload");
+  const titleAgain = await until(page, "title-after-reload", null, (p) => difference(p, title) < 3, 60);
+  check(difference(titleAgain, title) < 3, "after a reload the title shows");
   await tap(page, 540, 1390, "Continue");
-  await sleep(4500);
+  const continued = await until(page, "item-bar-continued", kItemBar, (p) => difference(withItem, p) < 1.5, 60);
   await shot(page, "continued");
-  const continued = await shot(page, "item-bar-continued", kItemBar);
   check(difference(withItem, continued) < difference(noItem, continued) && difference(withItem, continued) < 1.5,
         "continue after a reload brings the photo frame back");
 
