@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <sstream>
+#include <thread>
 
 #include "app/runner.h"
 #include "core/flag_stores.h"
@@ -96,18 +98,30 @@ TEST(ReliabilityStore, LockedByAnotherProcessIsReportedAndTheSaveIsKept) {
     ASSERT_TRUE(s.commit());
   }
   {
-    // Opening while another process holds the file: the game goes on in memory, says so once.
+    // Opening while another process holds the file past the launch wait: the
+    // game goes on in memory, says so once, and reads the save once it is free.
     LockHolder other(path, LockHolder::Exclusive);
     ASSERT_TRUE(other.locked());
     KeptLog log;
-    SqliteStore s(path, &log);
+    platform::StoreTimings quick;
+    quick.launchWait = std::chrono::milliseconds(100);
+    quick.retryEvery = std::chrono::milliseconds(20);
+    SqliteStore s(path, &log, quick);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.has(path)) << log.lines[0];
     EXPECT_TRUE(log.has("locked")) << log.lines[0];
     EXPECT_TRUE(log.has("memory only")) << log.lines[0];
     EXPECT_TRUE(s.keptAsidePath().empty()) << "a locked store is not a broken one";
+    EXPECT_EQ(s.trouble(), platform::SaveTrouble::Locked);
     s.set("veskflag006", 1);
-    EXPECT_FALSE(s.commit());
+    EXPECT_FALSE(s.commitNow());
+    EXPECT_FALSE(s.get("veskflag005").has_value());
+    other.release();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(s.get("veskflag005"), 1) << "the last save is read as soon as the file is free";
+    EXPECT_EQ(s.get("veskflag006"), 1) << "the write made meanwhile stays";
+    EXPECT_TRUE(s.commitNow());
+    EXPECT_EQ(s.trouble(), platform::SaveTrouble::None);
   }
   {
     SqliteStore s(path, nullptr);
@@ -128,8 +142,11 @@ TEST(ReliabilityStore, LockedByAnotherProcessIsReportedAndTheSaveIsKept) {
     EXPECT_TRUE(log.has("could not save")) << log.lines[0];
     EXPECT_TRUE(log.has("previous save is unchanged")) << log.lines[0];
     EXPECT_EQ(s.pendingWrites(), 2u);
+    EXPECT_EQ(s.trouble(), platform::SaveTrouble::Locked);
+    EXPECT_TRUE(s.unsaved());
     other.release();
-    EXPECT_TRUE(s.commit());
+    EXPECT_TRUE(s.commitNow()) << "the next save tries again";
+    EXPECT_FALSE(s.unsaved());
   }
   SqliteStore s(path, nullptr);
   EXPECT_EQ(s.get("veskflag005"), 0);
@@ -160,7 +177,9 @@ TEST(ReliabilityStore, DiskFullWhileSavingLeavesThePreviousSaveWhole) {
     setrlimit(RLIMIT_FSIZE, &lim);
     for (int i = 0; i < 256; ++i) s.set(gameFlagKey(i), i % 3 != 0);
     bool ok = s.commit();
-    std::string report = std::string(ok ? "saved" : "refused") + "|" + (log.lines.empty() ? "" : log.lines.back());
+    bool full = s.trouble() == platform::SaveTrouble::DiskFull;
+    std::string report = std::string(ok ? "saved" : "refused") + "|" + (full ? "full|" : "not full|") +
+                         (log.lines.empty() ? "" : log.lines.back());
     (void)!write(fds[1], report.data(), report.size());
     _exit(0);
   }
@@ -172,6 +191,7 @@ TEST(ReliabilityStore, DiskFullWhileSavingLeavesThePreviousSaveWhole) {
   close(fds[0]);
   waitpid(pid, nullptr, 0);
   ASSERT_EQ(report.rfind("refused|", 0), 0u) << "the full disk did not bite: " << report;
+  EXPECT_EQ(report.rfind("refused|full|", 0), 0u) << "the player is told the disk is full: " << report;
   EXPECT_NE(report.find("could not save"), std::string::npos) << report;
   EXPECT_NE(report.find("previous save is unchanged"), std::string::npos) << report;
 
