@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -102,6 +103,10 @@ class TracingStore : public platform::SettingsStore {
     onSet_(key, value);
   }
   bool commit() override { return inner_.commit(); }
+  bool commitNow() override { return inner_.commitNow(); }
+  platform::SaveTrouble trouble() const override { return inner_.trouble(); }
+  bool memoryOnly() const override { return inner_.memoryOnly(); }
+  bool unsaved() const override { return inner_.unsaved(); }
 
  private:
   platform::SettingsStore& inner_;
@@ -600,8 +605,19 @@ class Runner : public WorldObserver {
     } else if (what == "store") {
       need(w, 4, 4, "expect store KEY VALUE|missing");
       boot();
-      std::optional<int> v = session_->world().platform().store->get(w[2]);
-      std::string found = v ? std::to_string(*v) : "missing";
+      std::optional<int> v;
+      std::string why;
+      if (opt_.store.empty()) {
+        v = session_->world().platform().store->get(w[2]);
+      } else {
+        // What a next launch would read from the file, not what this run holds in memory.
+        std::map<std::string, int> saved;
+        if (platform::SqliteStore::readSaved(opt_.store, &saved, &why)) {
+          auto it = saved.find(w[2]);
+          if (it != saved.end()) v = it->second;
+        }
+      }
+      std::string found = v ? std::to_string(*v) : why.empty() ? "missing" : "missing (" + why + ")";
       if (w[3] == "missing" ? v.has_value() : (!v || *v != intArg(w[3]))) expectFailed(line, found);
     } else if (what == "scene") {
       need(w, 3, 3, "expect scene NAME");

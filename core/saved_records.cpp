@@ -51,4 +51,21 @@ void loadConsentFlags() {
   if (GdManager* g = GdManager::Instance()) readGroup(g->flags, "gd");
 }
 
+SaveOutcome saveProgress() {
+  SaveOutcome r;
+  platform::SettingsStore* s = store();
+  if (!s) return r;
+  saveGameFlags();
+  r.saved = s->commitNow();
+  r.trouble = r.saved ? platform::SaveTrouble::None : s->trouble();
+  if (!r.saved && r.trouble == platform::SaveTrouble::None) r.trouble = platform::SaveTrouble::Unusable;
+  r.memoryOnly = s->memoryOnly();
+  return r;
+}
+
+bool progressUnsaved() {
+  platform::SettingsStore* s = store();
+  return s && s->unsaved();
+}
+
 }  // namespace vesk

@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "platform/settings_store.h"
+
 namespace vesk {
 
 std::string gameFlagKey(int index);     // "veskflag007"
@@ -16,5 +18,19 @@ void saveGameFlags();
 void loadGameFlags();
 void saveConsentFlags();
 void loadConsentFlags();
+
+// What became of a save the player asked for.
+struct SaveOutcome {
+  bool saved = false;  // the commit reached the disk
+  platform::SaveTrouble trouble = platform::SaveTrouble::Unusable;  // why not
+  bool memoryOnly = false;  // no file stands behind the store for now
+};
+
+// The player's save: every game flag written and committed at once, so the
+// game can tell whether it reached the disk. No store: nothing is saved.
+SaveOutcome saveProgress();
+
+// Writes that a save could not make durable are still waiting: leaving now loses them.
+bool progressUnsaved();
 
 }  // namespace vesk

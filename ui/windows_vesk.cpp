@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kWindowSound = 8;  // the soft swish of a window
 constexpr int kSavedSound = 0;
+constexpr int kNotSavedSound = 5;  // the "that did not work" buzz
 constexpr float kSlide = 0.8f;
 
 using WindowField = Ref<GameObject> MovesWindowVesk::*;
@@ -58,6 +59,22 @@ const std::array<Page, 6> kPages{{
     {"HintYoutube", "hint_video"},
 }};
 
+// The line of the "could not save" message that says why.
+struct TroubleLine {
+  platform::SaveTrouble trouble;
+  const char* child;
+};
+const std::array<TroubleLine, 4> kTroubleLines{{
+    {platform::SaveTrouble::Locked, "Locked"},
+    {platform::SaveTrouble::ReadOnly, "ReadOnly"},
+    {platform::SaveTrouble::DiskFull, "DiskFull"},
+    {platform::SaveTrouble::Unusable, "Unusable"},
+}};
+
+void hide(const Ref<GameObject>& o) {
+  if (GameObject* g = o.get()) g->SetActive(false);
+}
+
 void slide(World& w, GameObject* window, float x, float seconds) {
   w.tweens().moveLocal(window, Vec3{x, 0, 0}, seconds);
 }
@@ -77,6 +94,7 @@ void MovesWindowVesk::Start() {
   GameObject* saved = seikou.get();
   if (!saved) return;
   saved->SetActive(false);
+  hide(NotSaved);
   veskFlagManager* fm = veskFlagManager::Instance();
   if (!fm) return;
   if (!fm->flags[flag::kHowtoClosedOnce]) {
@@ -108,6 +126,7 @@ void MovesWindowVesk::moveWindow(int row) {
     GameObject* saved = seikou.get();
     if (!saved) return;
     saved->SetActive(false);
+    hide(NotSaved);
   }
   GameObject* window = (this->*m.window).get();
   if (!window) return;
@@ -116,11 +135,22 @@ void MovesWindowVesk::moveWindow(int row) {
 
 void MovesWindowVesk::Save() {
   if (!veskFlagManager::Instance()) return;
-  saveGameFlags();
+  SaveOutcome r = saveProgress();
   AudioManager* audio = AudioManager::Instance();
   if (!audio) return;
-  audio->PlaySE(kSavedSound);
-  if (GameObject* saved = seikou.get()) saved->SetActive(true);
+  audio->PlaySE(r.saved ? kSavedSound : kNotSavedSound);
+  if (r.saved) {
+    hide(NotSaved);
+    if (GameObject* saved = seikou.get()) saved->SetActive(true);
+    return;
+  }
+  hide(seikou);
+  GameObject* notSaved = NotSaved.get();
+  if (!notSaved) return;
+  for (const TroubleLine& l : kTroubleLines)
+    if (GameObject* line = notSaved->child(l.child)) line->SetActive(l.trouble == r.trouble);
+  if (GameObject* line = notSaved->child("MemoryOnly")) line->SetActive(r.memoryOnly);
+  notSaved->SetActive(true);
 }
 
 void MovesWindowVesk::openPage(int row) {
@@ -132,6 +162,7 @@ void registerMovesWindowVesk(TypeRegistry& reg) {
   auto b = reg.add<MovesWindowVesk>("MovesWindowVesk");
   b.field("storywindow", &MovesWindowVesk::storywindow)
       .field("seikou", &MovesWindowVesk::seikou)
+      .field("NotSaved", &MovesWindowVesk::NotSaved)
       .field("Howto", &MovesWindowVesk::Howto)
       .field("Menuwindow", &MovesWindowVesk::Menuwindow)
       .field("NetworkWindow", &MovesWindowVesk::NetworkWindow)

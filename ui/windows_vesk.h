@@ -15,6 +15,9 @@ class MovesWindowVesk : public Component {
  public:
   Ref<GameObject> storywindow;
   Ref<GameObject> seikou;  // "saved"
+  // "could not save": its children Locked, ReadOnly, DiskFull and Unusable
+  // say why, MemoryOnly that progress lasts only until the game closes.
+  Ref<GameObject> NotSaved;
   Ref<GameObject> Howto;
   Ref<GameObject> Menuwindow;
   Ref<GameObject> NetworkWindow;
@@ -26,7 +29,9 @@ class MovesWindowVesk : public Component {
   void Start() override;
   void Update() override;
 
-  // Writes every game flag, then the swish and the "saved" message.
+  // Writes every game flag, then the swish and the "saved" message once the
+  // save has reached the disk; otherwise the "could not save" message with
+  // the reason, and the next save tries again.
   void Save();
 
   // One of the window operations (OpenHowtoplay ... TitleBackClose) by its place in the table.

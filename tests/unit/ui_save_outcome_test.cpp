@@ -1,0 +1,235 @@
+// The save button tells the truth: "Saved!" only when the save reached the
+// file, otherwise "Could not save" with the reason; the runner's store check
+// reads the file as the next launch would; leaving after a failed save warns
+// once. Each case is a script played through the runner on a store file set
+// up the way a player's device might have it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner.h"
+#include "tests/unit/reliability_support.h"
+
+namespace vesk {
+namespace {
+
+using reliability::TempDir;
+
+// Another program in the middle of its own write to the store file, until the test ends.
+class Writer {
+ public:
+  explicit Writer(const std::string& path) {
+    int up[2], down[2];
+    if (pipe(up) != 0 || pipe(down) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(up[0]);
+      close(down[1]);
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      char ok = sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES('held', 1);", nullptr,
+                             nullptr, nullptr) == SQLITE_OK
+                    ? 'y'
+                    : 'n';
+      (void)!write(up[1], &ok, 1);
+      char c;
+      (void)!read(down[0], &c, 1);
+      sqlite3_close(db);
+      _exit(0);
+    }
+    close(up[1]);
+    close(down[0]);
+    release_ = down[1];
+    char ok = 'n';
+    (void)!read(up[0], &ok, 1);
+    close(up[0]);
+    holding_ = ok == 'y';
+  }
+  ~Writer() {
+    char c = 'x';
+    (void)!write(release_, &c, 1);
+    close(release_);
+    waitpid(pid_, nullptr, 0);
+  }
+  bool holding() const { return holding_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool holding_ = false;
+};
+
+enum class Device { Healthy, FolderInTheWay, OtherShape, HeldByAnotherProgram };
+
+struct SaveCase {
+  const char* name;
+  Device device;
+  const char* checks;  // runner lines after the save button was pressed
+};
+
+const char* kToTheSaveButton =
+    "start veskroom1\n"
+    "call MovesWindowVesk.CloseStory\n"
+    "call MovesWindowVesk.CloseHowtoplay\n"
+    "call MovesWindowVesk.MenuOpen\n"
+    "wait 0.85\n"
+    "expect sfx 8 8 8\n"
+    "flag 42 1\n"
+    "press Canvas/MenuWindow/Panel/SaveButton\n";
+
+class SaveMessage : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveMessage, SaysWhatBecameOfTheSave) {
+  TempDir tmp(std::string("save-") + GetParam().name);
+  std::string store = tmp.file("settings.db");
+  std::unique_ptr<Writer> writer;
+  switch (GetParam().device) {
+    case Device::Healthy:
+      break;
+    case Device::FolderInTheWay:
+      std::filesystem::create_directories(store);
+      break;
+    case Device::OtherShape: {
+      sqlite3* db = nullptr;
+      sqlite3_open(store.c_str(), &db);
+      sqlite3_exec(db, "CREATE TABLE settings(key TEXT, value INTEGER); INSERT INTO settings VALUES('gd000', 1);",
+                   nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      break;
+    }
+    case Device::HeldByAnotherProgram: {
+      { platform::SqliteStore s(store, nullptr); }
+      writer = std::make_unique<Writer>(store);
+      ASSERT_TRUE(writer->holding());
+      break;
+    }
+  }
+  std::string script = tmp.file("save.vsk");
+  std::ofstream(script) << kToTheSaveButton << GetParam().checks;
+  RunnerOptions o;
+  o.script = script;
+  o.store = store;
+  o.contentDir = VESK_CONTENT_DIR;
+  std::ostringstream trace, err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  int rc = runScript(o, trace);
+  std::cerr.rdbuf(old);
+  EXPECT_EQ(rc, 0) << trace.str().substr(trace.str().size() > 1500 ? trace.str().size() - 1500 : 0) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, SaveMessage,
+    ::testing::Values(
+        SaveCase{"healthy", Device::Healthy,
+                 "expect sfx 0\n"
+                 "expect active Canvas/MenuWindow/Panel/Saved 1\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved 0\n"
+                 "expect store veskflag042 1\n"},
+        SaveCase{"folder_in_the_way", Device::FolderInTheWay,
+                 "expect sfx 5\n"
+                 "expect active Canvas/MenuWindow/Panel/Saved 0\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved 1\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved/Unusable 1\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved/Locked 0\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved/MemoryOnly 1\n"
+                 "expect store veskflag042 missing\n"
+                 // Closing the menu takes the message with it; the next save tries again and says so again.
+                 "call MovesWindowVesk.MenuClose\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved 0\n"
+                 "call MovesWindowVesk.Save\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved 1\n"},
+        SaveCase{"settings_table_of_another_shape", Device::OtherShape,
+                 "expect active Canvas/MenuWindow/Panel/Saved 1\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved 0\n"
+                 "expect store veskflag042 1\n"
+                 "expect store gd000 1\n"},
+        SaveCase{"held_by_another_program", Device::HeldByAnotherProgram,
+                 "expect sfx 5\n"
+                 "expect active Canvas/MenuWindow/Panel/Saved 0\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved/Locked 1\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved/Unusable 0\n"
+                 "expect active Canvas/MenuWindow/Panel/NotSaved/MemoryOnly 0\n"
+                 "expect store veskflag042 missing\n"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// Leaving after a failed save: the first Yes shows the note, the second leaves;
+// after a save that worked, the first Yes leaves at once.
+struct LeaveCase {
+  const char* name;
+  bool saveFails;
+  const char* leave;  // runner lines after the save
+  bool quits;
+};
+
+class LeavingAfterASave : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(LeavingAfterASave, WarnsOnceWhenTheSaveDidNotWork) {
+  TempDir tmp(std::string("leave-") + GetParam().name);
+  std::string store = tmp.file("settings.db");
+  if (GetParam().saveFails) std::filesystem::create_directories(store);
+  std::string script = tmp.file("leave.vsk");
+  std::ofstream(script) << kToTheSaveButton << GetParam().leave;
+  RunnerOptions o;
+  o.script = script;
+  o.store = store;
+  o.contentDir = VESK_CONTENT_DIR;
+  std::ostringstream trace, err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  int rc = runScript(o, trace);
+  std::cerr.rdbuf(old);
+  std::string t = trace.str();
+  EXPECT_EQ(rc, 0) << t.substr(t.size() > 1500 ? t.size() - 1500 : 0) << err.str();
+  EXPECT_EQ(t.find("\"event\":\"quit\"") != std::string::npos, GetParam().quits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, LeavingAfterASave,
+    ::testing::Values(
+        LeaveCase{"quit_after_a_failed_save", true,
+                  "key back\n"
+                  "call Daiarogu.PushYes\n"
+                  "expect active Canvas/QuitDialog/Panel/Unsaved 1\n"
+                  "call Daiarogu.PushYes\n"
+                  "expect quit\n",
+                  true},
+        LeaveCase{"quit_dialog_closed_and_opened_again_warns_again", true,
+                  "key back\n"
+                  "call Daiarogu.PushYes\n"
+                  "call Daiarogu.PushNo\n"
+                  "expect active Canvas/QuitDialog/Panel/Unsaved 0\n"
+                  "key back\n"
+                  "call Daiarogu.PushYes\n"
+                  "expect active Canvas/QuitDialog/Panel/Unsaved 1\n",
+                  false},
+        LeaveCase{"quit_after_a_good_save", false,
+                  "key back\n"
+                  "call Daiarogu.PushYes\n"
+                  "expect active Canvas/QuitDialog/Panel/Unsaved 0\n"
+                  "expect quit\n",
+                  true},
+        LeaveCase{"title_after_a_failed_save", true,
+                  "call TitleDaiarogu.TitleBotton\n"
+                  "call TitleDaiarogu.PushYesBot\n"
+                  "expect active Canvas/TitleBackWindow/Panel/Unsaved 1\n"
+                  "wait 2.5\n"
+                  "expect scene veskroom1\n"
+                  "call TitleDaiarogu.PushYesBot\n"
+                  "wait 2.5\n"
+                  "expect scene vesktitle\n",
+                  false},
+        LeaveCase{"title_after_a_good_save", false,
+                  "call TitleDaiarogu.TitleBotton\n"
+                  "call TitleDaiarogu.PushYesBot\n"
+                  "wait 2.5\n"
+                  "expect scene vesktitle\n",
+                  false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace vesk
