@@ -6,8 +6,6 @@
 //   Ref<GameObject>, Ref<SomeComponent>: an object path in the same scene ("Canvas/PanelRooms")
 //   std::vector<X>, std::array<X, N>: a list
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <array>
 #include <functional>
 #include <string>
@@ -18,6 +16,12 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/types.h"
+
+// Field values are read from the scene loader's YAML nodes; only the loader
+// (engine/field_readers.h) sees yaml-cpp itself.
+namespace YAML {
+class Node;
+}  // namespace YAML
 
 namespace vesk {
 
@@ -48,117 +52,64 @@ struct FieldContext {
 template <class T>
 T* componentOn(GameObject* obj);
 
-// Shape tests that are safe on a key the mapping does not have.
-inline bool isScalar(const YAML::Node& n) { return n.IsDefined() && n.IsScalar(); }
-inline bool isSequence(const YAML::Node& n) { return n.IsDefined() && n.IsSequence(); }
-inline bool isMap(const YAML::Node& n) { return n.IsDefined() && n.IsMap(); }
-inline bool isNull(const YAML::Node& n) { return !n.IsDefined() || n.IsNull(); }
-
 template <class V, class Enable = void>
 struct FieldTraits;
-
-template <class V>
-bool readScalar(const YAML::Node& n, V& out, std::string* err, const char* what) {
-  if (!n.IsScalar()) {
-    *err = std::string("expected ") + what;
-    return false;
-  }
-  try {
-    out = n.as<V>();
-  } catch (const YAML::Exception&) {
-    *err = std::string("expected ") + what + ", found \"" + n.Scalar() + "\"";
-    return false;
-  }
-  return true;
-}
 
 template <>
 struct FieldTraits<bool> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, bool& out, FieldContext&, std::string* err) {
-    return readScalar(n, out, err, "true or false");
-  }
+  static bool read(const YAML::Node& n, bool& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<int> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, int& out, FieldContext&, std::string* err) {
-    return readScalar(n, out, err, "a whole number");
-  }
+  static bool read(const YAML::Node& n, int& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<float> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, float& out, FieldContext&, std::string* err) {
-    return readScalar(n, out, err, "a number");
-  }
+  static bool read(const YAML::Node& n, float& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<std::string> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, std::string& out, FieldContext&, std::string* err) {
-    if (n.IsNull()) {
-      out.clear();
-      return true;
-    }
-    return readScalar(n, out, err, "a text");
-  }
+  static bool read(const YAML::Node& n, std::string& out, FieldContext& ctx, std::string* err);
 };
-
-bool readFloats(const YAML::Node& n, float* out, int count, std::string* err);
-bool readColor(const YAML::Node& n, Color& out, std::string* err);
 
 template <>
 struct FieldTraits<Vec2> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Vec2& out, FieldContext&, std::string* err) {
-    return readFloats(n, &out.x, 2, err);
-  }
+  static bool read(const YAML::Node& n, Vec2& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<Vec3> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Vec3& out, FieldContext&, std::string* err) {
-    return readFloats(n, &out.x, 3, err);
-  }
+  static bool read(const YAML::Node& n, Vec3& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<Color> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Color& out, FieldContext&, std::string* err) {
-    return readColor(n, out, err);
-  }
+  static bool read(const YAML::Node& n, Color& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<Sprite> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Sprite& out, FieldContext& ctx, std::string* err) {
-    std::string name;
-    if (!FieldTraits<std::string>::read(n, name, ctx, err)) return false;
-    out = name.empty() ? Sprite{} : ctx.sprite(name);
-    if (!name.empty() && out.id == platform::kNoTexture) {
-      *err = "no picture \"" + name + "\"";
-      return false;
-    }
-    return true;
-  }
+  static bool read(const YAML::Node& n, Sprite& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<AudioClip> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, AudioClip& out, FieldContext& ctx, std::string* err) {
-    std::string name;
-    if (!FieldTraits<std::string>::read(n, name, ctx, err)) return false;
-    out = name.empty() ? AudioClip{} : ctx.clip(name);
-    if (!name.empty() && out.id == 0) {
-      *err = "no sound \"" + name + "\"";
-      return false;
-    }
-    return true;
-  }
+  static bool read(const YAML::Node& n, AudioClip& out, FieldContext& ctx, std::string* err);
 };
 
+// The object a reference field names (null for an empty value, with *isNull set).
 GameObject* resolveObjectField(const YAML::Node& n, FieldContext& ctx, std::string* err, bool* isNull);
+// The text of a scalar value (empty for anything else), for messages.
+std::string scalarText(const YAML::Node& n);
+// The number of entries of a list value, or -1 when the value is not a list.
+int listLength(const YAML::Node& n);
+// Calls `fn` with each entry of a list value in order; stops at the first false.
+bool forEachEntry(const YAML::Node& n, const std::function<bool(size_t index, const YAML::Node& entry)>& fn);
 
 template <class T>
 struct FieldTraits<Ref<T>> {
@@ -176,7 +127,7 @@ struct FieldTraits<Ref<T>> {
     } else {
       T* c = componentOn<T>(obj);
       if (!c) {
-        *err = "the object \"" + n.Scalar() + "\" has no component of the type this field needs";
+        *err = "the object \"" + scalarText(n) + "\" has no component of the type this field needs";
         return false;
       }
       out = Ref<T>(c);
@@ -190,19 +141,18 @@ template <class X>
 struct FieldTraits<std::vector<X>> {
   static constexpr bool kIsReference = FieldTraits<X>::kIsReference;
   static bool read(const YAML::Node& n, std::vector<X>& out, FieldContext& ctx, std::string* err) {
-    if (!n.IsSequence()) {
+    int length = listLength(n);
+    if (length < 0) {
       *err = "expected a list";
       return false;
     }
     out.clear();
-    out.resize(n.size());
-    for (size_t i = 0; i < n.size(); ++i) {
-      if (!FieldTraits<X>::read(n[i], out[i], ctx, err)) {
-        *err = "entry " + std::to_string(i) + ": " + *err;
-        return false;
-      }
-    }
-    return true;
+    out.resize(length);
+    return forEachEntry(n, [&](size_t i, const YAML::Node& entry) {
+      if (FieldTraits<X>::read(entry, out[i], ctx, err)) return true;
+      *err = "entry " + std::to_string(i) + ": " + *err;
+      return false;
+    });
   }
   static GameObject* objectAt(std::vector<X>& v, int index) {
     if constexpr (kIsReference) {
@@ -218,20 +168,21 @@ template <class X, size_t N>
 struct FieldTraits<std::array<X, N>> {
   static constexpr bool kIsReference = FieldTraits<X>::kIsReference;
   static bool read(const YAML::Node& n, std::array<X, N>& out, FieldContext& ctx, std::string* err) {
-    if (!n.IsSequence() || n.size() > N) {
+    int length = listLength(n);
+    if (length < 0 || static_cast<size_t>(length) > N) {
       *err = "expected a list of at most " + std::to_string(N) + " entries";
       return false;
     }
-    for (size_t i = 0; i < n.size(); ++i) {
+    return forEachEntry(n, [&](size_t i, const YAML::Node& entry) {
       if constexpr (std::is_same_v<X, bool>) {
         bool b = false;
-        if (!FieldTraits<bool>::read(n[i], b, ctx, err)) return false;
+        if (!FieldTraits<bool>::read(entry, b, ctx, err)) return false;
         out[i] = b;
-      } else if (!FieldTraits<X>::read(n[i], out[i], ctx, err)) {
-        return false;
+        return true;
+      } else {
+        return FieldTraits<X>::read(entry, out[i], ctx, err);
       }
-    }
-    return true;
+    });
   }
   static GameObject* objectAt(std::array<X, N>& v, int index) {
     if constexpr (kIsReference) {

@@ -1,8 +1,6 @@
 // Component types by name: how to make one, the fields a scene file may set,
 // and the public operations a button, a delayed call or the runner may call.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <array>
 #include <functional>
 #include <map>

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/field_readers.h"
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"

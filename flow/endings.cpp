@@ -4,7 +4,7 @@
 #include "core/flag_stores.h"
 #include "core/flags.h"
 #include "core/links.h"
-#include "flow/network_watch.h"
+#include "core/network_watch.h"
 
 namespace vesk {
 

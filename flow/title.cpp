@@ -6,7 +6,7 @@
 #include "core/flag_stores.h"
 #include "core/links.h"
 #include "core/saved_records.h"
-#include "flow/network_watch.h"
+#include "core/network_watch.h"
 
 namespace vesk {
 

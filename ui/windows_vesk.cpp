@@ -8,7 +8,7 @@
 #include "core/links.h"
 #include "core/saved_records.h"
 #include "engine/world.h"
-#include "flow/network_watch.h"
+#include "core/network_watch.h"
 
 namespace vesk {
 

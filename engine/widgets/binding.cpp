@@ -1,5 +1,7 @@
 #include "engine/widgets/binding.h"
 
+#include "engine/field_readers.h"
+
 namespace vesk {
 
 void callBinding(const Binding& b, const OpArg* dynamicValue) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/field_readers.h"
 #include "engine/registry.h"
 #include "engine/world.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/field_readers.h"
 #include "engine/line_break.h"
 #include "engine/log.h"
 #include "engine/registry.h"

@@ -1,4 +1,4 @@
-#include "flow/network_watch.h"
+#include "core/network_watch.h"
 
 #include "core/flag_stores.h"
 #include "core/flags.h"
