@@ -22,6 +22,8 @@ if [ ! -d "${trees[0]}" ]; then
 fi
 includes=()
 for t in "${trees[@]}"; do includes+=("-I$t"); done
+# Headers made from content while configuring (the flat's data) are seen by every layer.
+[ -d "$build/generated" ] && includes+=("-I$build/generated")
 
 game_dirs=(core flow room inventory puzzles ui services game)
 loader_headers=(engine/scene_file.h engine/field_readers.h)
