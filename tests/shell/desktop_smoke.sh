@@ -243,6 +243,7 @@ expect_change 2-title 3-story
 # shellcheck disable=SC2086
 click_canvas $WINDOW_CLOSE_XY
 sleep 1.5
+shoot 3-howto # waits until the story has slid away and the how-to-play window holds still
 # shellcheck disable=SC2086
 click_canvas $WINDOW_CLOSE_XY
 sleep 1
