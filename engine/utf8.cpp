@@ -1,27 +1,58 @@
 #include "engine/utf8.h"
 
 namespace vesk {
+namespace {
 
+bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+// Well-formed sequences only: no overlong forms, no surrogates, nothing past
+// U+10FFFF. A bad sequence gives one U+FFFD for its longest valid beginning
+// (or for the one bad byte), and decoding goes on with the next byte, so a
+// sequence cut short never swallows the character after it.
 std::u32string decodeUtf8(const std::string& s) {
   std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0xFFFD;
-    int len = 1;
+  out.reserve(s.size());
+  const size_t n = s.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6 && i + 1 < s.size()) {
-      cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-      len = 2;
-    } else if ((c >> 4) == 14 && i + 2 < s.size()) {
-      cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
-      len = 3;
-    } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-      cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
-      len = 4;
+      out.push_back(c);
+      ++i;
+      continue;
     }
-    out.push_back(cp);
-    i += len;
+    int len = 0;
+    char32_t cp = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2, cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3, cp = c & 0x0F;
+      if (c == 0xE0) lo = 0xA0;  // below: overlong
+      if (c == 0xED) hi = 0x9F;  // above: surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4, cp = c & 0x07;
+      if (c == 0xF0) lo = 0x90;  // below: overlong
+      if (c == 0xF4) hi = 0x8F;  // above: past U+10FFFF
+    }
+    size_t used = 1;
+    bool ok = len > 0;
+    for (int k = 1; ok && k < len; ++k) {
+      if (i + k >= n) {
+        ok = false;
+        break;
+      }
+      const unsigned char b = static_cast<unsigned char>(s[i + k]);
+      if (k == 1 ? (b < lo || b > hi) : !continuation(b)) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (b & 0x3F);
+      ++used;
+    }
+    out.push_back(ok ? cp : U'\uFFFD');
+    i += used;
   }
   return out;
 }

@@ -4,7 +4,9 @@
 
 namespace vesk {
 
-// UTF-8 to code points; a byte that starts no valid sequence becomes U+FFFD.
+// UTF-8 to code points. Each ill-formed sequence (cut short, overlong, a
+// surrogate, past U+10FFFF, a stray byte) becomes one U+FFFD, and the byte
+// after it is read as the start of the next character.
 std::u32string decodeUtf8(const std::string& s);
 
 }  // namespace vesk
