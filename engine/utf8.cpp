@@ -3,6 +3,8 @@
 namespace vesk {
 namespace {
 
+constexpr char32_t kReplacement = 0xFFFD;  // the replacement character
+
 bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
@@ -51,7 +53,7 @@ std::u32string decodeUtf8(const std::string& s) {
       cp = (cp << 6) | (b & 0x3F);
       ++used;
     }
-    out.push_back(ok ? cp : U'\uFFFD');
+    out.push_back(ok ? cp : kReplacement);
     i += used;
   }
   return out;

@@ -19,23 +19,26 @@ TEST(Utf8, DecodesWellFormedTextAndReplacesEveryBadSequenceWithoutSwallowingTheN
       {"two, three and four bytes", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x94\x91", U"\u00E9\u3042\U0001F511"},
       {"the edges of each length", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
        U"\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"},
-      {"a sequence cut short before ASCII", "\xC3" "A", U"\uFFFDA"},
-      {"three bytes cut after two", "\xE3\x81" "A", U"\uFFFDA"},
-      {"four bytes cut after three", "\xF0\x9F\x94" "A", U"\uFFFDA"},
-      {"a sequence cut by the end of the text", "A\xE3\x81", U"A\uFFFD"},
-      {"a lone continuation byte", "\x80" "A", U"\uFFFDA"},
-      {"overlong slash in two bytes", "\xC0\xAF", U"\uFFFD\uFFFD"},
-      {"overlong slash in three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
-      {"overlong in four bytes", "\xF0\x80\x80\xAF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"a high surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
-      {"a low surrogate", "\xED\xBF\xBF" "x", U"\uFFFD\uFFFD\uFFFDx"},
-      {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"bytes that never start a sequence", "\xF5\xFF" "A", U"\uFFFD\uFFFDA"},
-      {"a bad byte inside a sequence starts again there", "\xE3\x41\x81", U"\uFFFDA\uFFFD"},
-      {"a new start inside a sequence", "\xE3\xC3\xA9", U"\uFFFD\u00E9"},
+      {"a sequence cut short before ASCII", "\xC3" "A", U"~A"},
+      {"three bytes cut after two", "\xE3\x81" "A", U"~A"},
+      {"four bytes cut after three", "\xF0\x9F\x94" "A", U"~A"},
+      {"a sequence cut by the end of the text", "A\xE3\x81", U"A~"},
+      {"a lone continuation byte", "\x80" "A", U"~A"},
+      {"overlong slash in two bytes", "\xC0\xAF", U"~~"},
+      {"overlong slash in three bytes", "\xE0\x80\xAF", U"~~~"},
+      {"overlong in four bytes", "\xF0\x80\x80\xAF", U"~~~~"},
+      {"a high surrogate", "\xED\xA0\x80", U"~~~"},
+      {"a low surrogate", "\xED\xBF\xBF" "x", U"~~~x"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", U"~~~~"},
+      {"bytes that never start a sequence", "\xF5\xFF" "A", U"~~A"},
+      {"a bad byte inside a sequence starts again there", "\xE3\x41\x81", U"~A~"},
+      {"a new start inside a sequence", "\xE3\xC3\xA9", U"~\u00E9"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(decodeUtf8(c.bytes), c.want) << c.what;
+    std::u32string want = c.want;  // '~' stands for the replacement character
+    for (char32_t& ch : want)
+      if (ch == U'~') ch = 0xFFFD;
+    EXPECT_EQ(decodeUtf8(c.bytes), want) << c.what;
   }
 }
 
