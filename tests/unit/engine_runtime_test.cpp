@@ -14,6 +14,7 @@ class Probe : public Component {
  public:
   std::vector<std::string> events;
   std::vector<std::string>* keepOnDestroy = nullptr;  // the events, copied out before the probe is freed
+  std::vector<std::string>* stepsSeen = nullptr;      // the sequence's steps, also written outside the probe
   int ticks = 0;
   void Awake() override { events.push_back("awake"); }
   void OnEnable() override { events.push_back("enable"); }
@@ -26,14 +27,18 @@ class Probe : public Component {
   }
   void OnApplicationPause(bool p) override { events.push_back(p ? "pause" : "resume"); }
   void Ping() { events.push_back("ping@" + std::to_string(world().frameCount())); }
+  void note(const std::string& step) {
+    events.push_back(step);
+    if (stepsSeen) stepsSeen->push_back(step);
+  }
   Sequence Steps() {
-    events.push_back("step0@" + std::to_string(world().frameCount()));
+    note("step0@" + std::to_string(world().frameCount()));
     co_await NextFrame{};
-    events.push_back("step1@" + std::to_string(world().frameCount()));
+    note("step1@" + std::to_string(world().frameCount()));
     co_await EndOfFrame{};
-    events.push_back("end@" + std::to_string(world().frameCount()));
+    note("end@" + std::to_string(world().frameCount()));
     co_await NextFrame{};
-    events.push_back("step2@" + std::to_string(world().frameCount()));
+    note("step2@" + std::to_string(world().frameCount()));
   }
 };
 
@@ -116,10 +121,14 @@ TEST_F(Runtime, SequencesRunOneStepPerFrame) {
 }
 
 TEST_F(Runtime, SequencesStopWhenTheirObjectGoes) {
+  std::vector<std::string> seen;
+  probe->stepsSeen = &seen;
+  long long f = w.world().frameCount();
   w.frame([&] { probe->StartCoroutine(probe->Steps()); });
   w.world().Destroy(w.find("Holder"));
   w.frames(3);
-  SUCCEED();  // nothing ran on the destroyed component (the sanitizers would see it)
+  // Only the step before the object went ran (the sanitizers would also see a step on the freed probe).
+  EXPECT_EQ(seen, std::vector<std::string>{"step0@" + std::to_string(f)});
 }
 
 TEST_F(Runtime, TweensOutQuadAndTheLastToEndDecides) {
