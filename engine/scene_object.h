@@ -23,6 +23,7 @@ struct RectLayout {
   Vec2 pivot{0.5f, 0.5f};
   bool stretch = false;  // size follows the parent's size
   bool clip = false;     // nothing of the subtree lies outside this rectangle (skipped whole when off screen)
+  bool mask = false;     // the subtree is drawn, and takes taps, only inside this (unrotated) rectangle
 };
 
 // A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.

@@ -10,6 +10,38 @@
 
 namespace vesk {
 namespace {
+
+// Cuts the quads of items [first, end) to the mask: a quad is drawn only
+// where it lies inside, its picture cut with it. The quads of the runtime's
+// graphics are upright rectangles (top-left, top-right, bottom-right, bottom-left).
+struct MaskRect {
+  float x0, y0, x1, y1;
+};
+void clipToMask(platform::DrawList& list, size_t first, const MaskRect& m) {
+  for (size_t i = first; i < list.size(); ++i) {
+    auto& vs = list.items[i].vertices;
+    for (size_t q = 0; q + 3 < vs.size(); q += 4) {
+      platform::Vertex* v = &vs[q];
+      float x0 = v[0].x, x1 = v[1].x, y0 = v[0].y, y1 = v[2].y;
+      if (x1 <= x0 || y1 <= y0) continue;
+      float cx0 = std::max(x0, m.x0), cx1 = std::min(x1, m.x1);
+      float cy0 = std::max(y0, m.y0), cy1 = std::min(y1, m.y1);
+      if (cx0 >= cx1 || cy0 >= cy1) {
+        for (int k = 0; k < 4; ++k) v[k].x = v[0].x, v[k].y = v[0].y;  // nothing of it shows
+        continue;
+      }
+      if (cx0 == x0 && cx1 == x1 && cy0 == y0 && cy1 == y1) continue;
+      float u0 = v[0].u, u1 = v[1].u, t0 = v[0].v, t1 = v[2].v;
+      auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
+      float nu0 = lerp(u0, u1, (cx0 - x0) / (x1 - x0)), nu1 = lerp(u0, u1, (cx1 - x0) / (x1 - x0));
+      float nt0 = lerp(t0, t1, (cy0 - y0) / (y1 - y0)), nt1 = lerp(t0, t1, (cy1 - y0) / (y1 - y0));
+      v[0].x = cx0, v[0].y = cy0, v[0].u = nu0, v[0].v = nt0;
+      v[1].x = cx1, v[1].y = cy0, v[1].u = nu1, v[1].v = nt0;
+      v[2].x = cx1, v[2].y = cy1, v[2].u = nu1, v[2].v = nt1;
+      v[3].x = cx0, v[3].y = cy1, v[3].u = nu0, v[3].v = nt1;
+    }
+  }
+}
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
@@ -388,15 +420,26 @@ bool clippedAway(const GameObject* obj, const Affine& world) {
 }
 }  // namespace
 
-void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const {
+void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out, Mask mask) const {
   if (obj->destroyed() || !obj->activeSelf()) return;
   Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
   if (clippedAway(obj, world)) return;
+  if (obj->rect.mask) {
+    Vec2 c[4];
+    obj->corners(world, c);
+    Mask m{true, std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+           std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+    if (mask.on) {
+      m.x0 = std::max(m.x0, mask.x0), m.y0 = std::max(m.y0, mask.y0);
+      m.x1 = std::min(m.x1, mask.x1), m.y1 = std::min(m.y1, mask.y1);
+    }
+    mask = m;
+  }
   for (auto& c : obj->components_) {
     if (c->destroyed() || !c->enabled()) continue;
-    if (Graphic* g = c->asGraphic()) out.push_back({g, obj, world});
+    if (Graphic* g = c->asGraphic()) out.push_back({g, obj, world, mask});
   }
-  for (auto& ch : obj->children_) collectGraphics(ch.get(), world, out);
+  for (auto& ch : obj->children_) collectGraphics(ch.get(), world, out, mask);
 }
 
 // The drawing order walked backwards (last child first, then the object's own
@@ -405,6 +448,8 @@ GameObject* World::hitTest(GameObject* obj, const Affine& parentWorld, float x, 
   if (obj->destroyed() || !obj->activeSelf()) return nullptr;
   Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
   if (clippedAway(obj, world)) return nullptr;
+  // A masked subtree takes taps only inside the mask's rectangle.
+  if (obj->rect.mask && !obj->containsCanvasPoint(world, x, y)) return nullptr;
   for (auto ch = obj->children_.rbegin(); ch != obj->children_.rend(); ++ch)
     if (GameObject* hit = hitTest(ch->get(), world, x, y)) return hit;
   for (auto c = obj->components_.rbegin(); c != obj->components_.rend(); ++c) {
@@ -466,6 +511,22 @@ void World::handleInput(const std::vector<platform::InputEvent>& events) {
         h->pointerUp(e.x, e.y, now == h && h->interactable() && c->isActiveAndEnabled());
         break;
       }
+      case T::Wheel: {
+        // The nearest control under the mouse that scrolls takes the wheel.
+        for (GameObject* o = raycast(e.x, e.y); o; o = o->parent()) {
+          bool taken = false;
+          for (auto& c : o->components_) {
+            if (c->destroyed() || !c->enabled()) continue;
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && h->interactable() && h->pointerWheel(e.x, e.y, e.wheel)) {
+              taken = true;
+              break;
+            }
+          }
+          if (taken) break;
+        }
+        break;
+      }
       case T::Back:
         backDown_ = true;
         break;
@@ -486,7 +547,11 @@ void World::draw() {
   drawn_.clear();
   for (auto* roots : {&persistentRoots_, &sceneRoots_})
     for (auto& r : *roots) collectGraphics(r.get(), Affine{}, drawn_);
-  for (auto& d : drawn_) d.graphic->emit(drawList_, d.world);
+  for (auto& d : drawn_) {
+    size_t first = drawList_.size();
+    d.graphic->emit(drawList_, d.world);
+    if (d.mask.on) clipToMask(drawList_, first, MaskRect{d.mask.x0, d.mask.y0, d.mask.x1, d.mask.y1});
+  }
   Gui gui(drawList_, screenWidth(), screenHeight());
   refreshStepLists();
   const size_t n = painters_.size();

@@ -143,12 +143,21 @@ class World {
   void purge();
   void destroyObjectTree(GameObject* obj);
   void destroyComponentNow(Component* c);
+  struct Mask {
+    bool on = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // canvas units
+    bool contains(float x, float y) const { return !on || (x >= x0 && x < x1 && y >= y0 && y < y1); }
+  };
   struct Drawn {
     Graphic* graphic;
     GameObject* object;
     Affine world;
+    Mask mask;
   };
-  void collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const;
+  void collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out, Mask mask) const;
+  void collectGraphics(GameObject* obj, const Affine& parentWorld, std::vector<Drawn>& out) const {
+    collectGraphics(obj, parentWorld, out, Mask());
+  }
   GameObject* hitTest(GameObject* obj, const Affine& parentWorld, float x, float y) const;
   mutable std::vector<Drawn> drawn_;  // reused every frame
   PointerHandler* handlerFor(GameObject* hit) const;

@@ -44,6 +44,8 @@ struct DrawList {
     return d;
   }
   void end() { items.resize(used_); }
+  // The items added since begin().
+  size_t size() const { return used_; }
 
  private:
   size_t used_ = 0;

@@ -5,10 +5,11 @@
 namespace vesk::platform {
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, Back, Pause, Resume, Quit };
+  enum class Type { PointerDown, PointerMove, PointerUp, Wheel, Back, Pause, Resume, Quit };
   Type type = Type::PointerDown;
-  float x = 0, y = 0;
+  float x = 0, y = 0;  // for Wheel: where the mouse is
   int pointer = 0;  // mouse is 0; fingers count from 1
+  float wheel = 0;  // Wheel: steps turned, positive away from the player (towards the top of a list)
 };
 
 class Input {

@@ -40,6 +40,9 @@ class PointerHandler {
   virtual void pointerDrag(float /*x*/, float /*y*/) {}
   // `inside`: the pointer came up over the same control it went down on.
   virtual void pointerUp(float /*x*/, float /*y*/, bool /*inside*/) {}
+  // The mouse wheel over the control turned by `steps` (positive: towards the
+  // top). False passes the wheel on to the control's parents.
+  virtual bool pointerWheel(float /*x*/, float /*y*/, float /*steps*/) { return false; }
 };
 
 // The Graphic and MeshEffect types, for scenes.

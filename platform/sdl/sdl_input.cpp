@@ -71,10 +71,23 @@ void SdlInput::handle(const SDL_Event& ev, std::vector<InputEvent>& out) {
       break;
     }
     case SDL_MOUSEMOTION: {
-      if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      mouseX_ = ev.motion.x, mouseY_ = ev.motion.y;  // where the wheel turns
+      if (!mouseDown_) break;
       float sx, sy;
       mapping(&sx, &sy);
       pointer(T::PointerMove, 0, ev.motion.x * sx, ev.motion.y * sy, out);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float steps = ev.wheel.preciseY;
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      if (steps == 0) break;
+      float sx, sy;
+      mapping(&sx, &sy);
+      pointer(T::Wheel, 0, float(mouseX_) * sx, float(mouseY_) * sy, out);
+      out.back().wheel = steps;
       break;
     }
     case SDL_FINGERDOWN:

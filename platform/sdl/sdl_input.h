@@ -4,7 +4,7 @@
 // events SDL makes up from touches (and the touches it makes up from the
 // mouse) are ignored, so one tap is never reported twice. A pointer only
 // moves while it is down, as a finger does. Escape and the Android back key
-// are Back; minimising, losing focus or going to the background pauses, and
+// are Back; the mouse wheel turns over the point the mouse last moved to; minimising, losing focus or going to the background pauses, and
 // the game resumes once none of them holds any more. F11 toggles fullscreen.
 #pragma once
 
@@ -47,6 +47,7 @@ class SdlInput : public Input {
   int fingerSlot(int64_t finger, bool create);
   void toggleFullscreen();
 
+  int mouseX_ = 0, mouseY_ = 0;  // window coordinates of the mouse
   InputOptions options_;
   bool mouseDown_ = false;
   std::map<int64_t, int> fingers_;  // SDL finger id -> our pointer number (1, 2, ...)

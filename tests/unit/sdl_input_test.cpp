@@ -185,5 +185,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {Type::Pause, Type::Resume}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+SDL_Event wheel(float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which;
+  e.wheel.y = static_cast<Sint32>(y);
+  e.wheel.preciseY = y;
+  e.wheel.direction = direction;
+  return e;
+}
+
+// The wheel turns where the mouse is, whether or not a button is down; a
+// flipped wheel (natural scrolling) counts the other way; touch pads that
+// pretend to be a mouse and a sideways-only turn give nothing.
+TEST(SdlInput, TheWheelTurnsOverTheMouseInSteps) {
+  SdlInput in(sizes(540, 960, 1080, 1920));
+  auto out = feed(in, {mouseMotion(100, 200), wheel(-2), wheel(1, SDL_MOUSEWHEEL_FLIPPED), wheel(0),
+                       wheel(3, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)});
+  ASSERT_EQ(out.size(), 2u);
+  expectPointer(out[0], Type::Wheel, 0, 200, 400);
+  EXPECT_FLOAT_EQ(out[0].wheel, -2);
+  expectPointer(out[1], Type::Wheel, 0, 200, 400);
+  EXPECT_FLOAT_EQ(out[1].wheel, -1);
+}
+
 }  // namespace
 }  // namespace vesk::platform::sdl
