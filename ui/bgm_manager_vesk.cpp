@@ -68,7 +68,18 @@ void BgmManagerVesk::CloseBgmWindow() {
   if (GameObject* win = BgmWindow.get()) world().tweens().moveLocal(win, Vec3{kParked, 0, 0}, kSlide);
 }
 
+void MusicSwitchLook::Update() {
+  veskFlagManager* fm = veskFlagManager::Instance();
+  if (!fm) return;
+  bool off = fm->flags[flag::kMusicOff];
+  if (GameObject* on = OnChosen.get()) on->SetActive(!off);
+  if (GameObject* o = OffChosen.get()) o->SetActive(off);
+}
+
 void registerBgmManagerVesk(TypeRegistry& reg) {
+  reg.add<MusicSwitchLook>("MusicSwitchLook")
+      .field("OnChosen", &MusicSwitchLook::OnChosen)
+      .field("OffChosen", &MusicSwitchLook::OffChosen);
   reg.add<BgmManagerVesk>("BgmManagerVesk")
       .field("BgmWindow", &BgmManagerVesk::BgmWindow)
       .field("AudioSource_BGM", &BgmManagerVesk::AudioSource_BGM)

@@ -25,6 +25,18 @@ class BgmManagerVesk : public Component {
   void CloseBgmWindow();
 };
 
+// Shows which way the music is switched, on the music window's two buttons:
+// `OnChosen` (the On button's chosen look) while the music plays, `OffChosen`
+// while it is off, recomputed every frame from flag 149 like every picture
+// that follows the state.
+class MusicSwitchLook : public Component {
+ public:
+  Ref<GameObject> OnChosen;
+  Ref<GameObject> OffChosen;
+
+  void Update() override;
+};
+
 void registerBgmManagerVesk(TypeRegistry& reg);
 
 }  // namespace vesk
