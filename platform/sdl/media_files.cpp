@@ -343,10 +343,10 @@ bool checkSound(const std::string& bytes, std::string* why) {
   if (!wavChunksFit(bytes, why)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return fail(why, std::string("cannot be read: ") + SDL_GetError());
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  bool ok = SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) != nullptr;
+  bool ok = SDL_LoadWAV_RW(rw, 1, &format, &buf, &len) != nullptr;
   if (!ok) return fail(why, std::string("cannot be decoded: ") + SDL_GetError());
   SDL_FreeWAV(buf);
   if (len == 0) return fail(why, "a WAV sound without any sound in it");
