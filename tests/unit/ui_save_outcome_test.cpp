@@ -85,6 +85,27 @@ const char* kToTheSaveButton =
 
 class SaveMessage : public ::testing::TestWithParam<SaveCase> {};
 
+// Runs the way to the save button and then LINES against the store file;
+// the trace's tail and the diagnostics explain a failure.
+struct ScriptRun {
+  int rc;
+  std::string trace, err;
+  std::string tail() const { return trace.substr(trace.size() > 1500 ? trace.size() - 1500 : 0) + err; }
+};
+ScriptRun runAfterTheSaveButton(const TempDir& tmp, const std::string& store, const char* lines) {
+  std::string script = tmp.file("save.vsk");
+  std::ofstream(script) << kToTheSaveButton << lines;
+  RunnerOptions o;
+  o.script = script;
+  o.store = store;
+  o.contentDir = VESK_CONTENT_DIR;
+  std::ostringstream trace, err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  int rc = runScript(o, trace);
+  std::cerr.rdbuf(old);
+  return {rc, trace.str(), err.str()};
+}
+
 TEST_P(SaveMessage, SaysWhatBecameOfTheSave) {
   TempDir tmp(std::string("save-") + GetParam().name);
   std::string store = tmp.file("settings.db");
@@ -110,17 +131,8 @@ TEST_P(SaveMessage, SaysWhatBecameOfTheSave) {
       break;
     }
   }
-  std::string script = tmp.file("save.vsk");
-  std::ofstream(script) << kToTheSaveButton << GetParam().checks;
-  RunnerOptions o;
-  o.script = script;
-  o.store = store;
-  o.contentDir = VESK_CONTENT_DIR;
-  std::ostringstream trace, err;
-  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
-  int rc = runScript(o, trace);
-  std::cerr.rdbuf(old);
-  EXPECT_EQ(rc, 0) << trace.str().substr(trace.str().size() > 1500 ? trace.str().size() - 1500 : 0) << err.str();
+  ScriptRun run = runAfterTheSaveButton(tmp, store, GetParam().checks);
+  EXPECT_EQ(run.rc, 0) << run.tail();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,19 +185,9 @@ TEST_P(LeavingAfterASave, WarnsOnceWhenTheSaveDidNotWork) {
   TempDir tmp(std::string("leave-") + GetParam().name);
   std::string store = tmp.file("settings.db");
   if (GetParam().saveFails) std::filesystem::create_directories(store);
-  std::string script = tmp.file("leave.vsk");
-  std::ofstream(script) << kToTheSaveButton << GetParam().leave;
-  RunnerOptions o;
-  o.script = script;
-  o.store = store;
-  o.contentDir = VESK_CONTENT_DIR;
-  std::ostringstream trace, err;
-  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
-  int rc = runScript(o, trace);
-  std::cerr.rdbuf(old);
-  std::string t = trace.str();
-  EXPECT_EQ(rc, 0) << t.substr(t.size() > 1500 ? t.size() - 1500 : 0) << err.str();
-  EXPECT_EQ(t.find("\"event\":\"quit\"") != std::string::npos, GetParam().quits);
+  ScriptRun run = runAfterTheSaveButton(tmp, store, GetParam().leave);
+  EXPECT_EQ(run.rc, 0) << run.tail();
+  EXPECT_EQ(run.trace.find("\"event\":\"quit\"") != std::string::npos, GetParam().quits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
