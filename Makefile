@@ -47,8 +47,10 @@ bench: deps
 
 # Everything committed that a tool makes, made again from its sources: the
 # flat's layout (content/flat/flat.yaml), every picture under content/art, the
-# sound-effect list of the services and the room scene. Run after changing content/flat/*.yaml or tools/.
+# sound-effect list of the services, the room scene and the country names in each language (from Debian's
+# ICU). Run after changing content/flat/*.yaml, content/settings/countries.yaml or tools/.
 regen:
+	/usr/bin/python3 tools/countries.py
 	python3 tools/art/flat_layout.py
 	python3 tools/art/views.py
 	python3 tools/art/items.py

@@ -173,6 +173,17 @@ int checkContent(const Args& a) {
     badSettings = 1;
   } else {
     std::cerr << "ok: settings/countries.yaml\n";
+    // ...and its names in every language the game's texts are written in.
+    const std::string namesFile = a.content + "/settings/country_names.yaml";
+    for (const std::string& lang : CountriesFlags::translatedLanguages()) {
+      CountriesFlags::Table translated;
+      if (!CountriesFlags::readNamesFile(namesFile, lang, countries, translated, &countryError)) {
+        std::cerr << countryError << "\n";
+        badSettings = 1;
+        break;
+      }
+    }
+    if (!badSettings) std::cerr << "ok: settings/country_names.yaml\n";
   }
   int badAssets = checkAssets(a.content);
   if (bad || badAssets || badSettings || badRules) {

@@ -12,4 +12,15 @@ std::vector<std::string> subtags(const std::string& tag);
 // "ja", "ja-JP", "JA", "ja_JP" ... : the player reads Japanese.
 bool isJapanese(const std::string& tag);
 
+// The languages the game's texts are written in; every other one reads English.
+enum class Shipped { Other, Japanese, Korean, TraditionalChinese };
+
+// "ja", "ja-JP" -> Japanese; "ko", "ko-KR" -> Korean; "zh-Hant", "zh-TW",
+// "zh-HK", "zh-MO" (and "zh-Hant-..." forms, '_' or '-') -> Traditional
+// Chinese; "zh-Hans", plain "zh" and everything else -> Other.
+Shipped shippedOf(const std::string& tag);
+
+// The language's key in the content's text files: "en", "ja", "ko", "zh-Hant".
+const char* textKey(Shipped language);
+
 }  // namespace vesk::language

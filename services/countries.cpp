@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/language.h"
 #include "engine/log.h"
 #include "engine/scene_file.h"
 #include "engine/world.h"
@@ -16,6 +17,7 @@ namespace {
 struct Loaded {
   bool loaded = false;
   std::string dir;
+  std::string language;
   CountriesFlags::Table table;
   std::map<std::string, std::string> names;
 };
@@ -85,18 +87,91 @@ bool CountriesFlags::readFile(const std::string& path, Table& out, std::string* 
   return parse(file.bytes, path, out, error);
 }
 
+bool CountriesFlags::parseNames(const std::string& text, const std::string& path, const std::string& language,
+                                const Table& english, Table& out, std::string* error) {
+  auto fail = [&](const std::string& where, const std::string& why) {
+    if (error) *error = where + ": " + why;
+    return false;
+  };
+  YAML::Node root;
+  try {
+    root = YAML::Load(text);
+  } catch (const YAML::Exception& e) {
+    return fail(path + ":" + std::to_string(e.mark.line + 1), e.msg);
+  }
+  if (!root.IsMap() || !root["names"] || !root["names"].IsMap() || !root["order"] || !root["order"].IsMap())
+    return fail(path + ":1", "expected the keys names: and order:");
+  YAML::Node names = root["names"];
+  std::map<std::string, std::string> nameOf;
+  std::map<std::string, std::string> codeOfName;
+  for (const Country& c : english.countries) {
+    YAML::Node row = names[c.code];
+    if (!row) return fail(path + ":1", c.code + " has no names");
+    if (!row.IsMap()) return fail(at(path, row), "expected {" + language + ": \" Name\", ...} for " + c.code);
+    YAML::Node n = row[language];
+    if (!n || !n.IsScalar()) return fail(at(path, row), c.code + " has no name in " + language);
+    const std::string& name = n.Scalar();
+    if (name.size() < 2 || name[0] != ' ' || name[1] == ' ' || name.back() == ' ')
+      return fail(at(path, row), "the " + language + " name of " + c.code + " must start with one space and end without one");
+    auto [it, fresh] = codeOfName.emplace(name, c.code);
+    if (!fresh) return fail(at(path, row), c.code + " and " + it->second + " are both named \"" + name + "\" in " + language);
+    nameOf[c.code] = name;
+  }
+  YAML::Node order = root["order"][language];
+  if (!order || !order.IsSequence()) return fail(path + ":1", "expected order: " + language + ": [the codes in order]");
+  Table t;
+  t.consentCodes = english.consentCodes;
+  std::set<std::string> placed;
+  for (const YAML::Node& n : order) {
+    if (!n.IsScalar()) return fail(at(path, n), "expected a country code");
+    const std::string& code = n.Scalar();
+    auto it = nameOf.find(code);
+    if (it == nameOf.end()) return fail(at(path, n), code + " is not a country of the list");
+    if (!placed.insert(code).second) return fail(at(path, n), code + " is placed twice in the " + language + " order");
+    t.countries.push_back(Country{code, it->second});
+  }
+  for (const Country& c : english.countries)
+    if (!placed.count(c.code)) return fail(at(path, order), c.code + " is missing from the " + language + " order");
+  out = std::move(t);
+  return true;
+}
+
+bool CountriesFlags::readNamesFile(const std::string& path, const std::string& language, const Table& english,
+                                   Table& out, std::string* error) {
+  platform::files::ReadResult file = platform::files::read(path, platform::files::Kind::Settings);
+  if (!file.ok) {
+    if (error) *error = file.missing ? path + ": the country names are missing" : file.error;
+    return false;
+  }
+  return parseNames(file.bytes, path, language, english, out, error);
+}
+
+const std::vector<std::string>& CountriesFlags::translatedLanguages() {
+  static const std::vector<std::string> keys = {"ja", "ko", "zh-Hant"};
+  return keys;
+}
+
 const CountriesFlags::Table& CountriesFlags::table() {
   Loaded& l = loaded();
   World* w = World::current();
   std::string dir = (w && w->scenes()) ? w->scenes()->contentDir() : "";
-  if (!l.loaded || dir != l.dir) {
+  platform::System* system = w ? w->platform().system : nullptr;
+  std::string lang = language::textKey(language::shippedOf(system ? system->language() : ""));
+  if (!l.loaded || dir != l.dir || lang != l.language) {
     l = Loaded{};
     l.loaded = true;
     l.dir = dir;
+    l.language = lang;
     std::string err;
     if (dir.empty() || !readFile(dir + "/settings/countries.yaml", l.table, &err)) {
       if (!dir.empty()) Log::error(err + " (the country list is empty)");
       l.table = Table{};
+    } else if (lang != "en") {
+      Table translated;
+      if (readNamesFile(dir + "/settings/country_names.yaml", lang, l.table, translated, &err))
+        l.table = std::move(translated);
+      else
+        Log::error(err + " (the country list is shown in English)");
     }
     for (const Country& c : l.table.countries) l.names.emplace(c.code, c.name);
   }

@@ -4,6 +4,11 @@
 // the order of their codes. Every display name starts with one space, as the
 // dropdown shows it (" Japan"); CD and CG are both " Congo".
 //
+// The names in Japanese, Korean and Traditional Chinese, and the list's order
+// in each of them, are in content/settings/country_names.yaml (made by
+// tools/countries.py); a player whose language is one of them sees the list
+// in it, every other player the English list.
+//
 // The flag pictures are the application's named resources "flag/<code>"
 // (scene sprites "res:flag/<code>").
 #pragma once
@@ -37,9 +42,25 @@ class CountriesFlags {
   // Reads the file at `path` through the platform's file service.
   static bool readFile(const std::string& path, Table& out, std::string* error);
 
+  // The list as a reader of `language` ("ja", "ko", "zh-Hant") sees it:
+  // `english` with that language's names and in its order, from the text of
+  // a country-names file. False, with "PATH:LINE: problem", when the file is
+  // malformed, leaves a country without a name in the language (or gives one
+  // without its one leading space), names one country with another's name,
+  // or has an order that is not every country of the list once.
+  static bool parseNames(const std::string& text, const std::string& path, const std::string& language,
+                         const Table& english, Table& out, std::string* error);
+  static bool readNamesFile(const std::string& path, const std::string& language, const Table& english,
+                            Table& out, std::string* error);
+  // The languages of the names file.
+  static const std::vector<std::string>& translatedLanguages();
+
   // The running game's list: settings/countries.yaml of the current content,
-  // read on first use. A file that cannot be read is logged and leaves the
-  // list empty (the screen then treats every choice as outside the list).
+  // in the player's language from settings/country_names.yaml, read on first
+  // use and again when the language changes. A list that cannot be read is
+  // logged and leaves the list empty (the screen then treats every choice as
+  // outside the list); names that cannot be read are logged and leave the
+  // list in English.
   static const Table& table();
   static int count();
 

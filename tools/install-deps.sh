@@ -8,7 +8,7 @@ pkgs=(
   libsqlite3-dev libyaml-cpp-dev libunibreak-dev
   fonts-noto-cjk fonts-dejavu-core
   librsvg2-bin sox python3-fonttools
-  python3 python3-yaml
+  python3 python3-yaml python3-icu kakasi
   xvfb xdotool imagemagick
   clang libclang-rt-14-dev valgrind
 )

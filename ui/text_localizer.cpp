@@ -9,20 +9,7 @@
 namespace vesk {
 
 
-LabelLanguage labelLanguageOf(const std::string& systemLanguage) {
-  if (language::isJapanese(systemLanguage)) return LabelLanguage::Japanese;
-  auto parts = language::subtags(systemLanguage);
-  const std::string& lang = parts[0];
-  if (lang == "ko") return LabelLanguage::Korean;
-  if (lang != "zh") return LabelLanguage::Other;
-  for (size_t i = 1; i < parts.size(); ++i) {
-    const std::string& p = parts[i];
-    if (p == "hant") return LabelLanguage::TraditionalChinese;
-    if (p == "hans") return LabelLanguage::Other;
-    if (p == "tw" || p == "hk" || p == "mo") return LabelLanguage::TraditionalChinese;
-  }
-  return LabelLanguage::Other;
-}
+LabelLanguage labelLanguageOf(const std::string& systemLanguage) { return language::shippedOf(systemLanguage); }
 
 void TextLocalizer::localizeOnce() {
   if (localized_) return;

@@ -4,15 +4,14 @@
 #pragma once
 #include <string>
 
+#include "core/language.h"
 #include "engine/component.h"
 
 namespace vesk {
 
-enum class LabelLanguage { Other, Japanese, Korean, TraditionalChinese };
+using LabelLanguage = language::Shipped;
 
-// "ja", "ja-JP" -> Japanese; "ko", "ko-KR" -> Korean; "zh-Hant", "zh-TW",
-// "zh-HK", "zh-MO" (and "zh-Hant-..." forms, '_' or '-') -> Traditional
-// Chinese; "zh-Hans", plain "zh" and everything else -> Other.
+// The label language of a system language tag (language::shippedOf).
 LabelLanguage labelLanguageOf(const std::string& systemLanguage);
 
 class TextLocalizer : public Component {

@@ -82,6 +82,152 @@ TEST(CountryTable, AfterTheFirstThreeTheCodesFollowInOrderAndEveryNameHasOneLead
   }
 }
 
+// A player whose language the game's texts are written in reads the list in
+// it, sorted as a reader of that language sorts; everyone else reads English.
+TEST(CountryTable, SpeaksThePlayersLanguageInThatLanguagesOrder) {
+  struct Entry {
+    const char* language;
+    int index;
+    const char* code;
+    const char* name;
+  } entries[] = {
+      {"ja", 0, "JP", " 日本"},          {"ja", 1, "KR", " 韓国"},       {"ja", 2, "US", " アメリカ"},
+      {"ja", 3, "IS", " アイスランド"},  {"ja", 28, "UY", " ウルグアイ"}, {"ja", 29, "GB", " 英国"},
+      {"ja", 129, "CZ", " チェコ"},      {"ko", 0, "JP", " 일본"},       {"ko", 1, "KR", " 대한민국"},
+      {"ko", 3, "GH", " 가나"},          {"ko", 36, "DE", " 독일"},      {"zh-Hant", 1, "KR", " 南韓"},
+      {"zh-Hant", 3, "TT", " 千里達及托巴哥"}, {"zh-Hant", 32, "TW", " 台灣"}, {"zh_TW", 9, "CN", " 中國"},
+      {"zh-Hans", 3, "AD", " Andorra"},  {"de-DE", 58, "CZ", " Czech Republic"},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(std::string(e.language) + " " + e.code);
+    WorldFixture w;
+    w.system.languageCode = e.language;
+    w.scene("x", "objects: []\n");
+    w.start("x");
+    ASSERT_EQ(CountriesFlags::count(), 249);
+    EXPECT_EQ(codeAt(e.index), e.code);
+    EXPECT_EQ(CountriesFlags::nameOf(e.code), e.name);
+  }
+}
+
+// Hangul syllables stand in the order of the Korean alphabet, so the Korean
+// list after its first three reads in rising code points, every country once.
+TEST(CountryTable, TheKoreanListIsInTheOrderOfTheKoreanAlphabet) {
+  WorldFixture w;
+  w.system.languageCode = "ko-KR";
+  w.scene("x", "objects: []\n");
+  w.start("x");
+  ASSERT_EQ(CountriesFlags::count(), 249);
+  std::set<std::string> seen;
+  for (int i = 0; i < CountriesFlags::count(); ++i) {
+    std::string code = codeAt(i);
+    EXPECT_TRUE(seen.insert(code).second) << code << " twice";
+    if (i > 3) {
+      EXPECT_LE(CountriesFlags::nameOf(codeAt(i - 1)), CountriesFlags::nameOf(code)) << i;
+    }
+  }
+}
+
+// The list follows the language when it changes while the game runs.
+TEST(CountryTable, FollowsALanguageChange) {
+  WorldFixture w;
+  w.scene("x", "objects: []\n");
+  w.start("x");
+  EXPECT_EQ(CountriesFlags::nameOf("DE"), " Germany");
+  w.system.languageCode = "ja";
+  EXPECT_EQ(CountriesFlags::nameOf("DE"), " ドイツ");
+  EXPECT_EQ(codeAt(3), "IS");
+  w.system.languageCode = "en";
+  EXPECT_EQ(CountriesFlags::nameOf("DE"), " Germany");
+  EXPECT_EQ(codeAt(3), "AD");
+}
+
+// The consent question follows the country, whatever the language shows as its name.
+TEST(ConsentList, AsksByTheNameTheDropdownShowsInThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    const char* name;
+    bool asked;
+  } cases[] = {
+      {"ja", " ドイツ", true},  {"ja", " チェコ", true},   {"ja", " ドミニカ共和国", true}, {"ja", " 日本", false},
+      {"ja", " ドミニカ国", false}, {"ja", " Germany", false}, {"ko", " 체코", true},        {"ko", " 일본", false},
+      {"zh-Hant", " 捷克", true}, {"zh-Hant", " 德國", true}, {"zh-Hant", " 台灣", false},    {"en", " ドイツ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " \"" + c.name + "\"");
+    WorldFixture w;
+    w.system.languageCode = c.language;
+    w.scene("x", "objects: []\n");
+    w.start("x");
+    EXPECT_EQ(CountriesFlags::asksConsent(c.name), c.asked);
+  }
+}
+
+// A names file that would leave a player without a country, or with two
+// countries of one name, is refused with its line.
+TEST(CountryNamesFile, RefusesWhatWouldLeaveAPlayerWithoutTheirCountry) {
+  CountriesFlags::Table english;
+  std::string err;
+  ASSERT_TRUE(CountriesFlags::parse("countries:\n  - {code: JP, name: \" Japan\"}\n  - {code: DE, name: \" Germany\"}\n"
+                                    "consent:\n  - DE\n",
+                                    "c.yaml", english, &err))
+      << err;
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* error;  // expected start of the message, or "" when the file is fine
+  } cases[] = {
+      {"fine", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ja: \" ドイツ\"}\norder:\n  ja: [DE, JP]\n", ""},
+      {"not yaml", "names: {\n", "n.yaml:2: "},
+      {"no order", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ja: \" ドイツ\"}\n", "n.yaml:1: expected the keys"},
+      {"a country without names", "names:\n  JP: {ja: \" 日本\"}\norder:\n  ja: [DE, JP]\n", "n.yaml:1: DE has no names"},
+      {"a country without the language", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ko: \" 독일\"}\norder:\n  ja: [DE, JP]\n",
+       "n.yaml:3: DE has no name in ja"},
+      {"a name without its space", "names:\n  JP: {ja: \"日本\"}\n  DE: {ja: \" ドイツ\"}\norder:\n  ja: [DE, JP]\n",
+       "n.yaml:2: the ja name of JP must start with one space"},
+      {"two countries of one name", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ja: \" 日本\"}\norder:\n  ja: [DE, JP]\n",
+       "n.yaml:3: DE and JP are both named"},
+      {"no order in the language", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ja: \" ドイツ\"}\norder:\n  ko: [DE, JP]\n",
+       "n.yaml:1: expected order: ja:"},
+      {"a country left out", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ja: \" ドイツ\"}\norder:\n  ja: [JP]\n",
+       "n.yaml:5: DE is missing from the ja order"},
+      {"a country twice", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ja: \" ドイツ\"}\norder:\n  ja: [JP, DE, JP]\n",
+       "n.yaml:5: JP is placed twice"},
+      {"an unknown code", "names:\n  JP: {ja: \" 日本\"}\n  DE: {ja: \" ドイツ\"}\norder:\n  ja: [JP, DE, XX]\n",
+       "n.yaml:5: XX is not a country of the list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CountriesFlags::Table out;
+    std::string error;
+    bool ok = CountriesFlags::parseNames(c.text, "n.yaml", "ja", english, out, &error);
+    if (*c.error == '\0') {
+      ASSERT_TRUE(ok) << error;
+      ASSERT_EQ(out.countries.size(), 2u);
+      EXPECT_EQ(out.countries[0].code, "DE");
+      EXPECT_EQ(out.countries[0].name, " ドイツ");
+      EXPECT_EQ(out.consentCodes, english.consentCodes);
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+  }
+}
+
+// The shipped names file gives every country a name in every language.
+TEST(CountryNamesFile, TheShippedNamesHoldForEveryLanguage) {
+  CountriesFlags::Table english;
+  std::string err;
+  const std::string dir = std::string(VESK_SOURCE_DIR) + "/content/settings/";
+  ASSERT_TRUE(CountriesFlags::readFile(dir + "countries.yaml", english, &err)) << err;
+  for (const std::string& lang : CountriesFlags::translatedLanguages()) {
+    CountriesFlags::Table t;
+    EXPECT_TRUE(CountriesFlags::readNamesFile(dir + "country_names.yaml", lang, english, t, &err)) << err;
+    ASSERT_EQ(t.countries.size(), english.countries.size()) << lang;
+    EXPECT_EQ(t.countries[0].code, "JP") << lang;
+  }
+}
+
 TEST(ConsentList, IsTheListedCountriesByCodeWithTheCzechRepublic) {
   CountriesFlags::Table t;
   std::string err;
