@@ -18,6 +18,7 @@
 #include "puzzles/dial_locks.h"
 #include "core/views.h"
 #include "app/session.h"
+#include "app/window_game.h"
 #include "engine/log.h"
 #include "game/register.h"
 #include "platform/files.h"
@@ -209,27 +210,6 @@ double peakResidentMb() {
   return 0;
 }
 
-// Shows every room view and close-up, one per frame, twice over (for memory measurements).
-struct Tour {
-  int pass = 0, index = -1;
-  bool step(World& w) {
-    auto* m = w.FindObjectOfType<MovesVesk>();
-    if (!m) return true;  // still on the way to the room
-    ++index;
-    if (index < views::kViewCount) {
-      m->showView(index + 1);
-    } else if (index < views::kViewCount + views::closeupCount()) {
-      m->showCloseup(index - views::kViewCount);
-    } else {
-      std::printf("pass %d: peak resident %.1f MB\n", pass + 1, peakResidentMb());
-      std::fflush(stdout);
-      index = -1;
-      if (++pass == 2) return false;
-    }
-    return true;
-  }
-};
-
 // The display's answer about OpenGL is kept beside the store it belongs to
 // (the data folder's, as the window's system finds it, when none is given).
 std::string displayNotePath(const std::string& store) {
@@ -243,64 +223,46 @@ std::string displayNotePath(const std::string& store) {
 
 int play(const Args& a) {
   platform::StderrLog log;
-  platform::Resources res(a.flags);
-  platform::sdl::DesktopOptions o;
-  o.contentDir = a.content;
-  o.resolver = [res](const std::string& n) { return res.path(n); };
-  o.log = &log;
+  platform::sdl::DesktopOptions o = windowOptions(a.content, platform::Resources(a.flags), &log);
   o.forceOffline = a.offline;
   o.softwareRenderer = a.software;
   o.displayNotePath = displayNotePath(a.store);
   platform::sdl::settleMemoryUse();
-  platform::sdl::DesktopWindow window(o);
-  if (!window.ok()) {
-    std::cerr << "vesk: cannot open the game window: " << window.error() << "\n";
-    return 1;
-  }
-  std::string storePath = a.store.empty() ? window.system().dataFolder() + "/settings.db" : a.store;
-  platform::SqliteStore store(storePath, &log);
-  platform::DeviceSwitches switches;
-  platform::Platform p{&window.graphics(), &window.audio(), &window.system(), &store, &window.input(), &log, &switches};
-  Session session(p, a.content);
+  WindowGame game(o, nullptr, [&](platform::System& system) {
+    std::string path = a.store.empty() ? system.dataFolder() + "/settings.db" : a.store;
+    return std::make_unique<platform::SqliteStore>(path, &log);
+  });
   std::string err;
-  if (!session.start(a.firstScene, &err)) {
-    std::cerr << "vesk: the game's content could not be loaded:\n" << err << "\n";
+  if (!game.start(a.firstScene, &err)) {
+    std::cerr << "vesk: " << err << "\n";
     return 1;
   }
-  double last = window.seconds();
-  std::vector<platform::InputEvent> events;
   std::clock_t cpuStart = std::clock();
   int frame = 0;
   bool reportFirst = a.reportFirstFrame;
-  Tour tour;
+  ViewTour tour;
   for (;;) {
-    if (a.tour && !tour.step(session.world())) break;
-    events.clear();
-    window.input().poll(events);
-    bool quit = std::any_of(events.begin(), events.end(),
-                            [](auto& e) { return e.type == platform::InputEvent::Type::Quit; });
-    double now = window.seconds();
-    float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
-    last = now;
-    session.world().setDeltaTime(dt > 0 ? dt : 1.0f / 60);
-    session.frame(events);
-    if (reportFirst) {
+    if (a.tour && tour.step(game.session().world())) {
+      std::printf("pass %d: peak resident %.1f MB\n", tour.passes(), peakResidentMb());
+      std::fflush(stdout);
+      if (tour.passes() == 2) break;
+    }
+    bool quit = game.frame([&] {
+      if (!reportFirst) return;
       timespec t{};
       clock_gettime(CLOCK_MONOTONIC, &t);
       std::printf("first frame at %lld\n", t.tv_sec * 1000000000LL + t.tv_nsec);
       std::fflush(stdout);
       reportFirst = false;
-    }
-    window.audio().warmUp();
-    if (quit || window.system().quitRequested()) break;
+    });
+    if (quit) break;
     if (a.frames > 0 && ++frame >= a.frames) {
       std::printf("cpu ms per frame: %.3f\n", double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC / frame);
       break;
     }
-    if (!a.software && !a.tour) window.waitForNextFrame();
+    if (!a.software && !a.tour) game.window().waitForNextFrame();
   }
-  session.commitStore();
-  window.audio().stopForExit();
+  game.finish();
   return 0;
 }
 

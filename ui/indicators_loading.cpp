@@ -59,7 +59,9 @@ void ProgressBar::Update() {
   GameObject* labelObj = textPercent.get();
   auto* label = labelObj ? labelObj->GetComponent<Text>() : nullptr;
   if (!label) return;
-  label->setText(percentLabel(currentPercent));
+  // A bar that stepped past the end shows a full 100%, never more: a long
+  // frame (a slow phone, a tab coming back) can carry it to 104.
+  label->setText(percentLabel(std::clamp(currentPercent, 0.0f, 100.0f)));
 }
 
 void FillImageScript::Update() {

@@ -55,6 +55,13 @@ bool decodeSettings(const std::string& text, std::map<std::string, int>* values,
   return true;
 }
 
+SaveTrouble troubleForRefusal(const std::string& reason) {
+  // Chromium and Safari say QuotaExceededError, Firefox also NS_ERROR_DOM_QUOTA_REACHED.
+  if (reason.find("Quota") != std::string::npos || reason.find("QUOTA") != std::string::npos)
+    return SaveTrouble::DiskFull;
+  return SaveTrouble::Unusable;
+}
+
 WebStore::WebStore(TextSlot* slot, LogSink* log) : slot_(slot), log_(log) {
   std::optional<std::string> text = slot_ ? slot_->read() : std::nullopt;
   if (!text) return;
@@ -86,10 +93,12 @@ bool WebStore::commit() {
   if (!slot_ || !slot_->write(encodeSettings(values_), &why)) {
     if (!refused_) note(LogLevel::Error, "settings: the browser did not keep the save (" + why + ")");
     refused_ = true;
+    trouble_ = troubleForRefusal(why);
     return false;  // still dirty: the next commit tries again
   }
   if (refused_) note(LogLevel::Info, "settings: the browser keeps the saves again");
   refused_ = false;
+  trouble_ = SaveTrouble::None;
   dirty_ = false;
   return true;
 }

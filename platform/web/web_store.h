@@ -21,6 +21,8 @@ std::string encodeSettings(const std::map<std::string, int>& values);
 // Reads what encodeSettings wrote; false (and nothing read) on any line that
 // is not one, with the line's number and problem in `why`.
 bool decodeSettings(const std::string& text, std::map<std::string, int>* values, std::string* why);
+// What the browser's reason for refusing a write (its exception's name) means to the player.
+SaveTrouble troubleForRefusal(const std::string& reason);
 
 // Where the text is kept: the page's storage, or a plain map in tests.
 class TextSlot {
@@ -37,6 +39,12 @@ class WebStore : public SettingsStore {
   std::optional<int> get(const std::string& key) override;
   void set(const std::string& key, int value) override;
   bool commit() override;
+  // Why the browser refused the last write, in the player's words: a full
+  // quota is a full storage; a store that is denied or missing cannot be used.
+  SaveTrouble trouble() const override { return refused_ ? trouble_ : SaveTrouble::None; }
+  // A refused write leaves the progress in the page's memory alone.
+  bool memoryOnly() const override { return refused_; }
+  bool unsaved() const override { return dirty_ && refused_; }
 
   bool dirty() const { return dirty_; }
 
@@ -49,6 +57,7 @@ class WebStore : public SettingsStore {
   std::map<std::string, int> values_;
   bool dirty_ = false;
   bool refused_ = false;  // the last write was refused (reported once)
+  SaveTrouble trouble_ = SaveTrouble::None;
 };
 
 }  // namespace vesk::platform::web

@@ -200,9 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
     ProgressBar, ProgressBarTable,
     ::testing::Values(
         BarCase{"Advancing", ", isOn: true", 7, 42, "42%", 0.42f},
-        // 96 -> 102: past 100 it stops, full, with its integer part.
-        BarCase{"PastHundredStops", ", isOn: true", 17, 102, "102%", 1},
-        BarCase{"PastHundredStaysStopped", ", isOn: true", 40, 102, "102%", 1},
+        // 96 -> 102: past 100 it stops, a full bar labelled 100%, never more.
+        BarCase{"PastHundredStops", ", isOn: true", 17, 102, "100%", 1},
+        BarCase{"PastHundredStaysStopped", ", isOn: true", 40, 102, "100%", 1},
+        BarCase{"SetAboveHundredShowsHundred", ", currentPercent: 104.5", 3, 104.5f, "100%", 1},
+        BarCase{"SetBelowZeroShowsZero", ", currentPercent: -3", 3, -3, "0%", 0},
         BarCase{"RestartDropsToZeroOncePast", ", isOn: true, restart: true", 17, 0, "0%", 0},
         BarCase{"RestartRunsAgain", ", isOn: true, restart: true", 19, 12, "12%", 0.12f},
         // Up to the specified value: 48 <= 50 still advances to 54, then it stops.

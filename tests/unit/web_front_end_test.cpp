@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "app/session.h"
+#include "engine/world.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/web/web_rules.h"
 #include "platform/web/web_store.h"
 #include "sdl_test_support.h"
@@ -20,11 +23,12 @@ using sdl::testing::RecordingLog;
 struct FakeSlot : TextSlot {
   std::optional<std::string> text;
   bool refuse = false;
+  std::string reason = "QuotaExceededError";
   int writes = 0;
   std::optional<std::string> read() override { return text; }
   bool write(const std::string& t, std::string* why) override {
     if (refuse) {
-      *why = "QuotaExceededError";
+      *why = reason;
       return false;
     }
     ++writes;
@@ -108,6 +112,102 @@ TEST(WebStore, RefusedWriteIsReportedOnceAndRetried) {
   EXPECT_FALSE(store.dirty());
   WebStore reopened(&slot, &log);
   EXPECT_EQ(reopened.get("saved"), 5);
+}
+
+TEST(WebStore, RefusalsSayWhyAndThatTheProgressIsOnlyInMemory) {
+  struct Case {
+    const char* reason;
+    SaveTrouble trouble;
+  } cases[] = {
+      {"QuotaExceededError", SaveTrouble::DiskFull},
+      {"NS_ERROR_DOM_QUOTA_REACHED", SaveTrouble::DiskFull},
+      {"SecurityError", SaveTrouble::Unusable},  // storage denied (private mode, site settings)
+      {"TypeError: window.localStorage is null", SaveTrouble::Unusable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    FakeSlot slot;
+    slot.refuse = true;
+    slot.reason = c.reason;
+    WebStore store(&slot, nullptr);
+    EXPECT_EQ(store.trouble(), SaveTrouble::None);
+    store.set("a", 1);
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_FALSE(store.commitNow());
+    EXPECT_EQ(store.trouble(), c.trouble);
+    EXPECT_TRUE(store.memoryOnly());
+    EXPECT_TRUE(store.unsaved());
+    slot.refuse = false;
+    EXPECT_TRUE(store.commitNow());
+    EXPECT_EQ(store.trouble(), SaveTrouble::None);
+    EXPECT_FALSE(store.memoryOnly());
+    EXPECT_FALSE(store.unsaved());
+  }
+  WebStore noStorage(nullptr, nullptr);
+  noStorage.set("a", 1);
+  EXPECT_FALSE(noStorage.commit());
+  EXPECT_EQ(noStorage.trouble(), SaveTrouble::Unusable);
+}
+
+// The room's save button on a browser store that refuses the write: the
+// menu says "Could not save", why, and that the progress lasts only as long
+// as the page; once the browser takes writes again the same button says "Saved!".
+TEST(WebStore, TheSaveButtonTellsThePlayerWhenTheBrowserRefuses) {
+  HeadlessSystem system;
+  HeadlessAudio audio(VESK_CONTENT_DIR);
+  HeadlessInput input;
+  RecordingLog log;
+  DeviceSwitches switches;
+  FakeSlot slot;
+  WebStore store(&slot, &log);
+  Platform p;
+  p.system = &system;
+  p.audio = &audio;
+  p.store = &store;
+  p.input = &input;
+  p.log = &log;
+  p.switches = &switches;
+  Session session(p, VESK_CONTENT_DIR);
+  std::string err;
+  ASSERT_TRUE(session.world().loadSceneNow("veskroom1", &err)) << err;
+  session.frame({});
+  const TypeInfo* windows = TypeRegistry::global().find("MovesWindowVesk");
+  ASSERT_NE(windows, nullptr);
+  const OpInfo* save = windows->findOp("Save");
+  ASSERT_NE(save, nullptr);
+  auto pressSave = [&] {
+    session.frame({}, [&] {
+      if (Component* c = session.world().findComponent(windows, true)) save->call(*c, OpArg{});
+    });
+  };
+  auto active = [&](const std::string& path) {
+    GameObject* o = session.world().findPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o && o->activeSelf();
+  };
+  const std::string panel = "Canvas/MenuWindow/Panel/";
+  struct Refusal {
+    const char* reason;
+    const char* line;
+  } refusals[] = {{"QuotaExceededError", "DiskFull"}, {"SecurityError", "Unusable"}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.reason);
+    slot.refuse = true;
+    slot.reason = r.reason;
+    pressSave();
+    EXPECT_FALSE(active(panel + "Saved"));
+    EXPECT_TRUE(active(panel + "NotSaved"));
+    for (const char* line : {"DiskFull", "Unusable", "Locked", "ReadOnly"})
+      EXPECT_EQ(active(panel + "NotSaved/" + line), std::string(line) == r.line) << line;
+    EXPECT_TRUE(active(panel + "NotSaved/MemoryOnly"));
+    EXPECT_FALSE(slot.text);
+  }
+  slot.refuse = false;
+  pressSave();
+  EXPECT_TRUE(active(panel + "Saved"));
+  EXPECT_FALSE(active(panel + "NotSaved"));
+  ASSERT_TRUE(slot.text);
+  EXPECT_NE(slot.text->find("veskflag000="), std::string::npos);
 }
 
 TEST(WebStore, DamagedRecordStartsAfreshAndKeysThatCannotBeStoredAreRefused) {
