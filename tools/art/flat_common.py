@@ -316,8 +316,10 @@ def item_capsule():
 PETAL_DIGITS = "14637"
 
 
-def item_flower(digits=True, start_angle=-126, size=1.0):
-    return [_items().flower(digits=digits, start_angle=start_angle)]
+def item_flower(digits=True, start_angle=-126, size=1.0, painted=False):
+    """The flower sponge; painted: the painting's flower, without the
+    sponge's pores."""
+    return [_items().flower(digits=digits, start_angle=start_angle, pores=not painted)]
 
 
 def item_frame():

@@ -283,7 +283,7 @@ view(6, "bathroom", "Mirror cabinet close, shut: lock plate with a small "
      nav={"back": mv(21)})
 view(7, "bathroom", "Mirror cabinet open: toothbrush mug, plasters, and a "
      "small screwdriver.",
-     [([330, 480, 420, 300], M + "Item6get1vesk", "take the screwdriver")],
+     [([330, 480, 420, 400], M + "Item6get1vesk", "take the screwdriver")],
      nav={"back": mv(21)})
 view(8, "bathroom", "Mirror cabinet open: toothbrush mug and plasters.",
      nav={"back": mv(21)})

@@ -120,7 +120,7 @@ SHOWS = {
     34: {"drawer": FULL, "capsule": FULL}, 35: {"drawer": FULL, "capsule": FULL},
     43: {"switch_panel": FULL}, 44: {"uv_torch": FULL}, 45: {"switch_panel": FULL, "uv_torch": FULL},
     91: {"balcony_door": [150, 150, 780, 960], "boards": [520, 280, 240, 600]},
-    94: {"balcony_door": FULL}, 68: {"balcony_door": FULL, "boards": [520, 280, 240, 600]},
+    94: {"balcony_door": FULL, "boards": [210, 200, 440, 820]}, 68: {"balcony_door": FULL, "boards": [520, 280, 240, 600]},
     92: {"boards": [620, 330, 220, 420]}, 95: {"boards": [380, 300, 320, 560]},
     89: {"lamp": FULL, "cash_box": [620, 600, 270, 190]}, 90: {"lamp": FULL, "cash_box": [620, 600, 270, 190]},
     84: {"lamp": FULL}, 85: {"lamp": FULL},

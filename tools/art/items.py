@@ -237,7 +237,7 @@ PETAL_DIGITS = "14637"
 
 
 def flower(digits=False, start_angle=-90.0, star_on=True, back=False,
-           digit_size=30):
+           digit_size=30, pores=True):
     """The unfolded sponge: five petals around a round middle.
 
     The marked petal (with a small star) is the first; its digits follow
@@ -255,12 +255,19 @@ def flower(digits=False, start_angle=-90.0, star_on=True, back=False,
         ix, iy = 66 * math.cos(rad), 66 * math.sin(rad)
         b.append(ellipse(ix, iy, 24, 18, inner, opacity=0.35,
                          transform="rotate(%s %s %s)" % (f(a), f(ix), f(iy))))
-        # sponge pores
-        for (dr, da, pr) in ((40, -14, 2.6), (74, 12, 2.2), (86, -8, 2.4),
-                             (52, 20, 2.0)):
-            pa = math.radians(a + da)
-            b.append(circle(dr * math.cos(pa), dr * math.sin(pa), pr,
-                            CORAL_DARK, opacity=0.35))
+        if pores:
+            # sponge pores
+            for (dr, da, pr) in ((40, -14, 2.6), (74, 12, 2.2), (86, -8, 2.4),
+                                 (52, 20, 2.0)):
+                pa = math.radians(a + da)
+                b.append(circle(dr * math.cos(pa), dr * math.sin(pa), pr,
+                                CORAL_DARK, opacity=0.35))
+        else:
+            # painted: one brush-stroke vein down the petal, nothing to count
+            x0, y0 = 34 * math.cos(rad), 34 * math.sin(rad)
+            x1, y1 = 92 * math.cos(rad), 92 * math.sin(rad)
+            b.append(stroke("M%s %s L%s %s" % (f(x0), f(y0), f(x1), f(y1)),
+                            CORAL_DARK, 3, opacity=0.3))
         if digits and not back:
             dx, dy = 64 * math.cos(rad), 64 * math.sin(rad)
             b.append(circle(dx, dy, digit_size * 0.62, OFFWHITE, opacity=0.85))
@@ -272,8 +279,9 @@ def flower(digits=False, start_angle=-90.0, star_on=True, back=False,
             b.append(poly(star(sx, sy, 7, 3.2), MUSTARD_LIGHT))
     b.append(circle(0, 0, 30, MUSTARD if not back else MUSTARD_LIGHT))
     b.append(circle(-6, -6, 10, MUSTARD_LIGHT, opacity=0.8))
-    for (px, py) in ((8, 10), (-12, 12), (14, -8), (0, 18)):
-        b.append(circle(px, py, 2.4, MUSTARD_DARK, opacity=0.6))
+    if pores:
+        for (px, py) in ((8, 10), (-12, 12), (14, -8), (0, 18)):
+            b.append(circle(px, py, 2.4, MUSTARD_DARK, opacity=0.6))
     return g(b)
 
 
@@ -613,7 +621,7 @@ def dials():
             dots.append(circle(35 + i * 15, 160, 5.5 if i == d else 4,
                                col if i == d else WALL_SHADE))
         write("dials/day%d" % d, dial_face(160, 200, "\n".join(
-            [text(80, 116, name, 50, col, spacing=1)] + dots)))
+            [text(80, 112, name, 40, col)] + dots)))   # a clear margin either side
     # nine-switch box: a push tile, dark when off, lit when on
     for v in (0, 1):
         b = [rect(6, 10, 148, 148, "#000", rx=24, opacity=0.16),

@@ -358,9 +358,15 @@ def ending1():
     body = flat_common.flat(views.front_door_close(True))
     b = [rect(0, 0, 1080, 1920, flat_common.WALL),
          rect(0, 1000, 1080, 920, flat_common.WOOD_LIGHT)]
-    for i in range(12):
-        b.append(rect(140, 1250 + i * 75, 800, 75, flat_common.WOOD if i % 2 else flat_common.WOOD_LIGHT))
-    b.append(g("\n".join(body), "translate(0 %d)" % -100))
+    # the landing's floor boards carried on below the view
+    for y in range(1210, 1920, 80):
+        b.append(rect(140, y, 800, 3, flat_common.WOOD_DARK, opacity=0.35))
+    b.append(rect(0, 1210, 140, 710, flat_common.WALL_SHADE))
+    b.append(rect(940, 1210, 140, 710, flat_common.WALL_SHADE))
+    # the open door carried on down to the floor
+    b.append(rect(40, 1200, 100, 720, flat_common.NAVY_LIGHT))
+    b.append(rect(40, 1200, 100, 720, "#000", opacity=0.15))
+    b.append(g("\n".join(body), "translate(0 %d)" % -140))
     write("screens/ending1", svg(1080, 1920, "\n".join(b)))
 
 

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from flat_common import *  # noqa: E402,F401,F403
 import flat_layout as L  # noqa: E402
 import flat_states as FS  # noqa: E402
+import flat_common as FC  # noqa: E402
 
 # The states the picture being drawn shows its things in (flat_states.SHOWS),
 # and the things the drawing asked for.
@@ -90,21 +91,36 @@ def lock_front(n, body, edge, sign=None, title_y=None, plate=None):
     return out
 
 
-def open_box(n, body, inner, item=None, item_call=None, content=()):
-    """A box or cabinet close-up with its door swung open to the left."""
+# The shelves of an open box or cabinet: the board across the middle and the
+# floor of the lower compartment. Things stand on them, never in mid-air.
+SHELF_Y = 810
+FLOOR_Y = 1070
+
+
+def shelf_board():
+    """The middle shelf of a cupboard or cabinet, a board things stand on."""
+    return [rect(200, SHELF_Y, 680, 20, OFFWHITE), rect(200, SHELF_Y + 20, 680, 12, "#000", opacity=0.08)]
+
+
+def open_box(n, body, inner, item=None, item_call=None, content=(), item_at=None):
+    """A box or cabinet close-up with its door swung open to the left. The
+    item stands at the centre of its hotspot, or at item_at (cx, cy, rot)."""
     out = close_bg()
     out.append(box_shadow(150, 220, 780, 900, 14, 20, 40, 0.16))
     out.append(rect(150, 220, 780, 900, body, rx=40))
     out.append(rect(200, 270, 680, 800, inner, rx=24))
     out.append(rect(200, 270, 680, 60, "#000", rx=24, opacity=0.12))
-    out.append(rect(200, 810, 680, 16, "#000", opacity=0.1))
+    out.append(rect(200, SHELF_Y, 680, 16, "#000", opacity=0.1))
     # the door, swung open, seen edge-on at the left
     out.append(path("M150 240 L60 180 V1160 L150 1100 Z", body))
     out.append(path("M150 240 L60 180 V1160 L150 1100 Z", "#000", opacity=0.12))
     out += list(content)
     if item is not None:
         cx, cy = centre(hs(n, item_call))
-        out.append(place(item, cx, cy, 1.25))
+        rot = 0
+        if item_at:
+            cx, cy, rot = item_at
+        out.append(place(item, cx, cy, 1.25, rot))
     return out
 
 
@@ -145,19 +161,57 @@ def hall_door_wall():
     return out
 
 
+# The stairwell outside the front door: the landing, and the flight going up
+# to the right from STAIR_X, each step STAIR_RUN deep and STAIR_RISE high.
+LANDING_Y = 1080
+STAIR_X, STAIR_RUN, STAIR_RISE, STAIRS = 300, 90, 62, 7
+RAIL_ABOVE = 110      # the handrail runs this far above the steps' noses
+
+
+def stairwell():
+    """The landing and the flight of stairs seen through the open front door
+    (x 140..940), lit by the lamp hanging in the stairwell."""
+    out = [rect(140, 100, 800, 1250, "#F6E7C8")]
+    out.append(rect(140, 100, 800, 1250, WALL_SHADE, opacity=0.25))
+    # the lamp hanging in the stairwell, and its warm light on the wall
+    out.append(circle(470, 330, 240, MUSTARD_LIGHT, opacity=0.22))
+    out.append(line("M470 100 V250", DARK, 6))
+    out.append(path("M420 300 Q470 220 520 300 Z", DARK))
+    out.append(ellipse(470, 304, 30, 12, "#FFE3A0"))
+    # the landing floor
+    out.append(rect(140, LANDING_Y, 800, 270, WOOD_LIGHT))
+    for y in range(LANDING_Y + 60, 1350, 80):
+        out.append(rect(140, y, 800, 3, WOOD_DARK, opacity=0.35))
+    out.append(rect(140, LANDING_Y, 800, 12, "#000", opacity=0.08))
+    # the flight seen from the side: a sawtooth of risers and treads
+    pts = [(STAIR_X, LANDING_Y)]
+    for i in range(STAIRS):
+        x, y = STAIR_X + i * STAIR_RUN, LANDING_Y - (i + 1) * STAIR_RISE
+        pts += [(x, y), (x + STAIR_RUN, y)]
+    pts += [(940, pts[-1][1]), (940, LANDING_Y)]
+    out.append(poly(pts, WOOD))
+    out.append(poly([(STAIR_X, LANDING_Y), (940, LANDING_Y - (940 - STAIR_X) * STAIR_RISE / STAIR_RUN),
+                     (940, LANDING_Y)], WOOD_DARK, opacity=0.35))
+    for i in range(STAIRS):
+        x, y = STAIR_X + i * STAIR_RUN, LANDING_Y - (i + 1) * STAIR_RISE
+        out.append(rect(x - 8, y - 4, STAIR_RUN + 8, 14, WOOD_LIGHT, rx=4))       # the tread's nose
+    # the handrail, parallel to the steps, on a baluster from every tread
+    x0, x1 = STAIR_X - 40, 940
+    y_at = lambda x: LANDING_Y - STAIR_RISE - (x - STAIR_X) * STAIR_RISE / STAIR_RUN - RAIL_ABOVE
+    for i in range(STAIRS):
+        bx = STAIR_X + i * STAIR_RUN + STAIR_RUN / 2.0
+        ty = LANDING_Y - (i + 1) * STAIR_RISE
+        out.append(rect(bx - 5, y_at(bx), 10, ty - y_at(bx), WOOD_DARK))
+    out.append(rect(STAIR_X - 46, y_at(x0), 14, LANDING_Y - y_at(x0), WOOD_DARK, rx=4))   # newel post
+    out.append(line("M%s %s L%s %s" % (f(x0), f(y_at(x0)), f(x1), f(y_at(x1))), WOOD_DARK, 18))
+    return out
+
+
 def front_door_close(open_=False):
     out = close_bg(WALL_SHADE, WALL)
     out.append(rect(100, 60, 880, 1290, WALL, rx=8))
     if open_:
-        out.append(rect(140, 100, 800, 1250, "#F6E7C8"))
-        # stairwell: steps and banister, warm light
-        for i in range(6):
-            out.append(rect(140, 900 + i * 75, 800, 75, WOOD if i % 2 else WOOD_LIGHT))
-        out.append(line("M200 880 L900 420", WOOD_DARK, 18))
-        for i in range(8):
-            out.append(rect(240 + i * 85, 860 - i * 55, 10, 120, WOOD_DARK))
-        out.append(circle(760, 260, 60, MUSTARD_LIGHT))
-        out.append(circle(760, 260, 130, MUSTARD_LIGHT, opacity=0.3))
+        out += stairwell()
         # the door itself swung inward at the left
         out.append(path("M140 100 L40 40 V1350 L140 1350 Z", NAVY_LIGHT))
         out.append(path("M140 100 L40 40 V1350 L140 1350 Z", "#000", opacity=0.15))
@@ -333,7 +387,7 @@ def painting_inner(x, y, w, h):
     out.append(rect(x, y + h * 0.78, w, h * 0.22, GREEN_LIGHT, opacity=0.5))
     out.append(line("M%s %s q%s %s %s %s" % (f(cx), f(cy + 60 * s), f(-20 * s), f(120 * s),
                                              f(10 * s), f(260 * s)), GREEN_DARK, 14 * s))
-    out.append(place(item_flower(digits=False, start_angle=-126), cx, cy, 2.3 * s))
+    out.append(place(item_flower(digits=False, start_angle=-126, painted=True), cx, cy, 2.3 * s))
     # clockwise arrow around the flower
     r = 280 * s
     a0, a1 = math.radians(-150), math.radians(80)
@@ -500,7 +554,9 @@ def drawer_open(n, call, item, contents):
     out.append(path("M100 360 L20 1250 H1060 L980 360 Z", WOOD_LIGHT))
     out.append(path("M150 400 L90 1180 H990 L930 400 Z", WOOD_DARK))
     out.append(rect(20, 1180, 1040, 120, WOOD, rx=14))
-    out.append(rect(470, 1210, 140, 26, DARK, rx=13, opacity=0.6))
+    # two pulls on the drawer's front, either side of the back arrow
+    for hx in (190, 750):
+        out.append(rect(hx, 1222, 140, 26, DARK, rx=13, opacity=0.6))
     out += contents
     if item is not None and call:
         cx, cy = centre(hs(n, call))
@@ -542,7 +598,10 @@ def kitchen_counter():
     out.append(rect(0, 596, 1080, 484, TEAL))
     for x in (0, 270, 540, 810):
         out.append(rect(x + 10, 620, 250, 430, TEAL_LIGHT, rx=10, opacity=0.35))
-        out.append(rect(x + 105, 650, 60, 14, OFFWHITE, rx=7))
+    # upright handles by the doors' meeting edges, clear of the turn arrows at
+    # the sides (the third door's is behind the oven)
+    for hx in (226, 290, 876):
+        out.append(rect(hx, 660, 14, 110, OFFWHITE, rx=7))
     # window above the sink
     out += window_shape(170, 120, 300, 220)
     # sink and tap
@@ -744,10 +803,14 @@ def cupboard_open():
     content.append(rect(700, 400, 150, 140, MUSTARD, rx=16))
     content.append(rect(700, 380, 150, 30, MUSTARD_DARK, rx=10))
     for i, c in enumerate((OFFWHITE, CORAL_LIGHT, TEAL_LIGHT)):
-        content.append(rect(240 + i * 210, 880, 150, 140, c, rx=30))
-        content.append(line("M%d 920 q40 10 0 60" % (390 + i * 210), c, 16))
+        content.append(shadow(315 + i * 210, FLOOR_Y, 80, 8))
+        content.append(rect(240 + i * 210, FLOOR_Y - 140, 150, 140, c, rx=30))
+        content.append(line("M%d %d q40 10 0 60" % (390 + i * 210, FLOOR_Y - 100), c, 16))
+    content += shelf_board()
+    # the kettle stands on the middle shelf (its foot is 90 units below its centre)
+    cx, _ = centre(hs(11, "Item3get1vesk"))
     return open_box(11 if item else 12, OFFWHITE, WALL_SHADE, item_kettle() if item else None,
-                    "Item3get1vesk" if item else None, content)
+                    "Item3get1vesk" if item else None, content, item_at=(cx, SHELF_Y - 90 * 1.25, 0))
 
 
 def counter_drawer():
@@ -872,9 +935,15 @@ def cabinet_open():
     content = [rect(200, 540, 680, 18, OFFWHITE)]
     content += [rect(240, 430, 90, 110, TEAL_LIGHT, rx=16), rect(260, 380, 12, 70, CORAL, rx=6),
                 rect(290, 370, 12, 80, MUSTARD, rx=6), rect(720, 440, 120, 100, CORAL_LIGHT, rx=10),
-                rect(260, 900, 160, 120, OFFWHITE, rx=20), rect(680, 860, 120, 160, MUSTARD_LIGHT, rx=20)]
-    return open_box(7 if item else 8, OFFWHITE, GLASS, item_screwdriver() if item else None,
-                    "Item6get1vesk" if item else None, content)
+                shadow(340, FLOOR_Y, 90, 8), shadow(740, FLOOR_Y, 70, 8),
+                rect(260, FLOOR_Y - 120, 160, 120, OFFWHITE, rx=20),
+                rect(680, FLOOR_Y - 160, 120, 160, MUSTARD_LIGHT, rx=20)]
+    content += shelf_board()
+    # the screwdriver lies flat on the middle shelf (it is drawn at a slant)
+    cx, _ = centre(hs(7, "Item6get1vesk"))
+    lying = [shadow(0, 22, 110, 8), g([FC._items().screwdriver()], "rotate(38)")]
+    return open_box(7 if item else 8, OFFWHITE, GLASS, lying if item else None,
+                    "Item6get1vesk" if item else None, content, item_at=(cx, SHELF_Y - 20 * 1.25, 0))
 
 
 def undersink_open():
@@ -988,6 +1057,23 @@ def balcony_ladder(r):
     out = ladder(x, y, w, h)
     if st("boards") == "there":
         out.append(at([x - 6, y + 60, w + 12, h - 120], boards(w + 12, h - 120)))
+    return out
+
+
+# The ladder's place in the balcony door's glass, as parts of the glass
+# (the balcony wall's door glass is 380 x 860: ladder 84 wide, 250 in, 70 down).
+LADDER_IN_GLASS = (250 / 380.0, 70 / 860.0, 84 / 380.0, 570 / 860.0)
+
+
+def ladder_in_glass(gr):
+    """The roof ladder seen through door glass gr, boarded over until the
+    boards are pulled."""
+    fx, fy, fw, fh = LADDER_IN_GLASS
+    x, y, w, h = gr[0] + gr[2] * fx, gr[1] + gr[3] * fy, gr[2] * fw, gr[3] * fh
+    out = ladder(x, y, w, h)
+    if st("boards") == "there":
+        b = h * 60 / 570.0
+        out.append(at([x - 6, y + b, w + 12, h - 2 * b], boards(w + 12, h - 2 * b)))
     return out
 
 
@@ -1198,8 +1284,10 @@ def balcony_door_close():
     r = hs(94, "Idou19vesk")
     out.append(rect(150, 120, 800, 1230, OFFWHITE, rx=10))
     out += balcony_scene(r[0], r[1], r[2], r[3])
-    k = L.SCENERY["Kesi8"]["rect"]
-    out.append(rect(r[0] + r[2] - 150, r[1] + 140, 60, r[3] - 260, DARK, opacity=0.5))   # ladder glimpse
+    # the boarded roof ladder in the balcony's corner, where the balcony wall
+    # shows it through the same glass
+    out += ladder_in_glass(r)
+    out.append(rect(r[0], r[1], r[2], r[3], GLASS, opacity=0.25))
     lr = hs(94, "Item1use3vesk")
     cx = lr[0] + lr[2] / 2
     out.append(box_shadow(cx - 60, lr[1] + 20, 120, 260, 6, 10, 20))
@@ -1226,8 +1314,11 @@ def through_glass():
 
 def ladder(x, y, w, h, color=METAL_DARK):
     out = [rect(x, y, 20, h, color, rx=8), rect(x + w - 20, y, 20, h, color, rx=8)]
-    for i in range(int(h / 110) + 1):
-        out.append(rect(x, y + 40 + i * 110, w, 16, color, rx=8))
+    # rungs every 110 between the rails, none below their feet
+    ry = y + 40
+    while ry + 16 <= y + h - 10:
+        out.append(rect(x, ry, w, 16, color, rx=8))
+        ry += 110
     return out
 
 
@@ -1298,6 +1389,20 @@ def roof_garden():
     r = hs(99, "GameEnding2")
     cx = r[0] + r[2] / 2
     out.append(shadow(cx, r[1] + r[3] - 10, 260, 30, 0.25))
+    # Ilse standing on the lawn on the far side of the table, waving: drawn
+    # first, so the table hides her skirt where she stands behind it
+    ix, feet = cx + 215, r[1] + r[3] - 24
+    out.append(shadow(ix, feet + 4, 70, 12, 0.3))
+    for dx in (-22, 10):
+        out.append(rect(ix + dx, feet - 110, 14, 104, "#C99672", rx=6))       # legs
+        out.append(ellipse(ix + dx + 7, feet - 4, 20, 9, DARK))               # shoes
+    out.append(path("M%d %d L%d %d H%d L%d %d Z" % (ix - 40, r[1] + 120, ix - 62, feet - 100,
+                                                     ix + 62, ix + 40, r[1] + 120), CORAL_DARK))   # skirt
+    out.append(rect(ix - 45, r[1] - 40, 90, 180, CORAL, rx=40))              # body
+    out.append(circle(ix, r[1] - 80, 45, "#E8B890"))
+    out.append(path("M%d %d q45 -60 90 0z" % (ix - 45, r[1] - 90), "#6B4A3A"))
+    out.append(line("M%d %d l60 -80" % (ix + 35, r[1]), CORAL, 26))          # waving arm
+    out.append(line("M%d %d l-30 110" % (ix - 38, r[1] + 10), CORAL, 24))    # the other arm
     out.append(ellipse(cx, r[1] + 170, 240, 70, OFFWHITE))
     out.append(rect(cx - 12, r[1] + 180, 24, 200, WOOD_DARK))
     out.append(rect(cx - 70, r[1] + 90, 140, 70, CORAL_LIGHT, rx=10))      # cake
@@ -1306,11 +1411,6 @@ def roof_garden():
     out.append(ellipse(cx, r[1] + 30, 9, 16, MUSTARD_LIGHT))
     for dx in (-170, 150):
         out.append(ellipse(cx + dx, r[1] + 170, 40, 12, "#FFFFFF"))
-    # Ilse waving on the far side of the table
-    out.append(rect(cx + 170, r[1] - 40, 90, 220, CORAL, rx=40))
-    out.append(circle(cx + 215, r[1] - 80, 45, "#E8B890"))
-    out.append(path("M%d %d q45 -60 90 0z" % (cx + 170, r[1] - 90), "#6B4A3A"))
-    out.append(line("M%d %d l60 -80" % (cx + 250, r[1]), CORAL, 26))
     out += plant(120, 1200, 1.1, TEAL)
     out += plant(960, 1200, 1.0, MUSTARD)
     return out
@@ -1360,8 +1460,12 @@ def study_desk():
     # chair
     out.append(rect(400, 900, 220, 40, NAVY, rx=18))
     out.append(rect(420, 740, 180, 170, NAVY_LIGHT, rx=30))
-    out.append(rect(500, 940, 20, 120, DARK))
-    out.append(rect(420, 1060, 180, 16, DARK, rx=8))
+    # the gas column and a five-legged base on castors, standing on the floor
+    out.append(shadow(510, 1118, 150, 14, 0.2))
+    out.append(rect(498, 940, 24, 150, DARK, rx=6))
+    for (ex, ey) in ((390, 1108), (630, 1108), (450, 1096), (570, 1096), (510, 1112)):
+        out.append(line("M510 1086 L%d %d" % (ex, ey), DARK, 14))
+        out.append(circle(ex, ey + 4, 12, DARK))
     return out
 
 
