@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "app/numbers.h"
 #include "app/runner.h"
 #include "room/moves_vesk.h"
 #include "services/countries.h"
@@ -44,48 +45,91 @@ struct Args {
   std::string error;
 };
 
+// Every option the program takes: its name, the value it is followed by (none
+// for a switch), what it does, and how it sets the arguments. The usage text
+// is made from this table.
+struct Option {
+  const char* name;
+  const char* value;  // "PATH", or nullptr for a switch
+  const char* help;
+  void (*set)(Args&, const std::string& value);
+};
+
+const std::vector<Option>& options() {
+  static const std::vector<Option> table = {
+      {"--headless", nullptr, "run without a window (with --script)", [](Args& a, const std::string&) { a.headless = true; }},
+      {"--script", "FILE", "the runner's script (- for standard input)",
+       [](Args& a, const std::string& v) { a.script = v; }},
+      {"--check-content", nullptr, "load every scene, rule and asset and report what is wrong",
+       [](Args& a, const std::string&) { a.checkContent = true; }},
+      {"--store", "PATH", "the settings store file (default: the data folder's settings.db)",
+       [](Args& a, const std::string& v) { a.store = v; }},
+      {"--content", "DIR", "the game's content folder", [](Args& a, const std::string& v) { a.content = v; }},
+      {"--flags", "DIR", "the folder of flag pictures (default: the content's flags)",
+       [](Args& a, const std::string& v) { a.flags = v; }},
+      {"--scene", "NAME", "the first scene", [](Args& a, const std::string& v) { a.firstScene = v; }},
+      {"--offline", nullptr, "play as if there were no internet", [](Args& a, const std::string&) { a.offline = true; }},
+      {"--list-types", nullptr, "print every component type and its operations",
+       [](Args& a, const std::string&) { a.listTypes = true; }},
+      {"--software", nullptr, "measure: the software renderer instead of GL",
+       [](Args& a, const std::string&) { a.software = true; }},
+      {"--frames", "N", "measure: stop after N frames and print the CPU time per frame",
+       [](Args& a, const std::string& v) {
+         long long n = 0;
+         if (!readWhole(v, 1, 2147483647LL, &n, &a.error))
+           a.error = "--frames: " + a.error;
+         else
+           a.frames = static_cast<int>(n);
+       }},
+      {"--tour", nullptr, "measure: show every view and close-up twice, printing resident memory after each pass",
+       [](Args& a, const std::string&) { a.tour = true; }},
+      {"--report-first-frame", nullptr, "measure: print \"first frame at NS\" (the monotonic clock) once it is shown",
+       [](Args& a, const std::string&) { a.reportFirstFrame = true; }},
+      {"--probe-display", "FILE", "(the game runs itself so) ask the display about GL and write the answer to FILE",
+       [](Args& a, const std::string& v) { a.probeDisplay = v; }},
+      {"--help", nullptr, "this text (also -h)", [](Args& a, const std::string&) { a.help = true; }},
+  };
+  return table;
+}
+
 Args parse(int argc, char** argv) {
   Args a;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && a.error.empty(); ++i) {
     std::string s = argv[i];
-    auto value = [&](std::string* out) {
-      if (i + 1 >= argc) {
-        a.error = s + " needs a value";
-        return;
-      }
-      *out = argv[++i];
-    };
-    if (s == "--headless") a.headless = true;
-    else if (s == "--check-content") a.checkContent = true;
-    else if (s == "--offline") a.offline = true;
-    else if (s == "--script") value(&a.script);
-    else if (s == "--store") value(&a.store);
-    else if (s == "--content") value(&a.content);
-    else if (s == "--flags") value(&a.flags);
-    else if (s == "--scene") value(&a.firstScene);
-    else if (s == "--list-types") a.listTypes = true;
-    else if (s == "--software") a.software = true;
-    else if (s == "--tour") a.tour = true;
-    else if (s == "--report-first-frame") a.reportFirstFrame = true;
-    else if (s == "--probe-display") value(&a.probeDisplay);
-    else if (s == "--frames") {
-      std::string n;
-      value(&n);
-      a.frames = std::atoi(n.c_str());
+    if (s == "-h") s = "--help";
+    auto o = std::find_if(options().begin(), options().end(), [&](const Option& o) { return s == o.name; });
+    if (o == options().end()) {
+      a.error = "unknown option " + s;
+    } else if (o->value && i + 1 >= argc) {
+      a.error = s + " needs a value (" + o->value + ")";
+    } else {
+      o->set(a, o->value ? argv[++i] : "");
     }
-    else if (s == "--help" || s == "-h") a.help = true;
-    else a.error = "unknown option " + s;
   }
   return a;
 }
 
-const char* kUsage =
-    "usage: vesk [--offline] [--store PATH] [--content DIR] [--scene NAME]   play in a window\n"
-    "       vesk --headless --script FILE [--store PATH] [--content DIR]      run a script (- for stdin)\n"
-    "       vesk --check-content [--content DIR]                            load every scene and check it\n"
-    "measurements: --software (skip the GL renderer), --frames N (CPU per frame), --tour (memory),\n"
-    "       --report-first-frame (prints \"first frame at NS\", the monotonic clock, once it is presented)\n"
-    "The content is found in ../share/vesk/content beside the program (or $VESK_DATA_DIR/content).\n";
+std::string usage() {
+  std::string u =
+      "usage: vesk [OPTION ...]                           play in a window\n"
+      "       vesk --headless --script FILE [OPTION ...]  run a script, printing its trace\n"
+      "       vesk --check-content [--content DIR]        check the game's content\n"
+      "options:\n";
+  for (const Option& o : options()) {
+    std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+    head.resize(std::max<size_t>(head.size() + 1, 26), ' ');
+    u += head + o.help + "\n";
+  }
+  u += "script commands (one a line; # starts a comment):\n";
+  std::string commands = scriptCommandsUsage();
+  for (size_t p = 0; p < commands.size();) {
+    size_t nl = commands.find('\n', p);
+    u += "  " + commands.substr(p, nl - p + 1);
+    p = nl + 1;
+  }
+  u += "The content is found in ../share/vesk/content beside the program (or $VESK_DATA_DIR/content).\n";
+  return u;
+}
 
 // Decodes every picture and sound under the content folder, as the game
 // would; prints each one that fails, with its file. Returns how many failed.
@@ -271,11 +315,11 @@ int play(const Args& a) {
 int runApp(int argc, char** argv) {
   Args a = parse(argc, argv);
   if (a.help) {
-    std::cout << kUsage;
+    std::cout << usage();
     return 0;
   }
   if (!a.error.empty()) {
-    std::cerr << "vesk: " << a.error << "\n" << kUsage;
+    std::cerr << "vesk: " << a.error << " (vesk --help lists the options)\n";
     return 2;
   }
   if (a.listTypes) {

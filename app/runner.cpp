@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/json.h"
+#include "app/numbers.h"
 #include "app/session.h"
 #include "core/flag_stores.h"
 #include "engine/log.h"
@@ -71,24 +72,6 @@ bool splitWords(const std::string& line, std::vector<std::string>* out, std::str
     }
     out->push_back(w);
   }
-  return true;
-}
-
-bool parseInt(const std::string& s, int* out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (*end != '\0' || v < -2147483647L || v > 2147483647L) return false;
-  *out = static_cast<int>(v);
-  return true;
-}
-
-bool parseFloat(const std::string& s, double* out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return false;
-  *out = v;
   return true;
 }
 
@@ -313,8 +296,11 @@ class Runner : public WorldObserver {
         int index = 0;
         size_t br = field.find('[');
         if (br != std::string::npos) {
-          if (field.back() != ']' || !parseInt(field.substr(br + 1, field.size() - br - 2), &index))
-            fail(kBadScript, "bad index in \"" + path + "\"");
+          std::string why;
+          long long i = 0;
+          if (field.back() != ']' || !readWhole(field.substr(br + 1, field.size() - br - 2), 0, 2147483647LL, &i, &why))
+            fail(kBadScript, "bad index in \"" + path + "\"" + (why.empty() ? "" : ": " + why));
+          index = static_cast<int>(i);
           field = field.substr(0, br);
         }
         const FieldInfo* f = type->findField(field);
@@ -343,181 +329,323 @@ class Runner : public WorldObserver {
   }
 
   // ---- commands
-  void need(const std::vector<std::string>& w, size_t min, size_t max, const char* usage) {
-    if (w.size() < min || w.size() > max) fail(kBadScript, std::string("usage: ") + usage);
+ public:
+  // What an argument of a command is; every one is checked before the command runs.
+  enum class Takes {
+    Word,    // any word (a path, a name, a file, a quoted text)
+    Choice,  // one of the words its name lists, split at '|' ("online|offline", "0|1")
+    Whole,   // a whole number
+    Count,   // a whole number, 0 or more
+    Number,  // a finite number
+    Rest,    // every word left (its name says so: "ARG ...")
+  };
+  struct Arg {
+    const char* name;  // as the usage line shows it
+    Takes takes;
+    bool optional = false;  // it, and every argument after it, may be left out
+  };
+  // One script line, its arguments checked against its command's.
+  struct Line {
+    const std::string& command;
+    std::vector<std::string> words;  // the arguments, after the command's name
+    std::vector<double> numbers;     // the value of each Whole, Count and Number argument, by position
+    std::string text;                // the line as an expect_failed line quotes it
+    bool has(size_t i) const { return i < words.size(); }
+    const std::string& word(size_t i) const { return words[i]; }
+    int whole(size_t i) const { return static_cast<int>(numbers[i]); }
+    double number(size_t i) const { return numbers[i]; }
+    bool bit(size_t i) const { return words[i] == "1"; }  // a "0|1" choice
+  };
+  struct Command {
+    const char* name;  // "dt", or "expect flag" for a check
+    std::vector<Arg> args;
+    void (Runner::*run)(const Line&);
+  };
+
+  // Every command the runner takes, in the order the usage lists them.
+  static const std::vector<Command>& commands() {
+    using T = Takes;
+    static const std::vector<Command> table = {
+        {"start", {{"SCENE", T::Word, true}}, &Runner::cmdStart},
+        {"dt", {{"SECONDS", T::Number}}, &Runner::cmdDt},
+        {"frames", {{"N", T::Count}}, &Runner::cmdFrames},
+        {"wait", {{"SECONDS", T::Number}}, &Runner::cmdWait},
+        {"press", {{"PATH", T::Word}}, &Runner::cmdPress},
+        {"tap", {{"X", T::Number}, {"Y", T::Number}}, &Runner::cmdTap},
+        {"call", {{"TYPE.OP", T::Word}, {"ARG ...", T::Rest, true}}, &Runner::cmdCall},
+        {"flag", {{"N", T::Whole}, {"0|1", T::Choice}}, &Runner::cmdFlag},
+        {"consent", {{"N", T::Whole}, {"0|1", T::Choice}}, &Runner::cmdFlag},
+        {"store", {{"KEY", T::Word}, {"VALUE", T::Whole}}, &Runner::cmdStore},
+        {"net", {{"online|offline", T::Choice}}, &Runner::cmdNet},
+        {"lang", {{"CODE", T::Word}}, &Runner::cmdLang},
+        {"platform", {{"android|desktop", T::Choice}}, &Runner::cmdPlatform},
+        {"screen", {{"W", T::Whole}, {"H", T::Whole}, {"SAFE_W", T::Whole, true}, {"SCALE", T::Number, true}},
+         &Runner::cmdScreen},
+        {"key", {{"back", T::Choice}}, &Runner::cmdKey},
+        {"background", {}, &Runner::cmdPause},
+        {"foreground", {}, &Runner::cmdPause},
+        {"ads", {{"ready|failing", T::Choice}}, &Runner::cmdAds},
+        {"select", {{"PATH", T::Word}, {"INDEX", T::Whole}}, &Runner::cmdSelect},
+        {"slide", {{"PATH", T::Word}, {"VALUE", T::Number}}, &Runner::cmdSlide},
+        {"screenshot", {{"FILE", T::Word}}, &Runner::cmdScreenshot},
+        {"dump", {}, &Runner::cmdDump},
+        {"expect flag", {{"N", T::Whole}, {"0|1", T::Choice}}, &Runner::expectFlag},
+        {"expect consent", {{"N", T::Whole}, {"0|1", T::Choice}}, &Runner::expectFlag},
+        {"expect store", {{"KEY", T::Word}, {"VALUE|missing", T::Word}}, &Runner::expectStore},
+        {"expect scene", {{"NAME", T::Word}}, &Runner::expectScene},
+        {"expect pos", {{"PATH", T::Word}, {"X", T::Number}, {"Y", T::Number}, {"Z", T::Number}},
+         &Runner::expectPos},
+        {"expect active", {{"PATH", T::Word}, {"0|1", T::Choice}}, &Runner::expectActive},
+        {"expect image", {{"PATH", T::Word}, {"0|1", T::Choice}}, &Runner::expectImage},
+        {"expect text", {{"PATH", T::Word}, {"\"TEXT\"", T::Word}}, &Runner::expectText},
+        {"expect value", {{"PATH", T::Word}, {"V", T::Number}}, &Runner::expectValue},
+        {"expect playing", {{"PATH", T::Word}, {"0|1", T::Choice}}, &Runner::expectPlaying},
+        {"expect volume", {{"PATH", T::Word}, {"V", T::Number}}, &Runner::expectVolume},
+        {"expect count", {{"TYPE", T::Word}, {"N", T::Count}}, &Runner::expectCount},
+        {"expect sfx", {{"N ...|none", T::Rest}}, &Runner::expectSfx},
+        {"expect log", {{"\"TEXT\"", T::Word}}, &Runner::expectLog},
+        {"expect url", {{"\"URL\"", T::Word}}, &Runner::expectUrl},
+        {"expect quit", {}, &Runner::expectQuit},
+    };
+    return table;
   }
 
-  int intArg(const std::string& s) {
-    int v;
-    if (!parseInt(s, &v)) fail(kBadScript, "\"" + s + "\" is not a whole number");
-    return v;
+  static std::string usageOf(const Command& c) {
+    std::string u = c.name, close;
+    for (const Arg& a : c.args) {
+      u += " ";
+      if (a.optional) u += "[", close += "]";
+      u += a.name;
+    }
+    return u + close;
   }
-  double numArg(const std::string& s) {
-    double v;
-    if (!parseFloat(s, &v)) fail(kBadScript, "\"" + s + "\" is not a number");
-    return v;
+
+ private:
+  static const Command* findCommand(const std::string& name) {
+    for (const Command& c : commands())
+      if (name == c.name) return &c;
+    return nullptr;
   }
-  bool bitArg(const std::string& s) {
-    if (s == "0") return false;
-    if (s == "1") return true;
-    fail(kBadScript, "expected 0 or 1, found \"" + s + "\"");
+
+  // The checks' names, for "expect" alone or an unknown check.
+  static std::string checkNames() {
+    std::string names;
+    for (const Command& c : commands())
+      if (std::string(c.name).rfind("expect ", 0) == 0) names += (names.empty() ? "" : "|") + std::string(c.name + 7);
+    return names;
+  }
+
+  int wholeArg(const std::string& s, long long min = -2147483647LL, long long max = 2147483647LL) {
+    long long v = 0;
+    std::string why;
+    if (!readWhole(s, min, max, &v, &why)) fail(kBadScript, why);
+    return static_cast<int>(v);
+  }
+  double numberArg(const std::string& s) {
+    double v = 0;
+    std::string why;
+    if (!readNumber(s, &v, &why)) fail(kBadScript, why);
+    return v;
   }
 
   void execute(const std::vector<std::string>& w) {
-    const std::string& cmd = w[0];
-    if (cmd == "start") {
-      need(w, 1, 2, "start [SCENE]");
-      startScene(w.size() == 2 ? w[1] : "");
-    } else if (cmd == "dt") {
-      need(w, 2, 2, "dt SECONDS");
-      double v = numArg(w[1]);
-      if (v <= 0) fail(kBadScript, "the frame time must be above 0");
-      dt_ = static_cast<float>(v);
-      if (session_) session_->world().setDeltaTime(dt_);
-    } else if (cmd == "frames") {
-      need(w, 2, 2, "frames N");
-      int n = intArg(w[1]);
-      if (n < 0) fail(kBadScript, "frames takes a count of 0 or more");
-      ensureStarted();
-      for (int i = 0; i < n; ++i) frame({});
-    } else if (cmd == "wait") {
-      need(w, 2, 2, "wait SECONDS");
-      double s = numArg(w[1]);
-      if (s < 0) fail(kBadScript, "wait takes 0 seconds or more");
-      ensureStarted();
-      long long n = static_cast<long long>(std::ceil(s / dt_ - 1e-9));
-      for (long long i = 0; i < n; ++i) frame({});
-    } else if (cmd == "press") {
-      need(w, 2, 2, "press PATH");
-      GameObject* o = mustResolve(w[1]);
-      if (!o->activeInHierarchy()) fail(kBadScript, "\"" + w[1] + "\" is not active");
-      Vec2 c[4];
-      o->corners(c);
-      float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
-      tapAt(x, y);
-    } else if (cmd == "tap") {
-      need(w, 3, 3, "tap X Y");
-      double x = numArg(w[1]), y = numArg(w[2]);
-      ensureStarted();
-      tapAt(static_cast<float>(x), static_cast<float>(y));
-    } else if (cmd == "call") {
-      if (w.size() < 2) fail(kBadScript, "usage: call TYPE.OP [ARG ...]");
-      callOp(w);
-    } else if (cmd == "flag" || cmd == "consent") {
-      need(w, 3, 3, "flag N 0|1");
-      int n = intArg(w[1]);
-      bool on = bitArg(w[2]);
-      ensureStarted();
-      if (cmd == "flag") {
-        if (n < 0 || n >= flag::kGameFlagCount) fail(kBadScript, "no game flag " + w[1]);
-        veskFlagManager* f = veskFlagManager::Instance();
-        if (!f) fail(kBadScript, "there is no game-flag store");
-        f->flags[n] = on;
-      } else {
-        if (n < 0 || n >= consent::kConsentFlagCount) fail(kBadScript, "no consent flag " + w[1]);
-        GdManager* g = GdManager::Instance();
-        if (!g) fail(kBadScript, "there is no consent store");
-        g->flags[n] = on;
-      }
-    } else if (cmd == "store") {
-      need(w, 3, 3, "store KEY VALUE");
-      boot();
-      session_->world().platform().store->set(w[1], intArg(w[2]));
-      session_->commitStore();
-    } else if (cmd == "net") {
-      need(w, 2, 2, "net online|offline");
-      if (w[1] != "online" && w[1] != "offline") fail(kBadScript, "net online or net offline");
-      boot();
-      system_->online = w[1] == "online";
-    } else if (cmd == "lang") {
-      need(w, 2, 2, "lang CODE");
-      boot();
-      system_->languageCode = w[1];
-    } else if (cmd == "platform") {
-      need(w, 2, 2, "platform android|desktop");
-      boot();
-      if (w[1] == "android")
-        system_->platformKind = platform::PlatformKind::Android;
-      else if (w[1] == "desktop")
-        system_->platformKind = platform::PlatformKind::Desktop;
-      else
-        fail(kBadScript, "platform android or platform desktop");
-    } else if (cmd == "screen") {
-      need(w, 3, 5, "screen W H [SAFE_W [SCALE]]");
-      boot();
-      platform::ScreenInfo s;
-      s.width = intArg(w[1]);
-      s.height = intArg(w[2]);
-      if (s.width <= 0 || s.height <= 0) fail(kBadScript, "the screen size must be above 0");
-      s.safeArea = RectF{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
-      if (w.size() >= 4) {
-        int safeW = intArg(w[3]);
-        s.safeArea = RectF{0, 0, static_cast<float>(safeW), safeW ? static_cast<float>(s.height) : 0};
-      }
-      s.scale = w.size() == 5 ? static_cast<float>(numArg(w[4])) : system_->screenInfo.scale;
-      system_->screenInfo = s;
-      // The immediate-mode pass (the fade) is laid out on this screen; captures follow it.
-      graphics_->setScreenSize(s.width, s.height);
-    } else if (cmd == "key") {
-      need(w, 2, 2, "key back");
-      if (w[1] != "back") fail(kBadScript, "the only key is back");
-      ensureStarted();
-      frame({InputEvent{InputEvent::Type::Back}});
-    } else if (cmd == "background" || cmd == "foreground") {
-      need(w, 1, 1, "background | foreground");
-      ensureStarted();
-      frame({InputEvent{cmd == "background" ? InputEvent::Type::Pause : InputEvent::Type::Resume}});
-    } else if (cmd == "ads") {
-      need(w, 2, 2, "ads ready|failing");
-      if (w[1] != "ready" && w[1] != "failing") fail(kBadScript, "ads ready or ads failing");
-      switches_.adsFailing = w[1] == "failing";
-    } else if (cmd == "select") {
-      need(w, 3, 3, "select PATH INDEX");
-      Dropdown* d = mustHave<Dropdown>(w[1], "dropdown");
-      int index = intArg(w[2]);
-      Ref<Dropdown> ref(d);
-      frame({}, [ref, index] {
-        if (Dropdown* dd = ref.get()) dd->setValue(index);
-      });
-    } else if (cmd == "slide") {
-      need(w, 3, 3, "slide PATH VALUE");
-      Slider* s = mustHave<Slider>(w[1], "slider");
-      float v = static_cast<float>(numArg(w[2]));
-      Ref<Slider> ref(s);
-      frame({}, [ref, v] {
-        if (Slider* ss = ref.get()) ss->setValue(v);
-      });
-    } else if (cmd == "screenshot") {
-      need(w, 2, 2, "screenshot FILE");
-      ensureStarted();
-      int width = 0, height = 0;
-      if (!graphics_->capturePng(w[1], &width, &height)) fail(kBadScript, "could not write the screenshot " + w[1]);
-    } else if (cmd == "dump") {
-      need(w, 1, 1, "dump");
-      ensureStarted();
-      dump();
-    } else if (cmd == "expect") {
-      expect(w);
-    } else {
-      fail(kBadScript, "unknown command \"" + cmd + "\"");
+    bool check = w[0] == "expect";
+    if (check && w.size() < 2) fail(kBadScript, "usage: expect " + checkNames() + " ...");
+    std::string name = check ? "expect " + w[1] : w[0];
+    const Command* c = findCommand(name);
+    if (!c) {
+      if (check) fail(kBadScript, "unknown check \"" + w[1] + "\" (expect " + checkNames() + ")");
+      fail(kBadScript, "unknown command \"" + w[0] + "\"");
     }
+    size_t first = check ? 2 : 1;
+    Line l{name, std::vector<std::string>(w.begin() + static_cast<std::ptrdiff_t>(first), w.end()), {}, {}};
+    for (size_t i = 1; i < w.size(); ++i) l.text += (i > 1 ? " " : "") + w[i];
+    size_t least = 0, most = c->args.size();
+    for (const Arg& a : c->args) {
+      if (a.takes == Takes::Rest) most = std::string::npos;
+      if (!a.optional) ++least;
+    }
+    if (l.words.size() < least || l.words.size() > most) fail(kBadScript, "usage: " + usageOf(*c));
+    l.numbers.assign(l.words.size(), 0);
+    for (size_t i = 0; i < l.words.size() && i < c->args.size(); ++i) {
+      const Arg& a = c->args[i];
+      const std::string& s = l.words[i];
+      switch (a.takes) {
+        case Takes::Word:
+        case Takes::Rest:
+          break;
+        case Takes::Choice: {
+          std::string_view choices = a.name;
+          bool found = false;
+          for (size_t p = 0; p <= choices.size() && !found;) {
+            size_t bar = std::min(choices.find('|', p), choices.size());
+            found = choices.substr(p, bar - p) == s;
+            p = bar + 1;
+          }
+          if (!found) fail(kBadScript, usageOf(*c) + ": expected " + a.name + ", found \"" + s + "\"");
+          break;
+        }
+        case Takes::Whole:
+          l.numbers[i] = wholeArg(s);
+          break;
+        case Takes::Count:
+          l.numbers[i] = wholeArg(s, 0);
+          break;
+        case Takes::Number:
+          l.numbers[i] = numberArg(s);
+          break;
+      }
+    }
+    (this->*(c->run))(l);
+  }
+
+  void cmdStart(const Line& l) { startScene(l.has(0) ? l.word(0) : ""); }
+
+  void cmdDt(const Line& l) {
+    double v = l.number(0);
+    if (v <= 0) fail(kBadScript, "the frame time must be above 0");
+    dt_ = static_cast<float>(v);
+    if (session_) session_->world().setDeltaTime(dt_);
+  }
+
+  void cmdFrames(const Line& l) {
+    int n = l.whole(0);
+    ensureStarted();
+    for (int i = 0; i < n; ++i) frame({});
+  }
+
+  void cmdWait(const Line& l) {
+    double s = l.number(0);
+    if (s < 0) fail(kBadScript, "wait takes 0 seconds or more");
+    ensureStarted();
+    long long n = static_cast<long long>(std::ceil(s / dt_ - 1e-9));
+    for (long long i = 0; i < n; ++i) frame({});
+  }
+
+  void cmdPress(const Line& l) {
+    GameObject* o = mustResolve(l.word(0));
+    if (!o->activeInHierarchy()) fail(kBadScript, "\"" + l.word(0) + "\" is not active");
+    Vec2 c[4];
+    o->corners(c);
+    tapAt((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+  }
+
+  void cmdTap(const Line& l) {
+    ensureStarted();
+    tapAt(static_cast<float>(l.number(0)), static_cast<float>(l.number(1)));
+  }
+
+  void cmdFlag(const Line& l) {
+    int n = l.whole(0);
+    bool on = l.bit(1);
+    ensureStarted();
+    if (l.command == "flag") {
+      if (n < 0 || n >= flag::kGameFlagCount) fail(kBadScript, "no game flag " + l.word(0));
+      veskFlagManager* f = veskFlagManager::Instance();
+      if (!f) fail(kBadScript, "there is no game-flag store");
+      f->flags[n] = on;
+    } else {
+      if (n < 0 || n >= consent::kConsentFlagCount) fail(kBadScript, "no consent flag " + l.word(0));
+      GdManager* g = GdManager::Instance();
+      if (!g) fail(kBadScript, "there is no consent store");
+      g->flags[n] = on;
+    }
+  }
+
+  void cmdStore(const Line& l) {
+    boot();
+    session_->world().platform().store->set(l.word(0), l.whole(1));
+    session_->commitStore();
+  }
+
+  void cmdNet(const Line& l) {
+    boot();
+    system_->online = l.word(0) == "online";
+  }
+
+  void cmdLang(const Line& l) {
+    boot();
+    system_->languageCode = l.word(0);
+  }
+
+  void cmdPlatform(const Line& l) {
+    boot();
+    system_->platformKind = l.word(0) == "android" ? platform::PlatformKind::Android : platform::PlatformKind::Desktop;
+  }
+
+  void cmdScreen(const Line& l) {
+    boot();
+    platform::ScreenInfo s;
+    s.width = l.whole(0);
+    s.height = l.whole(1);
+    if (s.width <= 0 || s.height <= 0) fail(kBadScript, "the screen size must be above 0");
+    s.safeArea = RectF{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    if (l.has(2)) {
+      int safeW = l.whole(2);
+      s.safeArea = RectF{0, 0, static_cast<float>(safeW), safeW ? static_cast<float>(s.height) : 0};
+    }
+    s.scale = l.has(3) ? static_cast<float>(l.number(3)) : system_->screenInfo.scale;
+    system_->screenInfo = s;
+    // The immediate-mode pass (the fade) is laid out on this screen; captures follow it.
+    graphics_->setScreenSize(s.width, s.height);
+  }
+
+  void cmdKey(const Line&) {
+    ensureStarted();
+    frame({InputEvent{InputEvent::Type::Back}});
+  }
+
+  void cmdPause(const Line& l) {
+    ensureStarted();
+    frame({InputEvent{l.command == "background" ? InputEvent::Type::Pause : InputEvent::Type::Resume}});
+  }
+
+  void cmdAds(const Line& l) { switches_.adsFailing = l.word(0) == "failing"; }
+
+  void cmdSelect(const Line& l) {
+    Ref<Dropdown> ref(mustHave<Dropdown>(l.word(0), "dropdown"));
+    int index = l.whole(1);
+    frame({}, [ref, index] {
+      if (Dropdown* d = ref.get()) d->setValue(index);
+    });
+  }
+
+  void cmdSlide(const Line& l) {
+    Ref<Slider> ref(mustHave<Slider>(l.word(0), "slider"));
+    float v = static_cast<float>(l.number(1));
+    frame({}, [ref, v] {
+      if (Slider* s = ref.get()) s->setValue(v);
+    });
+  }
+
+  void cmdScreenshot(const Line& l) {
+    ensureStarted();
+    int width = 0, height = 0;
+    if (!graphics_->capturePng(l.word(0), &width, &height))
+      fail(kBadScript, "could not write the screenshot " + l.word(0));
+  }
+
+  void cmdDump(const Line&) {
+    ensureStarted();
+    dump();
   }
 
   void tapAt(float x, float y) {
     frame({InputEvent{InputEvent::Type::PointerDown, x, y, 1}, InputEvent{InputEvent::Type::PointerUp, x, y, 1}});
   }
 
-  void callOp(const std::vector<std::string>& w) {
-    size_t dot = w[1].find('.');
-    if (dot == std::string::npos) fail(kBadScript, "usage: call TYPE.OP [ARG ...]");
-    std::string typeName = w[1].substr(0, dot), opName = w[1].substr(dot + 1);
+  void cmdCall(const Line& l) {
+    const std::string& target = l.word(0);
+    size_t dot = target.find('.');
+    if (dot == std::string::npos) fail(kBadScript, "usage: " + usageOf(*findCommand("call")));
+    std::string typeName = target.substr(0, dot), opName = target.substr(dot + 1);
     const TypeInfo* type = TypeRegistry::global().find(typeName);
     if (!type) fail(kBadScript, "unknown component type \"" + typeName + "\"");
     const OpInfo* op = type->findOp(opName);
     if (!op) fail(kBadScript, typeName + " has no operation \"" + opName + "\"");
     OpArg arg;
     arg.kind = op->arg;
-    size_t args = w.size() - 2;
+    size_t args = l.words.size() - 1;
     auto want = [&](size_t n) {
       if (args != n) fail(kBadScript, typeName + "." + opName + " takes " + std::to_string(n) + " argument(s)");
     };
@@ -527,20 +655,20 @@ class Runner : public WorldObserver {
         break;
       case ArgKind::Int:
         want(1);
-        arg.i = intArg(w[2]);
+        arg.i = wholeArg(l.word(1));
         break;
       case ArgKind::Float:
         want(1);
-        arg.f = static_cast<float>(numArg(w[2]));
+        arg.f = static_cast<float>(numberArg(l.word(1)));
         break;
       case ArgKind::String:
         want(1);
-        arg.s = w[2];
+        arg.s = l.word(1);
         break;
       case ArgKind::StringFloat:
         want(2);
-        arg.s = w[2];
-        arg.f = static_cast<float>(numArg(w[3]));
+        arg.s = l.word(1);
+        arg.f = static_cast<float>(numberArg(l.word(2)));
         break;
     }
     ensureStarted();
@@ -580,121 +708,130 @@ class Runner : public WorldObserver {
   }
 
   static std::string fmt(double v) { return JsonLine::number(v); }
+  static const char* bitText(bool b) { return b ? "1" : "0"; }
 
-  void expect(const std::vector<std::string>& w) {
-    if (w.size() < 2) fail(kBadScript, "usage: expect WHAT ...");
-    const std::string& what = w[1];
-    std::string line;
-    for (size_t i = 1; i < w.size(); ++i) line += (i > 1 ? " " : "") + w[i];
-    if (what == "flag" || what == "consent") {
-      need(w, 4, 4, "expect flag N 0|1");
-      int n = intArg(w[2]);
-      bool want = bitArg(w[3]);
-      ensureStarted();
-      bool have = false;
-      if (what == "flag") {
-        if (n < 0 || n >= flag::kGameFlagCount) fail(kBadScript, "no game flag " + w[2]);
-        veskFlagManager* f = veskFlagManager::Instance();
-        have = f && f->flags[n];
-      } else {
-        if (n < 0 || n >= consent::kConsentFlagCount) fail(kBadScript, "no consent flag " + w[2]);
-        GdManager* g = GdManager::Instance();
-        have = g && g->flags[n];
-      }
-      if (have != want) expectFailed(line, what + " " + w[2] + " " + (have ? "1" : "0"));
-    } else if (what == "store") {
-      need(w, 4, 4, "expect store KEY VALUE|missing");
-      boot();
-      std::optional<int> v;
-      std::string why;
-      if (opt_.store.empty()) {
-        v = session_->world().platform().store->get(w[2]);
-      } else {
-        // What a next launch would read from the file, not what this run holds in memory.
-        std::map<std::string, int> saved;
-        if (platform::SqliteStore::readSaved(opt_.store, &saved, &why)) {
-          auto it = saved.find(w[2]);
-          if (it != saved.end()) v = it->second;
-        }
-      }
-      std::string found = v ? std::to_string(*v) : why.empty() ? "missing" : "missing (" + why + ")";
-      if (w[3] == "missing" ? v.has_value() : (!v || *v != intArg(w[3]))) expectFailed(line, found);
-    } else if (what == "scene") {
-      need(w, 3, 3, "expect scene NAME");
-      ensureStarted();
-      if (session_->world().currentScene() != w[2]) expectFailed(line, session_->world().currentScene());
-    } else if (what == "pos") {
-      need(w, 6, 6, "expect pos PATH X Y Z");
-      GameObject* o = mustResolve(w[2]);
-      double x = numArg(w[3]), y = numArg(w[4]), z = numArg(w[5]);
-      Vec3 p = o->localPosition;
-      if (std::fabs(p.x - x) > 0.01 || std::fabs(p.y - y) > 0.01 || std::fabs(p.z - z) > 0.01)
-        expectFailed(line, fmt(p.x) + " " + fmt(p.y) + " " + fmt(p.z));
-    } else if (what == "active") {
-      need(w, 4, 4, "expect active PATH 0|1");
-      GameObject* o = mustResolve(w[2]);
-      if (o->activeSelf() != bitArg(w[3])) expectFailed(line, o->activeSelf() ? "1" : "0");
-    } else if (what == "image") {
-      need(w, 4, 4, "expect image PATH 0|1");
-      Image* i = mustHave<Image>(w[2], "image");
-      if (i->enabled() != bitArg(w[3])) expectFailed(line, i->enabled() ? "1" : "0");
-    } else if (what == "text") {
-      need(w, 4, 4, "expect text PATH \"TEXT\"");
-      Text* t = mustHave<Text>(w[2], "text label");
-      if (t->text() != w[3]) expectFailed(line, t->text());
-    } else if (what == "value") {
-      need(w, 4, 4, "expect value PATH V");
-      GameObject* o = mustResolve(w[2]);
-      double want = numArg(w[3]), have;
-      if (auto* s = o->GetComponent<Slider>())
-        have = s->value();
-      else if (auto* d = o->GetComponent<Dropdown>())
-        have = d->value();
-      else
-        fail(kBadScript, "\"" + w[2] + "\" has no slider or dropdown");
-      if (std::fabs(have - want) > 0.001) expectFailed(line, fmt(have));
-    } else if (what == "playing") {
-      need(w, 4, 4, "expect playing PATH 0|1");
-      AudioSource* a = mustHave<AudioSource>(w[2], "audio source");
-      if (a->isPlaying() != bitArg(w[3])) expectFailed(line, a->isPlaying() ? "1" : "0");
-    } else if (what == "volume") {
-      need(w, 4, 4, "expect volume PATH V");
-      AudioSource* a = mustHave<AudioSource>(w[2], "audio source");
-      if (std::fabs(a->volume() - numArg(w[3])) > 0.001) expectFailed(line, fmt(a->volume()));
-    } else if (what == "count") {
-      need(w, 4, 4, "expect count TYPE N");
-      const TypeInfo* type = TypeRegistry::global().find(w[2]);
-      if (!type) fail(kBadScript, "unknown component type \"" + w[2] + "\"");
-      ensureStarted();
-      int n = session_->world().countComponents(type);
-      if (n != intArg(w[3])) expectFailed(line, std::to_string(n));
-    } else if (what == "sfx") {
-      if (w.size() < 3) fail(kBadScript, "usage: expect sfx N ... | expect sfx none");
-      std::vector<int> want;
-      if (!(w.size() == 3 && w[2] == "none"))
-        for (size_t i = 2; i < w.size(); ++i) want.push_back(intArg(w[i]));
-      std::vector<int> have = sfx_;
-      sfx_.clear();
-      if (have != want) {
-        std::string found;
-        for (int n : have) found += (found.empty() ? "" : " ") + std::to_string(n);
-        expectFailed(line, found.empty() ? "none" : found);
-      }
-    } else if (what == "log") {
-      need(w, 3, 3, "expect log \"TEXT\"");
-      if (std::find(logs_.begin(), logs_.end(), w[2]) == logs_.end())
-        expectFailed(line, logs_.empty() ? "no log line" : logs_.back());
-    } else if (what == "url") {
-      need(w, 3, 3, "expect url \"URL\"");
-      if (lastUrl_ != w[2]) expectFailed(line, lastUrl_.empty() ? "no address opened" : lastUrl_);
-    } else if (what == "quit") {
-      need(w, 2, 2, "expect quit");
-      if (!quit_) expectFailed(line, "no quit");
+  // ---- checks
+  void expectFlag(const Line& l) {
+    int n = l.whole(0);
+    bool want = l.bit(1);
+    ensureStarted();
+    bool have = false;
+    std::string what = l.command == "expect flag" ? "flag" : "consent";
+    if (what == "flag") {
+      if (n < 0 || n >= flag::kGameFlagCount) fail(kBadScript, "no game flag " + l.word(0));
+      veskFlagManager* f = veskFlagManager::Instance();
+      have = f && f->flags[n];
     } else {
-      fail(kBadScript, "unknown check \"" + what + "\"");
+      if (n < 0 || n >= consent::kConsentFlagCount) fail(kBadScript, "no consent flag " + l.word(0));
+      GdManager* g = GdManager::Instance();
+      have = g && g->flags[n];
+    }
+    if (have != want) expectFailed(l.text, what + " " + l.word(0) + " " + bitText(have));
+  }
+
+  void expectStore(const Line& l) {
+    bool missing = l.word(1) == "missing";
+    int want = missing ? 0 : wholeArg(l.word(1));
+    boot();
+    std::optional<int> v;
+    std::string why;
+    if (opt_.store.empty()) {
+      v = session_->world().platform().store->get(l.word(0));
+    } else {
+      // What a next launch would read from the file, not what this run holds in memory.
+      std::map<std::string, int> saved;
+      if (platform::SqliteStore::readSaved(opt_.store, &saved, &why)) {
+        auto it = saved.find(l.word(0));
+        if (it != saved.end()) v = it->second;
+      }
+    }
+    std::string found = v ? std::to_string(*v) : why.empty() ? "missing" : "missing (" + why + ")";
+    if (missing ? v.has_value() : (!v || *v != want)) expectFailed(l.text, found);
+  }
+
+  void expectScene(const Line& l) {
+    ensureStarted();
+    if (session_->world().currentScene() != l.word(0)) expectFailed(l.text, session_->world().currentScene());
+  }
+
+  void expectPos(const Line& l) {
+    GameObject* o = mustResolve(l.word(0));
+    Vec3 p = o->localPosition;
+    if (std::fabs(p.x - l.number(1)) > 0.01 || std::fabs(p.y - l.number(2)) > 0.01 ||
+        std::fabs(p.z - l.number(3)) > 0.01)
+      expectFailed(l.text, fmt(p.x) + " " + fmt(p.y) + " " + fmt(p.z));
+  }
+
+  void expectActive(const Line& l) {
+    GameObject* o = mustResolve(l.word(0));
+    if (o->activeSelf() != l.bit(1)) expectFailed(l.text, bitText(o->activeSelf()));
+  }
+
+  void expectImage(const Line& l) {
+    Image* i = mustHave<Image>(l.word(0), "image");
+    if (i->enabled() != l.bit(1)) expectFailed(l.text, bitText(i->enabled()));
+  }
+
+  void expectText(const Line& l) {
+    Text* t = mustHave<Text>(l.word(0), "text label");
+    if (t->text() != l.word(1)) expectFailed(l.text, t->text());
+  }
+
+  void expectValue(const Line& l) {
+    GameObject* o = mustResolve(l.word(0));
+    double have;
+    if (auto* s = o->GetComponent<Slider>())
+      have = s->value();
+    else if (auto* d = o->GetComponent<Dropdown>())
+      have = d->value();
+    else
+      fail(kBadScript, "\"" + l.word(0) + "\" has no slider or dropdown");
+    if (std::fabs(have - l.number(1)) > 0.001) expectFailed(l.text, fmt(have));
+  }
+
+  void expectPlaying(const Line& l) {
+    AudioSource* a = mustHave<AudioSource>(l.word(0), "audio source");
+    if (a->isPlaying() != l.bit(1)) expectFailed(l.text, bitText(a->isPlaying()));
+  }
+
+  void expectVolume(const Line& l) {
+    AudioSource* a = mustHave<AudioSource>(l.word(0), "audio source");
+    if (std::fabs(a->volume() - l.number(1)) > 0.001) expectFailed(l.text, fmt(a->volume()));
+  }
+
+  void expectCount(const Line& l) {
+    const TypeInfo* type = TypeRegistry::global().find(l.word(0));
+    if (!type) fail(kBadScript, "unknown component type \"" + l.word(0) + "\"");
+    ensureStarted();
+    int n = session_->world().countComponents(type);
+    if (n != l.whole(1)) expectFailed(l.text, std::to_string(n));
+  }
+
+  void expectSfx(const Line& l) {
+    std::vector<int> want;
+    if (!(l.words.size() == 1 && l.word(0) == "none"))
+      for (const std::string& s : l.words) want.push_back(wholeArg(s));
+    std::vector<int> have = sfx_;
+    sfx_.clear();
+    if (have != want) {
+      std::string found;
+      for (int n : have) found += (found.empty() ? "" : " ") + std::to_string(n);
+      expectFailed(l.text, found.empty() ? "none" : found);
     }
   }
 
+  void expectLog(const Line& l) {
+    if (std::find(logs_.begin(), logs_.end(), l.word(0)) == logs_.end())
+      expectFailed(l.text, logs_.empty() ? "no log line" : logs_.back());
+  }
+
+  void expectUrl(const Line& l) {
+    if (lastUrl_ != l.word(0)) expectFailed(l.text, lastUrl_.empty() ? "no address opened" : lastUrl_);
+  }
+
+  void expectQuit(const Line& l) {
+    if (!quit_) expectFailed(l.text, "no quit");
+  }
   RunnerOptions opt_;
   std::ostream& out_;
   int lineNo_ = 0;
@@ -731,6 +868,12 @@ bool parseScriptLine(const std::string& line, std::vector<std::string>* words, s
     return false;
   }
   return true;
+}
+
+std::string scriptCommandsUsage() {
+  std::string out;
+  for (const Runner::Command& c : Runner::commands()) out += Runner::usageOf(c) + "\n";
+  return out;
 }
 
 int runScript(const RunnerOptions& options, std::ostream& trace) {

@@ -21,6 +21,10 @@ struct RunnerOptions {
 
 int runScript(const RunnerOptions& options, std::ostream& trace);
 
+// Every script command with its arguments, one a line ("dt SECONDS"), as the
+// runner's own table has them.
+std::string scriptCommandsUsage();
+
 // How the runner reads one script line: false (and why) for a line that is too
 // long or has an unclosed quote; otherwise the words, none for a blank line or
 // a comment. Arguments are split at spaces; "a b" is one word, \" and \\ inside

@@ -345,6 +345,20 @@ TEST(ReliabilityScript, LongMalformedAndStrangeLinesStopWithTheirLine) {
       {"not a number", "frames lots\n", 1, "not a whole number"},
       {"NUL in a scene name", std::string("start vesk\0room1\n", 17), 1, "content failed to load"},
       {"binary junk", std::string("\x01\x02\xff\xfe\n", 5), 1, "unknown command"},
+      // Every argument is checked against its command before the command runs.
+      {"letters after a number", "start\nwait 3x\n", 2, "\"3x\" is not a number"},
+      {"a number past a double", "tap 1e999 5\n", 1, "\"1e999\" is out of range"},
+      {"infinity", "slide Nowhere inf\n", 1, "\"inf\" is not a number"},
+      {"a whole number past an int", "screen 1080 99999999999\n", 1, "out of range"},
+      {"a negative count", "frames -1\n", 1, "\"-1\" is out of range (0 to"},
+      {"a fraction for a count", "start\nexpect count MovesVesk 1.5\n", 2, "\"1.5\" is not a whole number"},
+      {"a word among the sound numbers", "start\nexpect sfx 3 loud\n", 2, "\"loud\" is not a whole number"},
+      {"a store value that is not a number", "store k 12abc\n", 1, "\"12abc\" is not a whole number"},
+      {"too few arguments", "dt\n", 1, "usage: dt SECONDS"},
+      {"too many arguments", "screen 1 2 3 4 5\n", 1, "usage: screen W H [SAFE_W [SCALE]]"},
+      {"a word not among the choices", "net maybe\n", 1, "expected online|offline, found \"maybe\""},
+      {"an unknown check", "expect weather sunny\n", 1, "unknown check \"weather\""},
+      {"expect alone", "expect\n", 1, "usage: expect flag|consent|store|"},
   };
   TempDir tmp("scripts");
   for (const Case& c : cases) {
