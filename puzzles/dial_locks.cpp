@@ -43,15 +43,20 @@ void DialRow::ChangeButtonNumberL(int buttonNo) {
   if (buttonNo < 0 || buttonNo >= static_cast<int>(buttonNumber.size())) return;
   std::int32_t& d = buttonNumber[buttonNo];
   if (++d >= entry_->values) d = 0;
-  // The picture: the Image on the dial's button (a missing button or picture
-  // leaves the picture as it is; the digit has moved on all the same).
-  if (buttonNo >= static_cast<int>(boxButton.size())) return;
-  GameObject* button = boxButton[buttonNo].get();
-  if (!button || d >= static_cast<int>(boxPicture.size())) return;
-  if (Image* img = button->GetComponent<Image>()) {
-    img->sprite = boxPicture[d];
-    img->SetVerticesDirty();
-  }
+  // The picture: the Image on the dial's button, and for a picture dial the
+  // echoes of it on other views (a missing button or picture leaves the
+  // picture as it is; the digit has moved on all the same).
+  if (d >= static_cast<int>(boxPicture.size())) return;
+  auto show = [&](GameObject* obj) {
+    if (!obj) return;
+    if (Image* img = obj->GetComponent<Image>()) {
+      img->sprite = boxPicture[d];
+      img->SetVerticesDirty();
+    }
+  };
+  if (buttonNo < static_cast<int>(boxButton.size())) show(boxButton[buttonNo].get());
+  if (buttonNo == 0)
+    for (const Ref<GameObject>& echo : boxEcho) show(echo.get());
 }
 
 void DialRow::AnswerButton() {
@@ -78,6 +83,8 @@ void registerRow(TypeRegistry& reg) {
   b.field("boxButton", &T::boxButton).field("boxPicture", &T::boxPicture);
   for (int k = 1; k <= s.dials; ++k) b.op("PushBotton" + std::to_string(k), [k](T& t) { t.PushBotton(k); });
   if (s.isLock()) b.field("PanelRooms", &T::PanelRooms).op("AnswerButton", &T::AnswerButton);
+  else
+    b.field("boxEcho", &T::boxEcho);
 }
 
 template <int... I>

@@ -2,7 +2,8 @@
 // is a button whose picture shows its current digit; a tap advances it by one
 // and wraps from the highest digit to 0. A lock's answer button checks the
 // whole row (and the progress the box needs) and opens the box's view. A
-// picture dial is a single dial without an answer.
+// picture dial is a single dial without an answer; its picture can also show
+// on the walls it is seen from (boxEcho).
 //
 // All share one behaviour (DialRow); what differs between them is their row
 // of the data. Each is its own component type, so scenes and the runner
@@ -27,6 +28,9 @@ class DialRow : public Component, public rules::Stage {
   Ref<GameObject> PanelRooms;              // locks only: moved to show the opened box
   std::vector<Ref<GameObject>> boxButton;  // the dial buttons in dial order, each with its Image
   std::vector<Sprite> boxPicture;          // entry d: the picture of digit d
+  // Picture dials: images on other views that show the dial's picture too
+  // (the weather station seen from across the hall turns with its dial).
+  std::vector<Ref<GameObject>> boxEcho;
 
   const rules::DialRowRules& entry() const { return *entry_; }
   int digit(int dial) const;  // the dial's current digit (-1 for no such dial)

@@ -276,6 +276,27 @@ TEST_P(PictureDial, CyclesItsPicturesAndNothingElse) {
   EXPECT_EQ(t->findOp("PushBotton2"), nullptr);
 }
 
+// The wall a picture dial hangs on shows the same picture as its close-up:
+// every echo turns with the dial, a missing one is passed over.
+TEST(PictureDialEcho, EchoesShowTheDialsPicture) {
+  WorldFixture w;
+  std::string scene = dialScene("Veskbox_suuji3", 1, 5, "art/dials/pic3_", false);
+  scene.replace(scene.find("  - name: Lock"), 0,
+                "  - name: Wall1\n    components: [{type: Image, sprite: art/dials/pic3_0}]\n"
+                "  - name: Wall2\n    components: [{type: Image, sprite: art/dials/pic3_0}]\n");
+  scene += "        boxEcho: [Wall1, Wall2]\n";
+  w.scene("dial", scene);
+  w.start("dial");
+  for (int tap = 1; tap <= 6; ++tap) {
+    w.call("Veskbox_suuji3", "PushBotton1");
+    std::string want = "art/dials/pic3_" + std::to_string(tap % 5);
+    EXPECT_EQ(w.find("Dial1")->GetComponent<Image>()->sprite.name, want) << "tap " << tap;
+    EXPECT_EQ(w.find("Wall1")->GetComponent<Image>()->sprite.name, want) << "tap " << tap;
+    EXPECT_EQ(w.find("Wall2")->GetComponent<Image>()->sprite.name, want) << "tap " << tap;
+  }
+  EXPECT_EQ(TypeRegistry::global().find("Veskbox1Answer")->findField("boxEcho"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dials, PictureDial,
                          ::testing::Values(PictureDialCase{"Veskbox_suuji3", 5, "art/dials/pic3_"},
                                            PictureDialCase{"Veskbox_suuji5", 6, "art/dials/pic5_"},
@@ -328,6 +349,34 @@ TEST_P(RoomLock, TappingTheDialsOnTheLockViewOpensTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, RoomLock, ::testing::ValuesIn(locks()), caseName);
+
+// In the room as built, each decorative dial's picture shows on the walls it
+// is seen from, and turns with it there.
+TEST(RoomPictureDial, TheWallsFollowTheDial) {
+  struct Case {
+    std::string type, picture;
+    int positions;
+    std::vector<std::string> echoes;
+  };
+  const std::vector<Case> cases = {
+      {"Veskbox_suuji3", "art/dials/pic3_", 5, {"Veskbox_suuji3_Echo1"}},
+      {"Veskbox_suuji5", "art/dials/pic5_", 6, {"Veskbox_suuji5_Echo1"}},
+      {"Veskbox_suuji8", "art/dials/pic8_", 6, {"Veskbox_suuji8_Echo1"}},
+  };
+  WorldFixture w;
+  copyRoom(w);
+  w.start("veskroom1");
+  for (const Case& c : cases) {
+    for (const std::string& e : c.echoes) {
+      ASSERT_NE(w.find(e), nullptr) << e;
+      EXPECT_EQ(w.find(e)->GetComponent<Image>()->sprite.name, c.picture + "0") << e;
+    }
+    w.call(c.type, "PushBotton1");
+    w.call(c.type, "PushBotton1");
+    for (const std::string& e : c.echoes)
+      EXPECT_EQ(w.find(e)->GetComponent<Image>()->sprite.name, c.picture + "2") << e;
+  }
+}
 
 }  // namespace
 }  // namespace vesk

@@ -485,10 +485,15 @@ for cls, row in D.locks().items():
 
 # Where the picture dials' buttons sit and what they show; their positions,
 # view and pictures are the game's data (content/flat/locks.yaml).
+# echoes: where the dial's picture also shows, small, on the walls the thing
+# is seen from (view, rect): it turns with the dial there too.
 _PICTURE_DIAL_LAYOUT = OrderedDict([
-    ("Veskbox_suuji3", dict(rect=[440, 470, 200, 200], about="weather station: sun, cloud, rain, snow, moon")),
-    ("Veskbox_suuji5", dict(rect=[440, 470, 200, 200], about="shape ornament: circle, triangle, square, star, heart, diamond")),
-    ("Veskbox_suuji8", dict(rect=[440, 470, 200, 200], about="fruit timer: apple, pear, lemon, cherries, leaf, mushroom")),
+    ("Veskbox_suuji3", dict(rect=[440, 470, 200, 200], about="weather station: sun, cloud, rain, snow, moon",
+                            echoes=[(1, [805, 405, 80, 80])])),
+    ("Veskbox_suuji5", dict(rect=[440, 470, 200, 200], about="shape ornament: circle, triangle, square, star, heart, diamond",
+                            echoes=[(9, [240, 350, 80, 80])])),
+    ("Veskbox_suuji8", dict(rect=[440, 470, 200, 200], about="fruit timer: apple, pear, lemon, cherries, leaf, mushroom",
+                            echoes=[(30, [650, 600, 60, 60])])),
 ])
 PICTURE_DIALS = OrderedDict(
     (cls, dict(view=row["view"], positions=row["values"], pictures=row["pictures"], **_PICTURE_DIAL_LAYOUT[cls]))
@@ -616,6 +621,27 @@ def all_hotspots(n):
     return hs
 
 
+def inside(a, b):
+    """Rect a lies within rect b."""
+    return a[0] >= b[0] and a[1] >= b[1] and a[0] + a[2] <= b[0] + b[2] and a[1] + a[3] <= b[1] + b[3]
+
+
+def echo_errors(dials=None):
+    """A picture dial's echo sits on the thing it shows: inside a hotspot of
+    its view that steps to the dial's own close view."""
+    errors = []
+    for cls, d in (dials or PICTURE_DIALS).items():
+        for v, r in d.get("echoes", ()):
+            if v not in VIEWS:
+                errors.append("%s: echo on STAGE%03d, which has no design" % (cls, v))
+                continue
+            on = [h for h in VIEWS[v]["hotspots"] if d["view"] in targets(h[1]) and inside(r, h[0])]
+            if not on:
+                errors.append("%s: the echo at %s on STAGE%03d is not on the thing that steps to STAGE%03d"
+                              % (cls, r, v, d["view"]))
+    return errors
+
+
 def check():
     errors = []
     for n, v in VIEWS.items():
@@ -677,6 +703,7 @@ def check():
     for k, s in SCENERY.items():
         if s["view"] not in VIEWS:
             errors.append("%s sits on a view without design" % k)
+    errors += echo_errors()
     for name, c in CLOSEUPS.items():
         for r, call, note in c["hotspots"] + [(CLOSEUP_CLOSE_RECT, "ItemWakuVesk.ITEM_CLOSE", "close")]:
             if r[2] < MIN_TAP or r[3] < MIN_TAP:
@@ -752,7 +779,9 @@ HEADER = """\
 #           as the picture of digit 0), the picture set (replace {d} by the
 #           digit value) and the answer button. What the lock is (answer,
 #           needs, the view it opens) is content/flat/locks.yaml.
-# picture_dials: Veskbox_suuji3/5/8, one button each, 200 x 200 pictures.
+# picture_dials: Veskbox_suuji3/5/8, one button each, 200 x 200 pictures;
+#           echoes: images on other views (the walls the thing hangs on) that
+#           show the dial's current picture too, named <dial>_Echo1.. in order.
 # cutscenes: per VeskAmime class: the scene objects of its fields, each an
 #           image laid over `view` at rect, listed bottom to top, with its
 #           visibility at scene start.
@@ -846,6 +875,9 @@ def to_yaml():
         out.append("    positions: %d" % d["positions"])
         out.append("    pictures: %s" % q(d["pictures"]))
         out.append("    about: %s" % q(d["about"]))
+        if d.get("echoes"):
+            out.append("    echoes: [%s]" % ", ".join("{view: %s, rect: %s}" % (V(v), rect_s(r))
+                                                     for v, r in d["echoes"]))
     out.append("")
     out.append("cutscenes:")
     for cls, c in CUTSCENES.items():

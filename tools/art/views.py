@@ -45,6 +45,15 @@ def centre(r):
     return r[0] + r[2] / 2.0, r[1] + r[3] / 2.0
 
 
+def echo_well(n, dial, color):
+    """The well under a picture dial's echo on view n: the scene lays the
+    dial's current picture into it, so the wall turns with the dial."""
+    for v, r in L.PICTURE_DIALS[dial]["echoes"]:
+        if v == n:
+            return [rect(r[0] - 6, r[1] - 6, r[2] + 12, r[3] + 12, color, rx=14)]
+    raise KeyError("%s has no echo on STAGE%03d" % (dial, n))
+
+
 def dials(n):
     return [h[0] for h in L.VIEWS[n]["hotspots"] if ".PushBotton" in str(h[1])]
 
@@ -152,8 +161,8 @@ def hall_door_wall():
     r = hs(1, "STAGE003")
     out.append(box_shadow(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, 6, 8, 16))
     out.append(rect(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, OFFWHITE, rx=16))
-    out.append(circle(r[0] + 75, r[1] + 70, 30, MUSTARD))
-    out.append(rect(r[0] + 30, r[1] + 115, 90, 12, METAL, rx=6))
+    out += echo_well(1, "Veskbox_suuji3", WALL_SHADE)     # the dial's picture, laid on by the scene
+    out.append(rect(r[0] + 30, r[1] + 122, 90, 12, METAL, rx=6))
     # coat hooks
     for x in (800, 860):
         out.append(circle(x, 640, 10, METAL_DARK))
@@ -314,7 +323,7 @@ def lr_bookshelf():
     # shape ornament (top left)
     r = hs(9, "STAGE047")
     out.append(rect(r[0] + 40, r[1] + 40, 110, 100, WOOD_LIGHT, rx=12))
-    out.append(circle(r[0] + 95, r[1] + 90, 30, CORAL))
+    out += echo_well(9, "Veskbox_suuji5", WOOD_DARK)      # the dial's picture, laid on by the scene
     # magnifier stand (top right)
     r = hs(9, "Idou21vesk")
     out.append(rect(r[0] + 60, r[1] + 120, 80, 20, WOOD_LIGHT, rx=6))
@@ -533,14 +542,17 @@ def tin_open():
 def shelf_close():
     item = st("magnifier") == "there"
     out = close_bg()
+    out.append(rect(0, 0, 1080, 780, WOOD_DARK))                 # the inside of the bookshelf
+    out.append(rect(0, 0, 1080, 780, "#000", opacity=0.1))
     out.append(rect(0, 780, 1080, 60, WOOD_LIGHT))
     out.append(rect(0, 840, 1080, 510, WOOD_DARK))
     out.append(rect(0, 0, 1080, 60, WOOD_DARK))
-    out += shelf_books(40, 420, 280, 360, 4)
-    out.append(rect(760, 500, 260, 280, NAVY, rx=10))          # stamp album
-    out.append(rect(790, 540, 200, 40, MUSTARD, rx=6))
-    out.append(rect(790, 600, 90, 110, CORAL_LIGHT, rx=4))
-    out.append(rect(900, 600, 90, 110, TEAL_LIGHT, rx=4))
+    # as on the bookshelf wall: the shape ornament's box just in the picture
+    # at the left, the shelf's side board at the right
+    out.append(box_shadow(-120, 380, 300, 400, 10, 0, 30))
+    out.append(rect(-120, 380, 300, 400, WOOD_LIGHT, rx=40))
+    out.append(rect(900, 0, 180, 1350, WOOD))
+    out.append(rect(900, 0, 24, 1350, "#000", opacity=0.1))
     out.append(rect(430, 740, 220, 40, WOOD, rx=10))            # stand
     if item:
         cx, cy = centre(hs(60, "Item7get1vesk"))
@@ -663,7 +675,7 @@ def kitchen_cupboard():
     # fruit timer
     r = hs(30, "STAGE033")
     out.append(circle(r[0] + 80, r[1] + 70, 56, CORAL))
-    out.append(circle(r[0] + 80, r[1] + 70, 36, OFFWHITE))
+    out += echo_well(30, "Veskbox_suuji8", CORAL_DARK)    # the dial's picture, laid on by the scene
     out.append(path("M%d %d q10 -30 30 -20 q-10 20 -30 20z" % (r[0] + 80, r[1] + 20), GREEN))
     # wall cupboard with lock
     r = hs(30, "Idou04vesk")

@@ -159,6 +159,9 @@ def main():
         b = pd["button"]
         pic0 = pd["pictures"].replace("{d}", "0")
         overlays.setdefault(pd["view"], []).append(("button", f"{dial}_Button", b["rect"], b["call"], pic0))
+        # the dial's picture on the walls it is seen from (DialRow.boxEcho)
+        for i, e in enumerate(pd.get("echoes") or [], 1):
+            overlays.setdefault(e["view"], []).append(("image", f"{dial}_Echo{i}", e["rect"], pic0, True))
     # Furniture in its later states, switched by SceneryStateVesk; above the
     # scenery of the same view, never catching a tap.
     state_paths = []
