@@ -3,7 +3,9 @@
 // service ends every one of them the same way.
 #include "core/audio_manager.h"
 #include "core/flag_stores.h"
+#include "core/remark_vesk.h"
 #include "core/rules.h"
+#include "engine/world.h"
 
 namespace vesk::rules {
 
@@ -14,6 +16,11 @@ bool Stage::stopWater() { return false; }
 bool Stage::setShown(int, bool) { return false; }
 bool Stage::callLater(const std::string&, float) { return false; }
 bool Stage::leave(const std::string&, float) { return false; }
+bool Stage::say(const std::string& key) {
+  World* w = World::current();
+  RemarkVesk* line = w ? w->FindObjectOfType<RemarkVesk>() : nullptr;
+  return line && line->show(key);
+}
 
 namespace {
 
@@ -53,6 +60,8 @@ bool performOne(Stage& stage, const Step& s) {
         if (!stage.callLater(entry.name, entry.at)) return false;
       return true;
     }
+    case Do::Say:
+      return stage.say(s.name);
     case Do::Leave:
       stage.leave(s.name, s.seconds);
       return false;  // the component has gone: nothing after this step

@@ -39,6 +39,18 @@ const DialRowRules* Book::dialRow(std::string_view type) const {
   return nullptr;
 }
 
+const Remark* Book::remark(std::string_view key) const {
+  for (const Remark& r : remarks_)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+const std::string& Remark::in(std::string_view language) const {
+  for (size_t i = 0; i < kLanguages.size(); ++i)
+    if (language == kLanguages[i]) return text[i];
+  return text[0];
+}
+
 const Item* Book::item(int slot) const {
   for (const Item& i : items_)
     if (i.slot == slot) return &i;
@@ -61,7 +73,8 @@ namespace {
 
 // Top-level sections that are not component types.
 const std::set<std::string> kSections = {"counts", "item_flags", "flags",      "consent",      "items",
-                                         "sounds", "geometry",   "dial_sounds", "locks", "picture_dials"};
+                                         "sounds", "geometry",   "dial_sounds", "locks", "picture_dials",
+                                         "remarks"};
 
 std::vector<std::string> words(const std::string& s) {
   std::vector<std::string> out;
@@ -184,11 +197,47 @@ class Loader {
       }
       std::sort(b_.items_.begin(), b_.items_.end(), [](auto& a, auto& c) { return a.slot < c.slot; });
     }
+    if (YAML::Node r = doc["remarks"]) readRemarks(file, r);
     // The item families: ITEM.held and so on, once both are known.
     if (!itemFlags_.empty() && !b_.items_.empty() && !familiesAdded_) {
       familiesAdded_ = true;
       for (const Item& i : b_.items_)
         for (auto& [family, base] : itemFlags_) b_.flags_.emplace_back(i.name + "." + family, base + i.slot);
+    }
+  }
+
+  // key: {en: ..., ja: ..., ko: ..., zh-Hant: ...}, every language given.
+  void readRemarks(const std::string& file, const YAML::Node& section) {
+    if (!section.IsMap()) return error(file, section, "remarks are a mapping of key: {en, ja, ko, zh-Hant}");
+    for (auto it : section) {
+      Remark r;
+      r.key = it.first.Scalar();
+      const YAML::Node& v = it.second;
+      if (!v.IsMap()) {
+        error(file, v, "remark '" + r.key + "' is a mapping of language: text");
+        continue;
+      }
+      bool ok = true;
+      for (size_t i = 0; i < Remark::kLanguages.size(); ++i) {
+        YAML::Node t = v[std::string(Remark::kLanguages[i])];
+        if (!t || !t.IsScalar() || t.Scalar().empty()) {
+          error(file, v, "remark '" + r.key + "' has no " + std::string(Remark::kLanguages[i]) + " text");
+          ok = false;
+          continue;
+        }
+        r.text[i] = t.Scalar();
+      }
+      for (auto kv : v) {
+        const std::string lang = kv.first.Scalar();
+        if (std::find(Remark::kLanguages.begin(), Remark::kLanguages.end(), lang) ==
+            Remark::kLanguages.end())
+          error(file, kv.first, "remark '" + r.key + "': '" + lang + "' is not one of the game's languages");
+      }
+      if (b_.remark(r.key)) {
+        error(file, it.first, "remark '" + r.key + "' is given twice");
+        continue;
+      }
+      if (ok) b_.remarks_.push_back(std::move(r));
     }
   }
 
@@ -283,6 +332,13 @@ class Loader {
       s->what = Do::Timeline;
       if (!want(1, "timeline")) return false;
       if (t) timelines_.push_back({file, at.Mark().line + 1, t->type, ""});
+      return true;
+    }
+    if (k == "say") {
+      if (!want(2, "say REMARK")) return false;
+      s->what = Do::Say;
+      s->name = w[1];
+      if (!b_.remark(w[1])) return error(file, at, "unknown remark '" + w[1] + "' (content/texts/remarks.yaml)"), false;
       return true;
     }
     if (k == "leave") {

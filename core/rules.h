@@ -7,6 +7,7 @@
 // service or object is missing (no flag store, no sound player, no panel, no
 // frame...) ends the operation there, and what was done stays done.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@ enum class Do {
   Call,       // operation `name` of the same component, `seconds` from now
   Timeline,   // every entry of the component's timeline, each at its time
   Leave,      // fade out to scene `name` over `seconds`; the component goes
+  Say,        // the short line `name` (content/texts/remarks.yaml) fades in and out over the view
 };
 
 struct Step {
@@ -76,6 +78,15 @@ struct DialRowRules {
   bool isLock() const { return opens > 0; }
 };
 
+// A short line shown over the view, in each of the game's languages.
+struct Remark {
+  static constexpr std::array<const char*, 4> kLanguages = {"en", "ja", "ko", "zh-Hant"};
+  std::string key;
+  std::array<std::string, 4> text;  // in kLanguages order
+  // The text in the language of this key ("ja"...); English for any other.
+  const std::string& in(std::string_view language) const;
+};
+
 struct Item {
   std::string name;
   int slot = 0;
@@ -90,6 +101,8 @@ class Book {
   const std::vector<DialRowRules>& dialRows() const { return dialRows_; }
   const std::vector<Item>& items() const { return items_; }
   const Item* item(int slot) const;
+  const Remark* remark(std::string_view key) const;  // null for an unknown key
+  const std::vector<Remark>& remarks() const { return remarks_; }
   // By name; -1 for an unknown name. Item flags are "ITEM.held", "ITEM.selected", "ITEM.used_up".
   int flag(std::string_view name) const;
   int sound(std::string_view name) const;
@@ -104,6 +117,7 @@ class Book {
   std::vector<TypeRules> types_;
   std::vector<DialRowRules> dialRows_;
   std::vector<Item> items_;
+  std::vector<Remark> remarks_;
   std::vector<std::pair<std::string, int>> flags_, sounds_;
   std::vector<std::string> errors_;
 };
@@ -131,6 +145,8 @@ class Stage {
   virtual bool setShown(int object, bool shown);
   virtual bool callLater(const std::string& op, float seconds);
   virtual bool leave(const std::string& scene, float seconds);
+  // Shows the short line `key`; by default on the scene's RemarkVesk.
+  virtual bool say(const std::string& key);
   // The component's own timeline (for the Timeline step).
   virtual const std::vector<Rule>* timeline() const { return nullptr; }
 };

@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "core/fade_manager.h"
 #include "core/flag_stores.h"
+#include "core/remark_vesk.h"
 #include "engine/widgets.h"
 #include "room/moves_vesk.h"
 
@@ -23,6 +24,7 @@ void registerAllTypes() {
   registerAudioManager(reg);
   registerFadeManager(reg);
   registerMovesVesk(reg);
+  registerRemarkVesk(reg);
   registerFlowTypes(reg);
   registerInventoryTypes(reg);
   registerPuzzleTypes(reg);

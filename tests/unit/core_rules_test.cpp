@@ -37,6 +37,9 @@ TEST(RuleBook, TheGamesOwnDataHasNoProblems) {
   EXPECT_EQ(b.sound("door_rattle"), 10);
   ASSERT_NE(b.dialRow("Veskbox5Answer"), nullptr);
   EXPECT_EQ(b.dialRow("Veskbox5Answer")->dials, 9);
+  ASSERT_NE(b.remark("nothing_happens"), nullptr);
+  for (const rules::Remark& r : b.remarks())
+    for (const std::string& t : r.text) EXPECT_FALSE(t.empty()) << r.key;
 }
 
 TEST(RuleBook, ReadsCasesAndStepsInTheirOrder) {
@@ -102,6 +105,10 @@ const std::vector<BrokenCase> kBroken = {
     {"CaseWithAStrayKey", "Door:\n  uses:\n    Open:\n      - {if: [door_open], do: []}\n",
      "rules.yaml:4: a case has only `when` and `do`, not 'if'"},
     {"NotYaml", "Door:\n  uses: [\n", "rules.yaml:3: end of sequence flow not found"},
+    {"UnknownRemark", "Door:\n  uses:\n    Open:\n      - do: [say it_creaks]\n",
+     "rules.yaml:4: unknown remark 'it_creaks' (content/texts/remarks.yaml)"},
+    {"RemarkWithoutItsKey", "Door:\n  uses:\n    Open:\n      - do: [say]\n",
+     "rules.yaml:4: 'say': the step is written \"say REMARK\""},
 };
 
 class BrokenRules : public ::testing::TestWithParam<BrokenCase> {};
@@ -114,6 +121,39 @@ TEST_P(BrokenRules, NamesFileLineAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(RuleBook, BrokenRules, ::testing::ValuesIn(kBroken),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// The short lines the rules' `say` steps show: every one in all four languages.
+TEST(RuleBook, ReadsRemarksInEveryLanguageAndTheStepsThatSayThem) {
+  rules::Book b = rules::load({{"names.yaml", kNames},
+                               {"remarks.yaml",
+                                "remarks:\n"
+                                "  locked: {en: \"It's locked.\", ja: \"\u9375\", ko: \"\uC7A0\", zh-Hant: \"\u9396\"}\n"},
+                               {"rules.yaml", "Door:\n  uses:\n    Open:\n      - do: [sound click, say locked]\n"}});
+  ASSERT_TRUE(b.errors().empty()) << b.errors().front();
+  const rules::Remark* r = b.remark("locked");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->text[0], "It's locked.");
+  EXPECT_EQ(r->text[1], "\u9375");
+  EXPECT_EQ(r->text[3], "\u9396");
+  EXPECT_EQ(b.remark("open"), nullptr);
+  const rules::Step& say = b.type("Door")->op("Open")->cases[0].steps[1];
+  EXPECT_EQ(say.what, rules::Do::Say);
+  EXPECT_EQ(say.name, "locked");
+}
+
+TEST(RuleBook, ARemarkMissingALanguageOrWithAStrayOneIsReported) {
+  rules::Book b = rules::load({{"remarks.yaml",
+                                "remarks:\n"
+                                "  a: {en: A, ja: A, ko: A}\n"
+                                "  b: {en: B, ja: B, ko: B, zh-Hant: B, fr: B}\n"
+                                "  c: {en: C, ja: \"\", ko: C, zh-Hant: C}\n"}});
+  std::vector<std::string> want = {"remarks.yaml:2: remark 'a' has no zh-Hant text",
+                                   "remarks.yaml:3: remark 'b': 'fr' is not one of the game's languages",
+                                   "remarks.yaml:4: remark 'c' has no ja text"};
+  EXPECT_EQ(b.errors(), want);
+  EXPECT_EQ(b.remark("a"), nullptr);
+  EXPECT_NE(b.remark("b"), nullptr);
+}
 
 TEST(RuleBook, FlagNumbersAreCheckedToo) {
   rules::Book b = rules::load({{"flags.yaml",

@@ -41,6 +41,8 @@ CLOSEUP_CLOSE_RECT = [900, 60, 130, 130]
 ANSWER_RECT = [400, 880, 280, 150]
 
 M = "MovesVesk."
+# A look at a prop that does nothing: a short line (content/texts/remarks.yaml).
+R = "RemarkVesk.Say "
 
 
 def V(n):
@@ -72,11 +74,16 @@ view(1, "hall", "Hall, facing the front door (the first view of a play). "
      "right wall, coat hooks.",
      [([345, 240, 390, 860], mv(2), "front door: step closer"),
       ([160, 640, 180, 260], M + "Idou22vesk", "console table with the photo frame"),
-      ([770, 380, 150, 160], mv(3), "weather station on the wall")],
+      ([770, 380, 150, 160], mv(3), "weather station on the wall"),
+      ([735, 630, 150, 330], R + "coat", "the coat on its hook"),
+      ([380, 1100, 320, 130], R + "doormat", "the doormat")],
      nav={"left": mv(5), "right": mv(5)})
 view(2, "hall", "Front door, close: brass lock and handle, Ilse's note "
      "pinned above the peephole.",
-     [([600, 560, 260, 320], M + "Item1use1vesk", "door lock: use the front-door key")],
+     [([600, 560, 260, 320], M + "Item1use1vesk", "door lock: use the front-door key"),
+      ([320, 290, 320, 240], R + "door_note", "Ilse's note"),
+      ([470, 150, 140, 135], R + "peephole", "the peephole"),
+      ([360, 960, 360, 135], R + "letter_slot", "the letter slot")],
      nav={"back": mv(1)})
 view(3, "hall", "Weather station close: its one dial turns through sun, "
      "cloud, rain, snow and moon. Harmless.",
@@ -186,7 +193,8 @@ view(56, "living", "Safe open and empty: the velvet cushion.",
 view(29, "kitchen", "Kitchen, counter wall: sink and tap (left), hob and "
      "oven (right); the oven clock blinks 8:53; extractor hood above the hob.",
      [([170, 560, 300, 300], mv(36), "sink and tap"),
-      ([560, 560, 340, 300], M + "Idou08vesk", "the hob")],
+      ([560, 560, 340, 300], M + "Idou08vesk", "the hob"),
+      ([600, 870, 260, 170], R + "oven_door", "the oven door")],
      nav={"left": mv(30), "right": mv(30), "back": mv(5)})
 view(30, "kitchen", "Kitchen, cupboard wall: fridge with a calendar "
      "(left), a wall cupboard with a three-digit lock, a fruit timer on the "
@@ -204,16 +212,20 @@ view(33, "kitchen", "Fruit timer close: its one dial turns through apple, "
      [([440, 470, 200, 200], "Veskbox_suuji8.PushBotton1", "fruit dial")],
      nav={"back": mv(30)})
 view(36, "kitchen", "Tap close, turned off: a dry chrome tap over the sink.",
-     [([300, 250, 480, 560], [mv(37), M + "MizuPlay"], "turn the tap on")],
+     [([300, 250, 480, 560], [mv(37), M + "MizuPlay"], "turn the tap on"),
+      ([140, 830, 800, 360], "RemarkVesk.DrySink", "the dry sink: the water is off")],
      nav={"back": mv(29)})
 view(37, "kitchen", "Tap close, running: a stream of water into the sink.",
      [([200, 250, 680, 900], M + "Item3use1vesk",
        "hold the kettle under the water / without it: turn the tap off")],
-     nav={"back": [M + "MizuStop", mv(29)]})
+     nav={"back": [M + "MizuStop", mv(29), "RemarkVesk.TapTurnedOff"]})
 view(38, "kitchen", "Hob close, off: two rings, oven clock 8:53 below; the "
      "ring glow and the hot-plate 'H' (scenery Kesi2) show once the kettle "
      "has been put on.",
-     [([300, 330, 480, 380], M + "Item3use2vesk", "put the filled kettle on the hob")],
+     [([300, 330, 480, 380], M + "Item3use2vesk", "put the filled kettle on the hob"),
+      ([135, 795, 130, 130], R + "oven_knob", "the left oven knob"),
+      ([815, 795, 130, 130], R + "oven_knob", "the right oven knob"),
+      ([120, 960, 840, 230], R + "oven_door", "the oven door")],
      nav={"back": mv(29)})
 view(39, "kitchen", "The filled kettle just put on the glowing ring. "
      "After 4 seconds the game turns to STAGE040 by itself; no hotspot.")
@@ -305,6 +317,7 @@ view(41, "bedroom", "Bedroom, bed wall: a sky poster above the bed, a "
 view(46, "bedroom", "Bedroom, wardrobe wall: wardrobe with a locked "
      "drawer at the bottom, a panel of nine square switches on the wall.",
      [([200, 900, 330, 160], mv(32), "wardrobe drawer"),
+      ([190, 220, 350, 650], R + "wardrobe_doors", "the wardrobe doors"),
       ([650, 360, 250, 320], M + "Idou09vesk", "switch panel")],
      nav={"left": mv(41), "right": mv(91), "back": BR_BACK})
 view(91, "bedroom", "Bedroom, balcony wall: a glazed balcony door, a "
@@ -822,8 +835,11 @@ def to_yaml():
         for cls, l in list(LOCKS.items()) + list(PICTURE_DIALS.items()):
             if l["view"] == n:
                 out.append("    %s: %s" % ("lock" if cls in LOCKS else "picture_dial", cls))
-        plain = [h for h in v["hotspots"] if not is_dial(h[1])]
-        if not plain and not v["nav"]:
+        # Looks come after the arrows, so that the scene's hotspot names
+        # (Hot001_1 ...) of the doing hotspots and the arrows keep their numbers.
+        looks = [h for h in v["hotspots"] if str(h[1]).startswith("RemarkVesk.")]
+        plain = [h for h in v["hotspots"] if not is_dial(h[1]) and h not in looks]
+        if not plain and not v["nav"] and not looks:
             out.append("    hotspots: []")
             continue
         out.append("    hotspots:")
@@ -834,6 +850,8 @@ def to_yaml():
                 out.append("      - {rect: %s, call: %s, nav: %s, note: %s}" % (
                     rect_s(NAV_RECTS[side]), call_s(v["nav"][side]), side,
                     q({"left": "turn left", "right": "turn right", "back": "step back"}[side])))
+        for r, call, note in looks:
+            out.append("      - {rect: %s, call: %s, note: %s}" % (rect_s(r), call_s(call), q(note)))
     out.append("")
     out.append("scenery:")
     for k, s in SCENERY.items():
