@@ -652,6 +652,16 @@ def echo_errors(dials=None):
             if not on:
                 errors.append("%s: the echo at %s on STAGE%03d is not on the thing that steps to STAGE%03d"
                               % (cls, r, v, d["view"]))
+        # and every wall the dial is seen from shows its picture: a view with a
+        # hotspot stepping to the dial's view carries an echo inside it
+        for v, view_ in VIEWS.items():
+            if v == d["view"]:
+                continue
+            for h in view_["hotspots"]:
+                if d["view"] in targets(h[1]) and not any(ev == v and inside(er, h[0])
+                                                          for ev, er in d.get("echoes", ())):
+                    errors.append("%s: STAGE%03d shows the dial's thing ('%s') without its picture (no echo)"
+                                  % (cls, v, h[2]))
     return errors
 
 

@@ -65,6 +65,9 @@ THINGS = OrderedDict([
     ("cash_box", lambda F: "open" if N["key_taken_from_cash_box"] in F else "shut"),
     ("brass_key", lambda F: "gone" if N["key_taken_from_cash_box"] in F else "there"),
     ("torch", lambda F: "working" if N["torch_has_batteries"] in F else "dark"),         # item 10 itself
+    # the kettle in hand, steaming once it has stood on the hob (it leaves the
+    # bar when the hot water is poured)
+    ("kettle_heat", lambda F: "hot" if N["kettle_on_hob"] in F and N["kettle_in_hand"] in F else "cold"),
 ])
 
 
@@ -90,8 +93,8 @@ def grow(r, d):
 
 
 # ---------------------------------------------------------------------------
-# Which things each picture shows, and where. Keys: view numbers, or close-up
-# names ("ITEM10_1").
+# Which things each picture shows, and where. Keys: view numbers, close-up
+# names ("ITEM10_1") or item-bar icons ("ICON3", 160 x 160).
 
 SHOWS = {
     1: {"frame": [180, 700, 140, 200]},
@@ -126,7 +129,10 @@ SHOWS = {
     84: {"lamp": FULL}, 85: {"lamp": FULL},
     18: {"cash_box": FULL}, 19: {"brass_key": FULL}, 20: {"cash_box": FULL, "brass_key": FULL},
     "ITEM10_1": {"torch": [60, 380, 960, 640]}, "ITEM10_2": {"torch": FULL}, "ITEM10_3": {"torch": FULL},
+    "ITEM3_1": {"kettle_heat": [100, 60, 920, 880]}, "ITEM3_3": {"kettle_heat": [100, 60, 920, 880]},
+    "ICON3": {"kettle_heat": [0, 0, 160, 160]},
 }
+ICONS = {"ICON3": 3}      # icon -> item slot
 
 # ---------------------------------------------------------------------------
 # State overlays: a picture of a thing in another state, laid over its view
@@ -153,6 +159,10 @@ STATE_OVERLAYS = [
     ("BalconyBoardsGone", 68, SHOWS[68]["boards"], "boards_fallen", {"boards": "gone"}),
     ("CashBoxOpenLit", 90, SHOWS[90]["cash_box"], "key_taken_from_cash_box", {"cash_box": "open"}),
     ("TorchWorking", "ITEM10_1", SHOWS["ITEM10_1"]["torch"], "torch_has_batteries", {"torch": "working"}),
+    ("KettleHot", "ITEM3_1", SHOWS["ITEM3_1"]["kettle_heat"], "kettle_on_hob kettle_in_hand", {"kettle_heat": "hot"}),
+    ("KettleHotOpen", "ITEM3_3", SHOWS["ITEM3_3"]["kettle_heat"], "kettle_on_hob kettle_in_hand",
+     {"kettle_heat": "hot"}),
+    ("KettleHotIcon", "ICON3", SHOWS["ICON3"]["kettle_heat"], "kettle_on_hob kettle_in_hand", {"kettle_heat": "hot"}),
 ]
 
 # The flat's scenery in the same terms: (Kesi, picture, condition shown, states).
@@ -209,6 +219,7 @@ SHOWN_WHILE = {
     89: "!bulb_in_lamp", 90: "bulb_in_lamp", 84: "!bulb_in_lamp", 85: "bulb_in_lamp", 87: "torch_has_batteries",
     18: "!key_taken_from_cash_box", 19: "!key_taken_from_cash_box torch_has_batteries bulb_in_lamp", 20: "key_taken_from_cash_box",
     "ITEM10_1": "uv_torch_taken", "ITEM10_2": "uv_torch_taken !torch_has_batteries", "ITEM10_3": "torch_has_batteries",
+    "ITEM3_1": "kettle_in_hand", "ITEM3_3": "kettle_in_hand kettle_filled", "ICON3": "kettle.held !kettle.used_up",
 }
 # Shown by a rule with an "or": the hob close-up whenever the kettle is not on it.
 SHOWN_WHEN = {38: lambda F: not (N["kettle_on_hob"] in F and N["kettle_in_hand"] not in F)}
@@ -351,13 +362,13 @@ def check(states_list=None):
                 errors.append("%s shows an unknown thing %s" % (name_of(key), t))
         if isinstance(key, int) and key not in L.VIEWS:
             errors.append("%s shows things but has no design" % name_of(key))
-        if isinstance(key, str) and key not in L.CLOSEUPS:
+        if isinstance(key, str) and key not in L.CLOSEUPS and key not in ICONS:
             errors.append("%s shows things but has no design" % name_of(key))
     for name, where, rect, cond, states in STATE_OVERLAYS:
         for t in states:
             if t not in SHOWS.get(where, {}):
                 errors.append("overlay %s draws %s, which %s does not show" % (name, t, name_of(where)))
-        if not inside(rect, FULL):
+        if not inside(rect, [0, 0, 160, 160] if where in ICONS else FULL):
             errors.append("overlay %s leaves its picture" % name)
     if errors:
         return errors
@@ -387,7 +398,43 @@ def check(states_list=None):
                           % (name, name_of(where)))
     # A view and its close-up agree: the close-up reached from a view shows
     # every thing they share in the same state (both follow the same truth,
-    # checked above); and no close-up draws a thing its view never has.
+    # checked above), and every thing drawn where the player taps to step
+    # closer is in the closer picture too.
+    errors += closer_errors()
+    return errors
+
+
+# Hotspots that carry the player past a thing rather than closer to it
+# (view, the view they lead to): climbing the cleared ladder to the roof.
+STEPS_PAST = {(95, 99)}
+
+
+def area(r):
+    return max(r[2], 0) * max(r[3], 0)
+
+
+def common(a, b):
+    x0, y0 = max(a[0], b[0]), max(a[1], b[1])
+    x1, y1 = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return [x0, y0, x1 - x0, y1 - y0]
+
+
+def closer_errors(shows=None):
+    """A thing a view draws (mostly) inside a hotspot that steps closer must
+    be shown by the closer view as well, so both draw it from one state."""
+    shows = shows or SHOWS
+    errors = []
+    for v, things in shows.items():
+        if not isinstance(v, int) or v not in L.VIEWS:
+            continue
+        for r, call, note in L.VIEWS[v]["hotspots"]:
+            for t in L.targets(call):
+                if t == v or t in CUTSCENE_VIEWS or (v, t) in STEPS_PAST:
+                    continue
+                for thing, tr in things.items():
+                    if tr != FULL and area(common(tr, r)) >= 0.8 * area(tr) and thing not in shows.get(t, {}):
+                        errors.append("%s shows the %s where '%s' steps to %s, which does not show it" % (
+                            name_of(v), thing.replace("_", " "), note, name_of(t)))
     return errors
 
 

@@ -89,8 +89,27 @@ def bulb(lit=False):
 # ---------------------------------------------------------------------------
 # Item 3: the kettle
 
-def kettle(lid="closed", water=False):
-    """lid: 'closed' or 'open' (lid taken off and put down beside it)."""
+# Steam of the hot kettle: grey-blue so that it shows on the pale card and tile.
+STEAM = "#9FB4BE"
+
+
+def kettle_steam(lid, w=1.0):
+    """Curls of steam from the spout (and from the open top); w: stroke
+    weight (heavier on the small icon)."""
+    b = []
+    # rising from the spout's tip, drifting back over the kettle
+    b.append(stroke("M112 -34 c-12 -12 10 -20 -2 -34 c-12 -14 8 -22 -6 -36", STEAM, 7 * w, opacity=0.9))
+    b.append(stroke("M100 -44 c-10 -10 8 -18 -2 -28 c-10 -12 6 -18 -4 -30", STEAM, 5 * w, opacity=0.6))
+    if lid == "open":
+        for dx in (-14, 12):
+            b.append(stroke("M%d -52 c-14 -14 12 -22 0 -38 c-12 -14 12 -24 0 -38" % dx, STEAM, 6,
+                            opacity=0.8))
+    return b
+
+
+def kettle(lid="closed", water=False, hot=False, steam_w=1.0):
+    """lid: 'closed' or 'open' (lid taken off and put down beside it); hot:
+    back from the hob, steaming, the body flushed warmer."""
     b = []
     # spout
     b.append(path("M62 34c20-10 34-30 46-58 3-6 12-5 13 2l-2 10c-8 36-22 62-48 "
@@ -103,6 +122,8 @@ def kettle(lid="closed", water=False):
                   CORAL_DARK))
     b.append(stroke("M-62 30c-2-26 8-46 26-58", CORAL_LIGHT, 9, opacity=0.9))
     b.append(stroke("M-70 46h140", CORAL_DARK, 4, opacity=0.45))
+    if hot:
+        b.append(path("M-84 70c-10-64 20-112 84-112s94 48 84 112z", "#FF8A3D", opacity=0.25))
     if lid == "closed":
         b.append(ellipse(0, -40, 40, 9, CORAL_DARK))
         b.append(ellipse(0, -43, 34, 8, CORAL_LIGHT))
@@ -120,6 +141,8 @@ def kettle(lid="closed", water=False):
             ellipse(0, 0, 40, 9, CORAL_DARK),
             ellipse(0, -3, 34, 8, CORAL_LIGHT),
             rect(-9, -20, 18, 15, DARK, rx=7)], tr(-128, 70, 0.75)))
+    if hot:
+        b += kettle_steam(lid, steam_w)
     return g(b, tr(0, 4))
 
 
@@ -518,15 +541,29 @@ def torch_closeup(state):
     return closeup(on_card(torch("closed", hint=True), 4.2, 520, 700, 400, 930))
 
 
+def kettle_closeup(lid, hot):
+    """ITEM3_1 (lid on) and ITEM3_3 (lid off, full), cold or back from the hob."""
+    if lid == "closed":
+        return closeup(on_card(kettle(hot=hot), 3.6, 530, 620, 340, 930))
+    return closeup(on_card(kettle("open", water=True, hot=hot), 3.2, 600, 640, 300, 920))
+
+
 def state_overlays():
     """The close-ups' state overlays, cut out of the close-up drawn in the
     other state (flat_states.STATE_OVERLAYS)."""
     import re
     import flat_states as FS
-    draw = {"ITEM10_1": lambda states: torch_closeup(states["torch"])}
+    draw = {"ITEM10_1": lambda states: torch_closeup(states["torch"]),
+            "ITEM3_1": lambda states: kettle_closeup("closed", states["kettle_heat"] == "hot"),
+            "ITEM3_3": lambda states: kettle_closeup("open", states["kettle_heat"] == "hot")}
     pics = FS.overlay_pictures()
     for name, where, r, cond, states in FS.STATE_OVERLAYS:
-        if isinstance(where, str):
+        if where in FS.ICONS:
+            # an icon in another state: the whole tile, laid over the icon
+            assert states == {"kettle_heat": "hot"}, name
+            # (a little smaller and to the left, so the steam stays on the tile)
+            write(pics[name][len("art/"):], icon(g(kettle(hot=True, steam_w=2.0), tr(72, 92, 0.54))))
+        elif isinstance(where, str):
             full = draw[where](states)
             head = re.match(r"<svg [^>]*>", full).group(0)
             new = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%d %d %d %d">'
@@ -539,10 +576,9 @@ def closeups():
     C["item1_1"] = closeup(on_card(brass_key(), 3.6, 540, 620, 300, 930))
     C["item1_2"] = closeup(on_card(door_key(), 3.5, 530, 620, 320, 930))
     C["item2_1"] = closeup(on_card(bulb(), 3.6, 540, 560, 180, 940))
-    C["item3_1"] = closeup(on_card(kettle(), 3.6, 530, 620, 340, 930))
+    C["item3_1"] = kettle_closeup("closed", False)
     C["item3_2"] = closeup(on_card(kettle("open"), 3.2, 600, 640, 300, 920))
-    C["item3_3"] = closeup(on_card(kettle("open", water=True), 3.2, 600, 640,
-                                   300, 920))
+    C["item3_3"] = kettle_closeup("open", False)
     C["item4_1"] = closeup(on_card(batteries("one"), 3.5, 540, 600, 260, 930))
     C["item4_2"] = closeup(on_card(batteries("both"), 3.5, 540, 600, 300, 940))
     C["item5_1"] = closeup(on_card(cloth(), 3.7, 540, 640, 320, 920))

@@ -9,6 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flat_layout as L  # noqa: E402
 import flat_states as FS  # noqa: E402
 
 STATES = FS.reachable_states()
@@ -50,6 +51,8 @@ class Faults(unittest.TestCase):
     def test_each_fault_is_named_with_its_picture(self):
         hob_view = copy.deepcopy(FS.SHOWS)
         hob_view[29]["kettle_on_hob"] = [560, 300, 340, 300]    # drawn beyond the overlay
+        no_ladder_in_glass = dict(FS.SHOWS)
+        no_ladder_in_glass[94] = {"balcony_door": FS.FULL}
         hob_shown_too_long = dict(FS.SHOWN_WHILE)
         hob_shown_too_long[39] = "111"
         cases = [
@@ -78,12 +81,46 @@ class Faults(unittest.TestCase):
              "STAGE089", "never shows"),
             ("the hob close-up while the kettle is on it",
              dict(shown_while=hob_shown_too_long), "STAGE039", "kettle on hob there"),
+            ("the kettle back from the hob looks cold in the bar", dict(overlays=without("KettleHotIcon")),
+             "ICON3", "kettle heat cold"),
+            ("the kettle's close-up cold after the hob", dict(overlays=without("KettleHot")),
+             "ITEM3_1", "kettle heat cold"),
+            ("the kettle steaming before it has been on the hob",
+             dict(overlays=changed("KettleHotOpen", cond="kettle_in_hand")), "ITEM3_3", "kettle heat hot"),
+            ("the balcony door's glass without the boarded ladder",
+             dict(shows=no_ladder_in_glass), "STAGE091", "boards"),
         ]
         for what, change, picture, words in cases:
             with self.subTest(what):
                 errors = self.run_with(**change)
                 hits = [e for e in errors if picture in e and words in e]
                 self.assertTrue(hits, "%s: %s" % (what, errors[:5]))
+
+
+class DialEchoes(unittest.TestCase):
+    """The decorative dials' pictures on the walls they are seen from."""
+
+    def errors_with(self, **changes):
+        dials = {cls: dict(d, **changes.get(cls, {})) for cls, d in L.PICTURE_DIALS.items()}
+        return L.echo_errors(dials)
+
+    def test_the_flat_as_it_is_passes(self):
+        self.assertEqual(L.echo_errors(), [])
+
+    def test_each_fault_is_named(self):
+        cases = [
+            ("the hall wall keeps its own weather symbol", dict(Veskbox_suuji3=dict(echoes=[])),
+             ("STAGE001", "without its picture")),
+            ("the echo beside the weather station, not on it",
+             dict(Veskbox_suuji3=dict(echoes=[(1, [500, 900, 80, 80])])), ("STAGE001", "not on the thing")),
+            ("the fruit timer's echo on a wall that has no timer",
+             dict(Veskbox_suuji8=dict(echoes=[(30, [650, 600, 60, 60]), (29, [300, 300, 60, 60])])),
+             ("STAGE029", "not on the thing")),
+        ]
+        for what, change, words in cases:
+            with self.subTest(what):
+                errors = self.errors_with(**change)
+                self.assertTrue([e for e in errors if all(w in e for w in words)], "%s: %s" % (what, errors))
 
 
 if __name__ == "__main__":

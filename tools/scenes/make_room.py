@@ -172,6 +172,11 @@ def main():
         if on.startswith("STAGE"):
             state_paths.append((f"Canvas/ViewArea/PanelRooms/View{int(on[5:]):03d}/{oname}", so["shown_while"]))
             late_overlays.setdefault(on, []).append(entry)
+        elif on.startswith("ICON"):
+            # an item-bar icon in another state: the object is the item bar's
+            # own (content/scenes/room/itembar.yaml), laid over the icon
+            k = int(on[4:])
+            state_paths.append((f"Canvas/ItemBar/Slot{k}/Item{k}/{oname}", so["shown_while"]))
         else:
             state_paths.append((f"Canvas/ViewArea/PanelItems/Closeup_{on}/{oname}", so["shown_while"]))
             closeup_overlays.setdefault(on, []).append(entry)
