@@ -15,6 +15,7 @@
 #include "app/numbers.h"
 #include "app/session.h"
 #include "core/flag_stores.h"
+#include "core/game_observer.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
@@ -23,6 +24,7 @@
 #include "platform/sdl/offscreen_graphics.h"
 #include "platform/sqlite_store.h"
 #include "room/moves_vesk.h"
+#include "services/service_observer.h"
 
 namespace vesk {
 namespace {
@@ -135,7 +137,7 @@ class ScriptLines {
   size_t pos_ = 0, len_ = 0;
 };
 
-class Runner : public WorldObserver {
+class Runner : public WorldObserver, public GameObserver, public ServiceObserver {
  public:
   Runner(const RunnerOptions& o, std::ostream& trace) : opt_(o), out_(trace) {}
 
@@ -195,6 +197,7 @@ class Runner : public WorldObserver {
              .str("action", action)
              .raw("extras", ex));
   }
+  bool adsFailing() const override { return adsFailing_; }
   void onShare(const std::string& path, const std::string& subject, const std::string& text, int w,
                int h) override {
     emit(JsonLine()
@@ -257,7 +260,6 @@ class Runner : public WorldObserver {
     p.store = store_.get();
     p.input = &input_;
     p.log = log_.get();
-    p.switches = &switches_;
     Log::setListener([this](LogLevel level, const std::string& text) {
       logs_.push_back(text);
       const char* lv = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
@@ -600,7 +602,7 @@ class Runner : public WorldObserver {
     frame({InputEvent{l.command == "background" ? InputEvent::Type::Pause : InputEvent::Type::Resume}});
   }
 
-  void cmdAds(const Line& l) { switches_.adsFailing = l.word(0) == "failing"; }
+  void cmdAds(const Line& l) { adsFailing_ = l.word(0) == "failing"; }
 
   void cmdSelect(const Line& l) {
     Ref<Dropdown> ref(mustHave<Dropdown>(l.word(0), "dropdown"));
@@ -849,7 +851,7 @@ class Runner : public WorldObserver {
   std::unique_ptr<platform::SqliteStore> sqlite_;
   std::unique_ptr<TracingStore> store_;
   platform::HeadlessInput input_;
-  platform::DeviceSwitches switches_;
+  bool adsFailing_ = false;  // `ads failing`: the house ads fail their loads
   std::unique_ptr<Session> session_;
 };
 

@@ -36,7 +36,7 @@ bool WindowGame::start(const std::string& firstScene, std::string* error) {
   system_ = ownSystem_ ? ownSystem_.get() : &window_->system();
   store_ = makeStore_(*system_);
   platform::Platform p{&window_->graphics(), &window_->audio(), system_, store_.get(),
-                       &window_->input(), options_.log, &switches_};
+                       &window_->input(), options_.log};
   session_ = std::make_unique<Session>(p, options_.contentDir);
   std::string err;
   if (!session_->start(firstScene, &err)) {

@@ -55,7 +55,6 @@ class WindowGame {
   std::unique_ptr<platform::sdl::SdlSystem> ownSystem_;
   platform::sdl::SdlSystem* system_ = nullptr;
   std::unique_ptr<platform::SettingsStore> store_;
-  platform::DeviceSwitches switches_;
   std::unique_ptr<Session> session_;
   std::vector<platform::InputEvent> events_;
   double last_ = 0;

@@ -70,7 +70,6 @@ struct WindowGame {
   platform::Resources res{VESK_FLAG_DIR};
   std::unique_ptr<platform::sdl::DesktopWindow> window;
   std::unique_ptr<platform::SqliteStore> store;
-  platform::DeviceSwitches switches;
   std::unique_ptr<Session> session;
   std::vector<platform::InputEvent> events;
 
@@ -86,8 +85,7 @@ struct WindowGame {
       std::exit(1);
     }
     store = std::make_unique<platform::SqliteStore>(storePath, &log);
-    platform::Platform p{&window->graphics(), &window->audio(), &window->system(), store.get(), &window->input(), &log,
-                         &switches};
+    platform::Platform p{&window->graphics(), &window->audio(), &window->system(), store.get(), &window->input(), &log};
     session = std::make_unique<Session>(p, VESK_CONTENT_DIR);
     session->world().setDeltaTime(1.0f / 60);
   }

@@ -1,5 +1,6 @@
 #include "core/audio_manager.h"
 
+#include "core/game_observer.h"
 #include "engine/scene_object.h"
 
 namespace vesk {
@@ -19,7 +20,7 @@ void AudioManager::PlaySE(int soundNumber) {
   AudioSource* source = AudioSource_SE.get();
   if (!source) return;
   source->PlayOneShot(clip[soundNumber], 1.0f);
-  if (WorldObserver* o = world().observer()) o->onSfx(soundNumber);
+  if (GameObserver* o = gameObserver(world())) o->onSfx(soundNumber);
 }
 
 void playSE(int n) {

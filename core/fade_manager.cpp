@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_observer.h"
 #include "engine/scene_object.h"
 
 namespace vesk {
@@ -45,7 +46,7 @@ void FadeManager::OnGUI(Gui& gui) {
   if (!isFading) return;
   gui.color = Color{0, 0, 0, fadeAlpha};
   gui.DrawTexture(RectF{0, 0, gui.screenWidth(), gui.screenHeight()}, blackTexture);
-  if (WorldObserver* o = world().observer()) o->onOverlay(fadeAlpha);
+  if (GameObserver* o = gameObserver(world())) o->onOverlay(fadeAlpha);
 }
 
 void fadeTo(const std::string& scene, float interval) {

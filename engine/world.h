@@ -25,17 +25,13 @@ class Graphic;
 class PointerHandler;
 
 // What the runtime reports to whoever watches it (the scripted runner's trace).
+// The game's own reports (sounds, the fade, ads, sharing) are interfaces of
+// the game's layers that the same watcher may also implement.
 class WorldObserver {
  public:
   virtual ~WorldObserver() = default;
   virtual void onSceneLoaded(const std::string& /*name*/) {}
-  virtual void onSfx(int /*number*/) {}
   virtual void onAudio(GameObject* /*source*/, bool /*play*/, float /*volume*/) {}
-  virtual void onOverlay(float /*alpha*/) {}
-  virtual void onAd(const std::string& /*placement*/, const std::string& /*network*/, const std::string& /*action*/,
-                    const std::vector<std::pair<std::string, std::string>>& /*extras*/) {}
-  virtual void onShare(const std::string& /*path*/, const std::string& /*subject*/, const std::string& /*text*/,
-                       int /*width*/, int /*height*/) {}
 };
 
 class World {

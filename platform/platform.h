@@ -9,11 +9,6 @@
 
 namespace vesk::platform {
 
-// Switches of the device that tests turn (the substitute ad networks failing).
-struct DeviceSwitches {
-  bool adsFailing = false;
-};
-
 struct Platform {
   Graphics* graphics = nullptr;
   Audio* audio = nullptr;
@@ -21,7 +16,6 @@ struct Platform {
   SettingsStore* store = nullptr;
   Input* input = nullptr;
   LogSink* log = nullptr;
-  DeviceSwitches* switches = nullptr;
 };
 
 }  // namespace vesk::platform

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "services/service_observer.h"
 
 namespace vesk {
 
@@ -53,7 +54,7 @@ Sequence Share::TakeSSAndShare() {
   if (!graphics->capturePng(path, &width, &height)) co_return;
   const std::string text = links::address("store_page");
   system->share(path, kSubject, text);
-  if (WorldObserver* o = w.observer()) o->onShare(path, kSubject, text, width, height);
+  if (ServiceObserver* o = serviceObserver(w)) o->onShare(path, kSubject, text, width, height);
   sharedPath_ = path;
   sharedText_ = text;
   if (system->kind() == platform::PlatformKind::Desktop) showPanel(path, text);

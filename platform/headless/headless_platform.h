@@ -100,11 +100,10 @@ struct HeadlessDevices {
   HeadlessAudio audio;
   SqliteStore store;
   HeadlessInput input;
-  DeviceSwitches switches;
   Graphics* graphics = nullptr;
   LogSink* log;
 
-  Platform platform() { return Platform{graphics, &audio, &system, &store, &input, log, &switches}; }
+  Platform platform() { return Platform{graphics, &audio, &system, &store, &input, log}; }
 };
 
 }  // namespace vesk::platform

@@ -3,7 +3,7 @@
 // size, the device scale), a video network and a second video network.
 //
 // Every call a placement makes and every close a network reports reaches the
-// runner's trace as WorldObserver::onAd(placement, network, action, extras):
+// runner's trace as ServiceObserver::onAd(placement, network, action, extras):
 //   network "ads"   : LoadAd(request) -> "request" (with the request's extras),
 //                     Show -> "show", Hide -> "hide", Destroy -> "destroy",
 //                     the player closing an interstitial -> "closed"

@@ -9,6 +9,7 @@
 #include "engine/widgets.h"
 #include "engine/world.h"
 #include "services/ads/ad_settings.h"
+#include "services/service_observer.h"
 
 namespace vesk::ads {
 namespace {
@@ -33,7 +34,7 @@ std::string failureNow() {
   World* w = World::current();
   if (!w) return "no game running";
   auto& p = w->platform();
-  if (p.switches && p.switches->adsFailing) return "the ad network failed";
+  if (ServiceObserver* o = serviceObserver(*w); o && o->adsFailing()) return "the ad network failed";
   if (!p.system || !p.system->internetReachable()) return "no network";
   return "";
 }
@@ -158,7 +159,7 @@ void installNetworks(Networks n) { g_installed = n; }
 void trace(const std::string& placement, const std::string& network, const std::string& action,
            const Extras& extras) {
   World* w = World::current();
-  if (w && w->observer()) w->observer()->onAd(placement, network, action, extras);
+  if (ServiceObserver* o = w ? serviceObserver(*w) : nullptr) o->onAd(placement, network, action, extras);
 }
 
 void HouseLoad::start(const std::string& who) {

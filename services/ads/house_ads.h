@@ -4,7 +4,8 @@
 //
 // A load takes a short time counted in game seconds (settings: house_load_seconds)
 // and fails when it is asked for while the device is offline or while the
-// device's switch says the ad networks fail (the runner's `ads failing`).
+// watcher of the game says the ad networks fail (ServiceObserver::adsFailing,
+// the runner's `ads failing`).
 // Full-screen ads lie over the whole canvas (object "HouseAd") with a close
 // control ("HouseAdClose"); a video card first counts down
 // ("HouseAdCountdown"). Closing reports "closed" on the main thread.

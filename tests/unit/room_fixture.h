@@ -43,7 +43,7 @@ inline std::string roomSceneText() {
 // Scenes beside the room: name, text.
 using Scenes = std::vector<std::pair<std::string, std::string>>;
 
-class RoomFixture : public WorldObserver {
+class RoomFixture : public WorldObserver, public GameObserver {
  public:
   // `extraScenes` are written first (ending scenes, for instance); the room is loaded.
   explicit RoomFixture(const Scenes& extraScenes = {}, bool withServices = true) {
@@ -87,7 +87,7 @@ class RoomFixture : public WorldObserver {
   int view() { return static_cast<int>(-w.find("PanelRooms")->localPosition.x / views::kSpacing) + 1; }
   std::string closeup() { return closeupText(w.find("PanelItems")->localPosition.x); }
 
-  // WorldObserver: each sound (and the water) closes a group of changes.
+  // Observers: each sound (and the water) closes a group of changes.
   void onSfx(int n) override {
     noteChanges();
     trace_.push_back("sfx " + std::to_string(n));

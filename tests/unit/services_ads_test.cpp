@@ -196,14 +196,14 @@ TEST(AdsWithoutConsentStore, NoRequestGoesOutOnAGuess) {
 }
 
 TEST_F(AdsTest, VideoButtonDoesNothingWhenNoVideoIsReady) {
-  w.switches.adsFailing = true;
+  trace.networksFail = true;
   startWith(kAllPlacements, false);
   wait(1);
   w.call("AdsMovie", "MoviePlay");
   EXPECT_TRUE(trace.where("show").empty());
   EXPECT_FALSE(flagIs(flag::kSkipNextReturnAd));
   // The video network keeps trying: once loads work again, a later press plays.
-  w.switches.adsFailing = false;
+  trace.networksFail = false;
   w.call("AdsMovie", "MoviePlay");
   wait(1);
   w.call("AdsMovie", "MoviePlay");
@@ -266,7 +266,7 @@ TEST_F(AdsTest, FailingOrOfflineLoadsShowNoBanner) {
     SCOPED_TRACE(mode == 0 ? "failing" : "offline");
     AdWorld g;
     auto& w = g.w;
-    w.switches.adsFailing = mode == 0;
+    g.trace.networksFail = mode == 0;
     w.system.online = mode != 0 ? false : true;
     g.startWith("objects:\n  - {name: Header, components: [{type: AdsHeader}]}\n", false);
     g.wait(2);
@@ -353,7 +353,7 @@ TEST_F(AdsTest, EndingWithTheInterstitialLoadedFadesQuicklyAndShowsItOverTheFade
 }
 
 TEST_F(AdsTest, EndingWithoutTheInterstitialFadesOverTwoSecondsAndShowsNothing) {
-  w.switches.adsFailing = true;
+  trace.networksFail = true;
   startWith(kAllPlacements, false);
   wait(1);
   trace.scenes.clear();

@@ -157,7 +157,6 @@ TEST(WebStore, TheSaveButtonTellsThePlayerWhenTheBrowserRefuses) {
   HeadlessAudio audio(VESK_CONTENT_DIR);
   HeadlessInput input;
   RecordingLog log;
-  DeviceSwitches switches;
   FakeSlot slot;
   WebStore store(&slot, &log);
   Platform p;
@@ -166,7 +165,6 @@ TEST(WebStore, TheSaveButtonTellsThePlayerWhenTheBrowserRefuses) {
   p.store = &store;
   p.input = &input;
   p.log = &log;
-  p.switches = &switches;
   Session session(p, VESK_CONTENT_DIR);
   std::string err;
   ASSERT_TRUE(session.world().loadSceneNow("veskroom1", &err)) << err;

@@ -17,14 +17,19 @@
 
 #include "app/session.h"
 #include "engine/scene_object.h"
+#include "core/game_observer.h"
 #include "engine/world.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sqlite_store.h"
+#include "services/service_observer.h"
 
 namespace vesk::testing {
 
-class RecordingObserver : public WorldObserver {
+// The runtime's, the game's and the services' reports, as the runner's trace has them.
+class RecordingObserver : public WorldObserver, public GameObserver, public ServiceObserver {
  public:
+  bool networksFail = false;  // the runner's `ads failing`
+  bool adsFailing() const override { return networksFail; }
   std::vector<std::string> scenes;
   std::vector<int> sfx;
   std::vector<float> overlays;
@@ -62,7 +67,6 @@ class WorldFixture {
     p.store = store.get();
     p.input = &input;
     p.log = &log;
-    p.switches = &switches;
     session = std::make_unique<Session>(p, dir_.string());
     session->world().setObserver(&observer);
   }
@@ -112,7 +116,6 @@ class WorldFixture {
   std::unique_ptr<platform::HeadlessAudio> audio;
   std::unique_ptr<platform::SqliteStore> store;
   platform::HeadlessInput input;
-  platform::DeviceSwitches switches;
   RecordingObserver observer;
   std::unique_ptr<Session> session;
 
