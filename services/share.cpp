@@ -28,11 +28,11 @@ std::string Share::fileUrl(const std::string& path) {
 }
 
 void Share::GoShare() {
-  // The menu leaves to its closed place; the capture waits until it is gone.
+  // The menu leaves to its parking place; the capture waits until it is gone.
   // Without a menu the operation ends here, like every step on an empty reference.
   GameObject* menu = Menuwindow.get();
   if (!menu) return;
-  world().tweens().moveLocal(menu, Vec3{kMenuClosedX, 0, 0}, kSlideSeconds);
+  world().tweens().moveLocal(menu, parking_.place(menu), kSlideSeconds);
   Invoke("SSS", kCaptureDelay);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "core/parking.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/registry.h"
@@ -18,7 +19,6 @@ class Share : public Component {
  public:
   static constexpr const char* kFileName = "shared img.png";
   static constexpr const char* kSubject = "Share";
-  static constexpr float kMenuClosedX = 3000;
   static constexpr float kSlideSeconds = 0.8f;
   static constexpr float kCaptureDelay = 1.0f;
 
@@ -29,6 +29,8 @@ class Share : public Component {
   Ref<Text> SharePanelMessage;
   Ref<Text> SharePanelText;
 
+  void Awake() override { parking_.note(Menuwindow.get()); }
+  // The menu slides back to where the scene parked it; the capture follows.
   void GoShare();
   void SSS();
   // The desktop panel's buttons.
@@ -47,6 +49,7 @@ class Share : public Component {
   void showPanel(const std::string& path, const std::string& text);
   std::string sharedPath_;  // set once a capture was written
   std::string sharedText_;
+  Parking parking_;
 };
 
 // A button that opens one configured address in the browser.

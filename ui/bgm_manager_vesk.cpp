@@ -10,7 +10,6 @@ namespace vesk {
 namespace {
 constexpr int kWindowSound = 8;
 constexpr float kSlide = 0.8f;
-constexpr float kParked = -4500;
 }  // namespace
 
 void BgmManagerVesk::Start() {
@@ -65,7 +64,7 @@ void BgmManagerVesk::CloseBgmWindow() {
   AudioManager* audio = AudioManager::Instance();
   if (!audio) return;
   audio->PlaySE(kWindowSound);
-  if (GameObject* win = BgmWindow.get()) world().tweens().moveLocal(win, Vec3{kParked, 0, 0}, kSlide);
+  if (GameObject* win = BgmWindow.get()) world().tweens().moveLocal(win, parking_.place(win), kSlide);
 }
 
 void MusicSwitchLook::Update() {

@@ -3,6 +3,7 @@
 // small music window that slides in and out.
 #pragma once
 
+#include "core/parking.h"
 #include "engine/component.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
@@ -16,13 +17,18 @@ class BgmManagerVesk : public Component {
   Ref<AudioSource> AudioSource_BGM;
   Ref<Slider> slider3;
 
+  void Awake() override { parking_.note(BgmWindow.get()); }
   void Start() override;
   void BgmPlay();
   void BgmStop();
   void SetVolume(float vol);
   void click_slider();
   void OpenBgmWindow();
+  // Back to where the scene parked the window.
   void CloseBgmWindow();
+
+ private:
+  Parking parking_;
 };
 
 // Shows which way the music is switched, on the music window's two buttons:

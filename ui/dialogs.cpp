@@ -7,12 +7,10 @@
 namespace vesk {
 
 namespace {
-constexpr float kQuitParked = 4500;
-constexpr float kTitleParked = 6500;
 constexpr float kToTitleFade = 2.0f;
 
-void place(World& w, const Ref<GameObject>& dialog, float x) {
-  if (GameObject* d = dialog.get()) w.tweens().moveLocal(d, Vec3{x, 0, 0}, 0);
+void place(World& w, const Ref<GameObject>& dialog, Vec3 at) {
+  if (GameObject* d = dialog.get()) w.tweens().moveLocal(d, at, 0);
 }
 
 // True when this Yes shows the note about the failed save instead of leaving (once for each time the dialog opens).
@@ -25,8 +23,8 @@ bool warnFirst(const Ref<GameObject>& note, bool& warned) {
   return true;
 }
 
-void park(World& w, const Ref<GameObject>& dialog, float x, const Ref<GameObject>& note, bool& warned) {
-  place(w, dialog, x);
+void park(World& w, const Ref<GameObject>& dialog, const Parking& parking, const Ref<GameObject>& note, bool& warned) {
+  place(w, dialog, parking.place(dialog.get()));
   if (GameObject* n = note.get()) n->SetActive(false);
   warned = false;
 }
@@ -36,7 +34,7 @@ void Daiarogu::Update() {
   World& w = world();
   if (!w.backKeyDown()) return;
   if (!w.platform().system || w.platform().system->kind() != platform::PlatformKind::Android) return;
-  place(w, End1, 0);
+  place(w, End1, Vec3{});
 }
 
 void Daiarogu::PushYes() {
@@ -44,14 +42,14 @@ void Daiarogu::PushYes() {
   if (auto* sys = world().platform().system) sys->requestQuit();
 }
 
-void Daiarogu::PushNo() { park(world(), End1, kQuitParked, Unsaved, warned_); }
+void Daiarogu::PushNo() { park(world(), End1, parking_, Unsaved, warned_); }
 
-void TitleDaiarogu::TitleBotton() { place(world(), Title1, 0); }
+void TitleDaiarogu::TitleBotton() { place(world(), Title1, Vec3{}); }
 void TitleDaiarogu::PushYesBot() {
   if (warnFirst(Unsaved, warned_)) return;
   fadeTo("vesktitle", kToTitleFade);
 }
-void TitleDaiarogu::PushNoBot() { park(world(), Title1, kTitleParked, Unsaved, warned_); }
+void TitleDaiarogu::PushNoBot() { park(world(), Title1, parking_, Unsaved, warned_); }
 
 void registerDialogs(TypeRegistry& reg) {
   reg.add<Daiarogu>("Daiarogu")

@@ -1,8 +1,9 @@
 // Two small confirmation dialogs that switch on and off screen instantly:
 // the quit dialog that the Android back key brings up, and the
-// return-to-title dialog.
+// return-to-title dialog. No goes back to where the scene parked the dialog.
 #pragma once
 
+#include "core/parking.h"
 #include "engine/component.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
@@ -16,6 +17,7 @@ class Daiarogu : public Component {
   Ref<GameObject> End1;     // the quit dialog
   Ref<GameObject> Unsaved;  // "your last save did not work", hidden until then
 
+  void Awake() override { parking_.note(End1.get()); }
   // The back key (Escape) on Android brings the dialog up on the frame it goes down.
   void Update() override;
   void PushYes();
@@ -23,6 +25,7 @@ class Daiarogu : public Component {
 
  private:
   bool warned_ = false;
+  Parking parking_;
 };
 
 class TitleDaiarogu : public Component {
@@ -30,6 +33,7 @@ class TitleDaiarogu : public Component {
   Ref<GameObject> Title1;   // the return-to-title dialog
   Ref<GameObject> Unsaved;  // as the quit dialog's
 
+  void Awake() override { parking_.note(Title1.get()); }
   void Start() override {}
   void TitleBotton();
   // Leaves for the title without saving.
@@ -38,6 +42,7 @@ class TitleDaiarogu : public Component {
 
  private:
   bool warned_ = false;
+  Parking parking_;
 };
 
 void registerDialogs(TypeRegistry& reg);

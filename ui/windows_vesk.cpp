@@ -24,25 +24,25 @@ using WindowField = Ref<GameObject> MovesWindowVesk::*;
 struct WindowMove {
   const char* name;
   WindowField window;
-  float x;               // where the window goes (0: on screen)
+  bool closes;           // back to its parking place; otherwise on screen at (0, 0, 0)
   float seconds;         // 0: lands there at the next tween update
   int remembers;         // flag set first, or -1
   bool hidesSavedText;   // the "saved" message goes with the closing window
 };
 
-// Close positions are the windows' parking places; each window leaves to its own side.
+// A window closes to the place its scene parked it, each to its own side (content/scenes/room/windows.yaml).
 const std::array<WindowMove, 11> kWindowMoves{{
-    {"OpenHowtoplay", &MovesWindowVesk::Howto, 0, kSlide, -1, false},
-    {"CloseHowtoplay", &MovesWindowVesk::Howto, -3000, kSlide, flag::kHowtoClosedOnce, false},
-    {"CloseStory", &MovesWindowVesk::storywindow, -7500, 0, flag::kStoryClosedOnce, false},
-    {"MenuOpen", &MovesWindowVesk::Menuwindow, 0, kSlide, -1, false},
-    {"MenuClose", &MovesWindowVesk::Menuwindow, 3000, kSlide, -1, true},
-    {"SNSOpen", &MovesWindowVesk::SNSwindow, 0, kSlide, -1, false},
-    {"SNSClose", &MovesWindowVesk::SNSwindow, -6500, kSlide, -1, true},
-    {"HintOpen", &MovesWindowVesk::HINTwindow, 0, kSlide, -1, false},
-    {"HintClose", &MovesWindowVesk::HINTwindow, -9000, kSlide, -1, false},
-    {"TitleBackOpen", &MovesWindowVesk::TITLEBACKWINDOW, 0, 0, -1, false},
-    {"TitleBackClose", &MovesWindowVesk::TITLEBACKWINDOW, 6500, 0, -1, false},
+    {"OpenHowtoplay", &MovesWindowVesk::Howto, false, kSlide, -1, false},
+    {"CloseHowtoplay", &MovesWindowVesk::Howto, true, kSlide, flag::kHowtoClosedOnce, false},
+    {"CloseStory", &MovesWindowVesk::storywindow, true, 0, flag::kStoryClosedOnce, false},
+    {"MenuOpen", &MovesWindowVesk::Menuwindow, false, kSlide, -1, false},
+    {"MenuClose", &MovesWindowVesk::Menuwindow, true, kSlide, -1, true},
+    {"SNSOpen", &MovesWindowVesk::SNSwindow, false, kSlide, -1, false},
+    {"SNSClose", &MovesWindowVesk::SNSwindow, true, kSlide, -1, true},
+    {"HintOpen", &MovesWindowVesk::HINTwindow, false, kSlide, -1, false},
+    {"HintClose", &MovesWindowVesk::HINTwindow, true, kSlide, -1, false},
+    {"TitleBackOpen", &MovesWindowVesk::TITLEBACKWINDOW, false, 0, -1, false},
+    {"TitleBackClose", &MovesWindowVesk::TITLEBACKWINDOW, true, 0, -1, false},
 }};
 
 struct Page {
@@ -75,9 +75,7 @@ void hide(const Ref<GameObject>& o) {
   if (GameObject* g = o.get()) g->SetActive(false);
 }
 
-void slide(World& w, GameObject* window, float x, float seconds) {
-  w.tweens().moveLocal(window, Vec3{x, 0, 0}, seconds);
-}
+void slide(World& w, GameObject* window, Vec3 to, float seconds) { w.tweens().moveLocal(window, to, seconds); }
 
 }  // namespace
 
@@ -86,6 +84,10 @@ const char* windowOpName(int row) { return kWindowMoves.at(row).name; }
 int pageOpCount() { return static_cast<int>(kPages.size()); }
 const char* pageOpName(int row) { return kPages.at(row).name; }
 const char* pageKey(int row) { return kPages.at(row).key; }
+
+void MovesWindowVesk::Awake() {
+  for (const WindowMove& m : kWindowMoves) parking_.note((this->*m.window).get());
+}
 
 void MovesWindowVesk::Start() {
   GameObject* network = NetworkWindow.get();
@@ -100,12 +102,12 @@ void MovesWindowVesk::Start() {
   if (!fm->flags[flag::kHowtoClosedOnce]) {
     GameObject* howto = Howto.get();
     if (!howto) return;
-    slide(world(), howto, 0, 0);
+    slide(world(), howto, Vec3{}, 0);
   }
   if (!fm->flags[flag::kStoryClosedOnce]) {
     GameObject* story = storywindow.get();
     if (!story) return;
-    slide(world(), story, 0, 0);
+    slide(world(), story, Vec3{}, 0);
   }
 }
 
@@ -130,7 +132,7 @@ void MovesWindowVesk::moveWindow(int row) {
   }
   GameObject* window = (this->*m.window).get();
   if (!window) return;
-  slide(world(), window, m.x, m.seconds);
+  slide(world(), window, m.closes ? parking_.place(window) : Vec3{}, m.seconds);
 }
 
 void MovesWindowVesk::Save() {

@@ -1,10 +1,11 @@
 // The room's overlay windows: story, how-to-play, menu, social links, hint,
 // return-to-title and the no-network window, the save button with its
-// message, and the makers' pages. A sliding window is parked off screen at
-// its own x and shown at (0, 0, 0).
+// message, and the makers' pages. A sliding window is parked off screen where
+// the scene puts it, shown at (0, 0, 0), and closed back to its parking place.
 #pragma once
 #include <string>
 
+#include "core/parking.h"
 #include "engine/component.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
@@ -25,6 +26,8 @@ class MovesWindowVesk : public Component {
   Ref<GameObject> HINTwindow;
   Ref<GameObject> TITLEBACKWINDOW;
 
+  // Notes where the scene parked each window.
+  void Awake() override;
   // First play: the story and how-to-play windows come on screen at once.
   void Start() override;
   void Update() override;
@@ -38,6 +41,9 @@ class MovesWindowVesk : public Component {
   void moveWindow(int row);
   // One of the link operations (OnBBSgoto ... HintYoutube) by its place in the table.
   void openPage(int row);
+
+ private:
+  Parking parking_;
 };
 
 // The window operations' and the link operations' names, in table order.

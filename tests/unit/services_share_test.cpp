@@ -83,14 +83,16 @@ void expectRgb24Header(const std::string& path) {
   EXPECT_EQ(head[25], 2) << "colour type (2 is RGB without alpha)";
 }
 
-// A blue room behind a red menu window standing on the screen, and the sharing
-// component; drawn by the offscreen renderer at 270 x 480 pixels.
+// A blue room behind a red menu window, parked at x 3000 by the scene and
+// standing on the screen once the player opened it, and the sharing component;
+// drawn by the offscreen renderer at 270 x 480 pixels.
 const char* kRoom =
     "objects:\n"
     "  - name: Canvas\n    size: [1080, 1920]\n    anchor: [0, 0]\n    pivot: [0, 0]\n    children:\n"
     "      - name: Room\n        size: [1080, 1920]\n        anchor: [0, 0]\n        pivot: [0, 0]\n"
     "        components: [{type: Image, color: '#0000FF'}]\n"
-    "      - name: MenuWindow\n        size: [1080, 1920]\n        anchor: [0, 0]\n        pivot: [0, 0]\n"
+    "      - name: MenuWindow\n        position: [3000, 0, 0]\n        size: [1080, 1920]\n        anchor: [0, 0]\n"
+    "        pivot: [0, 0]\n"
     "        components: [{type: Image, color: '#FF0000'}]\n"
     "      - name: SharePanel\n        active: false\n        children:\n"
     "          - name: Subject\n            components: [{type: Text}]\n"
@@ -117,6 +119,7 @@ struct ShareRoom {
     w.scene("room", kRoom);
     w.world().setDeltaTime(0.1f);
     w.start("room");
+    menu()->localPosition = Vec3{};  // the menu is open
   }
   std::string path() { return w.system.cacheFolder() + "/shared img.png"; }
   GameObject* menu() { return w.find("MenuWindow"); }

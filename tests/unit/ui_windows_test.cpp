@@ -17,11 +17,26 @@ namespace {
 
 using testing::WorldFixture;
 
-// Every window parked at x 20000 so that any move shows.
+// Every window parked at a place of its own, far from the room's, so that any
+// move shows and a close can only find its place in the scene.
+struct Parked {
+  const char* window;
+  float x, y;
+};
+constexpr Parked kParked[] = {{"Story", 21000, 5}, {"Howto", 22000, -5}, {"Menu", 23000, 0},
+                              {"Sns", -24000, 0},  {"Hint", 25000, 7},   {"Back", -26000, 0}};
+Vec3 parkedAt(const std::string& window) {
+  for (const Parked& p : kParked)
+    if (window == p.window) return Vec3{p.x, p.y, 0};
+  ADD_FAILURE() << window;
+  return {};
+}
+
 std::string windowsScene(bool withSaved = true) {
   std::string s = "objects:\n";
-  for (const char* n : {"Story", "Howto", "Menu", "Sns", "Hint", "Back"})
-    s += std::string("  - name: ") + n + "\n    position: [20000, 0, 0]\n";
+  for (const Parked& p : kParked)
+    s += std::string("  - name: ") + p.window + "\n    position: [" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+         ", 0]\n";
   s += "  - name: Saved\n  - name: Net\n  - name: Windows\n    components:\n      - type: MovesWindowVesk\n";
   s += "        storywindow: Story\n        Howto: Howto\n        Menuwindow: Menu\n        SNSwindow: Sns\n";
   s += "        HINTwindow: Hint\n        TITLEBACKWINDOW: Back\n        NetworkWindow: Net\n";
@@ -48,13 +63,14 @@ struct Windows {
     w.observer.sfx.clear();
   }
   float x(const std::string& name) { return w.find(name)->localPosition.x; }
+  Vec3 at(const std::string& name) { return w.find(name)->localPosition; }
   bool flag(int i) { return veskFlagManager::Instance()->flags[i]; }
 };
 
 struct WindowCase {
   const char* op;
   const char* window;
-  float target;
+  bool closes;  // from the screen back to its parking place; otherwise from there onto the screen
   float seconds;
   int flagSet;  // -1: none
 };
@@ -64,42 +80,45 @@ class WindowOperation : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(WindowOperation, MovesItsWindowToItsTargetInItsTimeWithOneSwish) {
   const WindowCase& c = GetParam();
   Windows s;
+  Vec3 parked = parkedAt(c.window);
+  Vec3 from = c.closes ? Vec3{} : parked, target = c.closes ? parked : Vec3{};
+  if (c.closes) s.w.find(c.window)->localPosition = from;  // on screen, as an open window is
   s.w.call("MovesWindowVesk", c.op);
   EXPECT_EQ(s.w.observer.sfx, std::vector<int>{8});
   if (c.flagSet >= 0) EXPECT_TRUE(s.flag(c.flagSet));
-  if (c.seconds == 0) {
-    EXPECT_FLOAT_EQ(s.x(c.window), c.target);
-  } else {
+  if (c.seconds > 0) {
     // Half way through the slide the window is between its start and its target.
     s.w.frames(3);
     float mid = s.x(c.window);
-    EXPECT_GT(std::abs(mid - 20000), 1.0f) << mid;
-    EXPECT_GT(std::abs(mid - c.target), 1.0f) << mid;
+    EXPECT_GT(std::abs(mid - from.x), 1.0f) << mid;
+    EXPECT_GT(std::abs(mid - target.x), 1.0f) << mid;
     s.w.frames(5);
-    EXPECT_NEAR(s.x(c.window), c.target, 0.01f);
   }
+  Vec3 p = s.at(c.window);
+  EXPECT_NEAR(p.x, target.x, 0.01f);
+  EXPECT_NEAR(p.y, target.y, 0.01f);
   // Only its own window moved.
-  for (const char* other : {"Story", "Howto", "Menu", "Sns", "Hint", "Back"})
-    if (std::string(other) != c.window) EXPECT_FLOAT_EQ(s.x(other), 20000) << other;
+  for (const Parked& other : kParked)
+    if (std::string(other.window) != c.window) EXPECT_FLOAT_EQ(s.x(other.window), other.x) << other.window;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowOperation,
-    ::testing::Values(WindowCase{"OpenHowtoplay", "Howto", 0, 0.8f, -1},
-                      WindowCase{"CloseHowtoplay", "Howto", -3000, 0.8f, 148},
-                      WindowCase{"CloseStory", "Story", -7500, 0, 147}, WindowCase{"MenuOpen", "Menu", 0, 0.8f, -1},
-                      WindowCase{"MenuClose", "Menu", 3000, 0.8f, -1}, WindowCase{"SNSOpen", "Sns", 0, 0.8f, -1},
-                      WindowCase{"SNSClose", "Sns", -6500, 0.8f, -1}, WindowCase{"HintOpen", "Hint", 0, 0.8f, -1},
-                      WindowCase{"HintClose", "Hint", -9000, 0.8f, -1},
-                      WindowCase{"TitleBackOpen", "Back", 0, 0, -1},
-                      WindowCase{"TitleBackClose", "Back", 6500, 0, -1}),
+    ::testing::Values(WindowCase{"OpenHowtoplay", "Howto", false, 0.8f, -1},
+                      WindowCase{"CloseHowtoplay", "Howto", true, 0.8f, 148},
+                      WindowCase{"CloseStory", "Story", true, 0, 147}, WindowCase{"MenuOpen", "Menu", false, 0.8f, -1},
+                      WindowCase{"MenuClose", "Menu", true, 0.8f, -1}, WindowCase{"SNSOpen", "Sns", false, 0.8f, -1},
+                      WindowCase{"SNSClose", "Sns", true, 0.8f, -1}, WindowCase{"HintOpen", "Hint", false, 0.8f, -1},
+                      WindowCase{"HintClose", "Hint", true, 0.8f, -1},
+                      WindowCase{"TitleBackOpen", "Back", false, 0, -1},
+                      WindowCase{"TitleBackClose", "Back", true, 0, -1}),
     [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.op); });
 
 TEST(WindowsStart, FirstPlayBringsStoryAndHowtoAtOnceSilently) {
   Windows s(true);
   EXPECT_FLOAT_EQ(s.x("Story"), 0);
   EXPECT_FLOAT_EQ(s.x("Howto"), 0);
-  EXPECT_FLOAT_EQ(s.x("Menu"), 20000);
+  EXPECT_FLOAT_EQ(s.x("Menu"), 23000);
   EXPECT_FALSE(s.w.find("Saved")->activeSelf());
   EXPECT_FALSE(s.w.find("Net")->activeSelf());
   EXPECT_TRUE(s.w.observer.sfx.empty());
@@ -107,8 +126,8 @@ TEST(WindowsStart, FirstPlayBringsStoryAndHowtoAtOnceSilently) {
 
 TEST(WindowsStart, ClosedOnceMeansTheyStayParked) {
   Windows s;
-  EXPECT_FLOAT_EQ(s.x("Story"), 20000);
-  EXPECT_FLOAT_EQ(s.x("Howto"), 20000);
+  EXPECT_FLOAT_EQ(s.x("Story"), 21000);
+  EXPECT_FLOAT_EQ(s.x("Howto"), 22000);
 }
 
 TEST(WindowsFailures, MenuCloseWithoutTheSavedMessageStopsAfterItsSound) {
