@@ -1,5 +1,6 @@
 // Named application resources: "flag/JP" is the flag picture of Japan, found
-// by its lower-case code in the flag folder installed with the game.
+// by its lower-case code in the flag folder installed with the game;
+// "flag-large/JP" the same flag drawn large, in the folder's large/.
 #pragma once
 #include <string>
 

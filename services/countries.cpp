@@ -214,4 +214,13 @@ Sprite CountriesFlags::LoadFlag(const std::string& CountryShortCode) {
 
 Sprite CountriesFlags::LoadFlag(CountriesNames name) { return LoadFlag(codeOf(name)); }
 
+Sprite CountriesFlags::LoadLargeFlag(const std::string& CountryShortCode) {
+  World* w = World::current();
+  if (!w || !w->platform().system || CountryShortCode.empty()) return Sprite{};
+  if (w->platform().system->resourcePath("flag-large/" + CountryShortCode).empty()) return LoadFlag(CountryShortCode);
+  std::string name = "res:flag-large/" + CountryShortCode;
+  platform::TextureId id = w->platform().graphics ? w->platform().graphics->texture(name) : 1;
+  return Sprite{name, id == platform::kNoTexture ? 1u : id};
+}
+
 }  // namespace vesk

@@ -77,6 +77,9 @@ class CountriesFlags {
   // The flag picture of a code; an empty picture when the resources have none.
   static Sprite LoadFlag(const std::string& CountryShortCode);
   static Sprite LoadFlag(CountriesNames name);
+  // The flag drawn large (the consent screen's big picture), or the list
+  // picture where no large one is installed.
+  static Sprite LoadLargeFlag(const std::string& CountryShortCode);
 };
 
 }  // namespace vesk

@@ -92,7 +92,7 @@ void Example::OnCountriesListChange(int flagIndex) {
   std::string code = CountriesFlags::codeOf(country);
   Image* flagImage = Flag.get();
   if (!flagImage) return;
-  flagImage->sprite = CountriesFlags::LoadFlag(country);
+  flagImage->sprite = CountriesFlags::LoadLargeFlag(code);
   flagImage->setEnabled(!flagImage->sprite.empty());  // no picture rather than a blank box
   Text* name = CountryName.get();
   if (!name) return;

@@ -440,12 +440,15 @@ const char* kChooser = R"(objects:
 // Flag pictures from a folder that holds only some of them.
 class FlagFolder {
  public:
-  explicit FlagFolder(std::initializer_list<const char*> codes) {
+  explicit FlagFolder(std::initializer_list<const char*> codes, std::initializer_list<const char*> large = {}) {
     dir_ = std::filesystem::temp_directory_path() / ("vesk-flags-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
     std::filesystem::remove_all(dir_);  // left behind by an earlier run with the same process id
     std::filesystem::create_directories(dir_);
     for (const char* c : codes)
       std::filesystem::copy_file(std::string(VESK_FLAG_DIR) + "/" + c + ".png", dir_ / (std::string(c) + ".png"));
+    if (large.size()) std::filesystem::create_directories(dir_ / "large");
+    for (const char* c : large)
+      std::filesystem::copy_file(std::string(VESK_FLAG_DIR) + "/" + c + ".png", dir_ / "large" / (std::string(c) + ".png"));
     system = std::make_unique<platform::HeadlessSystem>(platform::Resources(dir_.string()));
   }
   ~FlagFolder() {
@@ -503,6 +506,29 @@ TEST(CountryChooser, AMissingFlagPictureLeavesThatOptionWithoutOneAndTheListIsSt
   EXPECT_FALSE(flag->enabled());
   EXPECT_EQ(w.find("Name")->GetComponent<Text>()->text(), " Korea, KR");
   w.frame([list] { list->setValue(59); });
+  EXPECT_TRUE(flag->enabled());
+  w.world().platform().system = &w.system;
+}
+
+// The big flag is the picture drawn large where the game has one; the list
+// keeps its small pictures, and a country without a large one shows its
+// list picture rather than none.
+TEST(CountryChooser, TheBigFlagIsTheLargePictureAndTheListKeepsTheSmallOnes) {
+  WorldFixture w;
+  FlagFolder some({"jp", "kr", "de"}, {"jp"});
+  w.world().platform().system = some.system.get();
+  const std::string big = some.system->resourcePath("flag-large/JP");
+  EXPECT_TRUE(big.size() > 12 && big.compare(big.size() - 12, 12, "large/jp.png") == 0) << big;
+  EXPECT_EQ(some.system->resourcePath("flag-large/KR"), "");
+  EXPECT_EQ(some.system->resourcePath("flag-large/../jp"), "");
+  w.scene("gdpr", kChooser);
+  w.start("gdpr");
+  auto* list = w.find("List")->GetComponent<Dropdown>();
+  auto* flag = w.find("Flag")->GetComponent<Image>();
+  EXPECT_EQ(list->options[0].image.name, "res:flag/JP");
+  EXPECT_EQ(flag->sprite.name, "res:flag-large/JP");
+  w.frame([list] { list->setValue(1); });
+  EXPECT_EQ(flag->sprite.name, "res:flag/KR");
   EXPECT_TRUE(flag->enabled());
   w.world().platform().system = &w.system;
 }
