@@ -535,8 +535,9 @@ def tin_open():
     item = st("bulb") == "there"
     content = [rect(240, 700, 600, 120, "#FFFFFF", rx=30, opacity=0.7),
                path("M240 760 q150 -80 300 0 q150 80 300 0 v60 h-600z", OFFWHITE)]
-    return open_box(15 if item else 16, TEAL, TEAL_DARK, item_bulb() if item else None,
-                    "Item2get1vesk", content) if item else open_box(16, TEAL, TEAL_DARK, content=content)
+    # the bulb stands in the tissue paper (its shadow is 98 units below its middle)
+    return open_box(15, TEAL, TEAL_DARK, item_bulb(), "Item2get1vesk", content,
+                    item_at=(540, 776 - 98 * 1.25, 0)) if item else open_box(16, TEAL, TEAL_DARK, content=content)
 
 
 def shelf_close():
@@ -591,8 +592,10 @@ def tv_drawer():
 def safe_open():
     item = st("door_key") == "there"
     content = [rect(260, 760, 560, 80, CORAL_DARK, rx=30), rect(280, 740, 520, 60, CORAL, rx=30)]
+    # the key lies on the cushion (its shadow is 40 units below its middle)
+    cx, _ = centre(hs(55, "Item1get2vesk")) if item else (540, 0)
     return open_box(55, METAL, METAL_DARK, item_door_key() if item else None,
-                    "Item1get2vesk" if item else None, content)
+                    "Item1get2vesk" if item else None, content, item_at=(cx, 752 - 40 * 1.25, 0))
 
 
 # ---------------------------------------------------------------------------
@@ -1469,15 +1472,20 @@ def study_desk():
         # lid thrown back, the navy lining inside, no key
         out.append(rect(r[0] + 24, r[1] + 50, r[2] - 48, r[3] - 80, NAVY, rx=10))
         out.append(rect(r[0] + 10, r[1] + 4, r[2] - 20, 40, METAL_DARK, rx=10))
-    # chair
-    out.append(rect(400, 900, 220, 40, NAVY, rx=18))
-    out.append(rect(420, 740, 180, 170, NAVY_LIGHT, rx=30))
-    # the gas column and a five-legged base on castors, standing on the floor
-    out.append(shadow(510, 1118, 150, 14, 0.2))
-    out.append(rect(498, 940, 24, 150, DARK, rx=6))
-    for (ex, ey) in ((390, 1108), (630, 1108), (450, 1096), (570, 1096), (510, 1112)):
-        out.append(line("M510 1086 L%d %d" % (ex, ey), DARK, 14))
-        out.append(circle(ex, ey + 4, 12, DARK))
+    out += office_chair(510, 900)
+    return out
+
+
+def office_chair(cx, seat_y):
+    """The study's office chair, seat top at seat_y: back, seat, the gas
+    column and a five-legged base on castors standing on the floor."""
+    out = [rect(cx - 110, seat_y, 220, 40, NAVY, rx=18),
+           rect(cx - 90, seat_y - 160, 180, 170, NAVY_LIGHT, rx=30),
+           shadow(cx, 1118, 150, 14, 0.2),
+           rect(cx - 12, seat_y + 40, 24, 1090 - seat_y - 40, DARK, rx=6)]
+    for (dx, ey) in ((-120, 1108), (120, 1108), (-60, 1096), (60, 1096), (0, 1112)):
+        out.append(line("M%d 1086 L%d %d" % (cx, cx + dx, ey), DARK, 14))
+        out.append(circle(cx + dx, ey + 4, 12, DARK))
     return out
 
 
@@ -1502,9 +1510,7 @@ def study_whiteboard_wall():
     out.append(rect(620, 720, 220, 200, WOOD_LIGHT, rx=10))
     for i, c in enumerate((CORAL_LIGHT, TEAL_LIGHT, MUSTARD_LIGHT)):
         out.append(rect(635 + i * 68, 740 + (i % 2) * 40, 60, 80, c))
-    out.append(rect(300, 880, 240, 40, NAVY, rx=18))
-    out.append(rect(320, 720, 200, 170, NAVY_LIGHT, rx=30))
-    out.append(rect(410, 920, 20, 140, DARK))
+    out += office_chair(420, 880)        # the same chair as at the desk
     out += plant(900, 1090, 0.8, CORAL)
     return out
 
@@ -1552,8 +1558,10 @@ def lamp_close():
 def cashbox_open():
     item = st("brass_key") == "there"
     content = [rect(240, 760, 600, 80, NAVY_LIGHT, rx=20)]
+    # the key lies on the lining's pad (its shadow is 34 units below its middle)
+    cx, _ = centre(hs(19, "Item1get1vesk"))
     return open_box(19 if item else 20, METAL, NAVY, item_brass_key() if item else None,
-                    "Item1get1vesk" if item else None, content)
+                    "Item1get1vesk" if item else None, content, item_at=(cx, 770 - 34 * 1.25, 0))
 
 
 # ---------------------------------------------------------------------------
