@@ -7,7 +7,8 @@ title, menu and how-to-play window in each language, for looking at:
 runs the game headless (BUILD_DIR/app/vesk with BUILD_DIR/content) and writes
 small PNGs (270 x 480) to docs/screens/: views/STAGEnnn[_state].png, one per
 distinct look of a view (each combination of its overlays and scenery that
-the flags can bring about), closeups/ITEMk_p[_state].png, and
+the flags can bring about), closeups/ITEMk_p[_state].png, icons/ICONk[_state].png
+(the item bar with that icon in each state), and
 lang/LANG_title.png, LANG_menu.png, LANG_howto.png.
 """
 
@@ -65,12 +66,16 @@ def room_script(states, shots):
             if isinstance(key, int):
                 lines.append("call MovesVesk.STAGE%03d" % key)
                 path = os.path.join(shots, "views", name + ".png")
+            elif key in FS.ICONS:
+                # an item-bar icon: seen in the bar under the kitchen's hob wall
+                lines.append("call MovesVesk.STAGE029")
+                path = os.path.join(shots, "icons", name + ".png")
             else:
                 lines.append("call MovesVesk.%s" % key)
                 path = os.path.join(shots, "closeups", name + ".png")
             lines.append("frames 2")
             lines.append("screenshot %s" % path)
-            if not isinstance(key, int):
+            if not isinstance(key, int) and key not in FS.ICONS:
                 lines.append("call ItemWakuVesk.ITEM_CLOSE")
     return lines
 
@@ -105,14 +110,14 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     states = FS.reachable_states()
     with tempfile.TemporaryDirectory() as shots:
-        for d in ("views", "closeups", "lang"):
+        for d in ("views", "closeups", "icons", "lang"):
             os.makedirs(os.path.join(shots, d))
         run(build, room_script(states, shots))
         run(build, lang_script(shots))
         if os.path.isdir(OUT):
             shutil.rmtree(OUT)
         n = 0
-        for d in ("views", "closeups", "lang"):
+        for d in ("views", "closeups", "icons", "lang"):
             os.makedirs(os.path.join(OUT, d))
             for f in sorted(os.listdir(os.path.join(shots, d))):
                 subprocess.run(["convert", os.path.join(shots, d, f), "-resize", "270x480", "-strip",
