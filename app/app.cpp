@@ -13,6 +13,7 @@
 #include "app/numbers.h"
 #include "app/runner.h"
 #include "room/moves_vesk.h"
+#include "services/ads/ad_settings.h"
 #include "services/countries.h"
 #include "core/rules.h"
 #include "puzzles/cutscenes.h"
@@ -313,6 +314,8 @@ int play(const Args& a) {
 }  // namespace
 
 int runApp(int argc, char** argv) {
+  // The ad key must not reach any program the game starts: out of the environment before anything runs.
+  ads::takeApiKeyFromEnvironment();
   Args a = parse(argc, argv);
   if (a.help) {
     std::cout << usage();

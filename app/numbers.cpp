@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 namespace vesk {
@@ -44,6 +45,19 @@ bool readNumber(std::string_view word, double* out, std::string* why) {
   }
   if (ec == std::errc::result_out_of_range) {
     *why = quoted(word) + " is out of range";
+    return false;
+  }
+  *out = v;
+  return true;
+}
+
+bool readNumber(std::string_view word, double min, double max, double* out, std::string* why) {
+  double v = 0;
+  if (!readNumber(word, &v, why)) return false;
+  if (v < min || v > max) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%.10g to %.10g", min, max);
+    *why = quoted(word) + " is out of range (" + range + ")";
     return false;
   }
   *out = v;

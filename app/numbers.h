@@ -14,4 +14,7 @@ bool readWhole(std::string_view word, long long min, long long max, long long* o
 // A finite decimal number ("0.25", "-3", "1e-2"). False, and why, otherwise.
 bool readNumber(std::string_view word, double* out, std::string* why);
 
+// A decimal number from min to max ("1e-300" is not one from 1e-06 to 60).
+bool readNumber(std::string_view word, double min, double max, double* out, std::string* why);
+
 }  // namespace vesk

@@ -3,7 +3,9 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -34,6 +36,15 @@ using platform::InputEvent;
 
 // Exit statuses.
 constexpr int kOk = 0, kExpectFailed = 1, kBadScript = 2;
+
+// What the numbers of a script may be. Every number ends up in one of the
+// game's floats or ints, and every command must end: nothing may become 0,
+// infinity or a count of frames no run finishes.
+constexpr double kFloatLimit = 3.4e38;                   // past this a float is infinity
+constexpr double kMinFrameTime = 1e-6, kMaxFrameTime = 60;  // a microsecond to a minute
+constexpr long long kMaxFramesAtOnce = 10'000'000;       // frames one command (frames, wait) runs
+constexpr double kMaxScreenSide = 16384;                 // pixels: a picture of the screen must fit in memory
+constexpr double kMinDeviceScale = 0.01, kMaxDeviceScale = 100;
 
 struct ScriptError {
   int status;
@@ -345,6 +356,8 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
     const char* name;  // as the usage line shows it
     Takes takes;
     bool optional = false;  // it, and every argument after it, may be left out
+    // A number's range (Whole, Count, Number), within what its kind allows.
+    double min = -kFloatLimit, max = kFloatLimit;
   };
   // One script line, its arguments checked against its command's.
   struct Line {
@@ -369,9 +382,9 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
     using T = Takes;
     static const std::vector<Command> table = {
         {"start", {{"SCENE", T::Word, true}}, &Runner::cmdStart},
-        {"dt", {{"SECONDS", T::Number}}, &Runner::cmdDt},
-        {"frames", {{"N", T::Count}}, &Runner::cmdFrames},
-        {"wait", {{"SECONDS", T::Number}}, &Runner::cmdWait},
+        {"dt", {{"SECONDS", T::Number, false, kMinFrameTime, kMaxFrameTime}}, &Runner::cmdDt},
+        {"frames", {{"N", T::Count, false, 0, double(kMaxFramesAtOnce)}}, &Runner::cmdFrames},
+        {"wait", {{"SECONDS", T::Number, false, 0}}, &Runner::cmdWait},
         {"press", {{"PATH", T::Word}}, &Runner::cmdPress},
         {"tap", {{"X", T::Number}, {"Y", T::Number}}, &Runner::cmdTap},
         {"call", {{"TYPE.OP", T::Word}, {"ARG ...", T::Rest, true}}, &Runner::cmdCall},
@@ -381,7 +394,11 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
         {"net", {{"online|offline", T::Choice}}, &Runner::cmdNet},
         {"lang", {{"CODE", T::Word}}, &Runner::cmdLang},
         {"platform", {{"android|desktop", T::Choice}}, &Runner::cmdPlatform},
-        {"screen", {{"W", T::Whole}, {"H", T::Whole}, {"SAFE_W", T::Whole, true}, {"SCALE", T::Number, true}},
+        {"screen",
+         {{"W", T::Whole, false, 1, kMaxScreenSide},
+          {"H", T::Whole, false, 1, kMaxScreenSide},
+          {"SAFE_W", T::Whole, true, 0, kMaxScreenSide},
+          {"SCALE", T::Number, true, kMinDeviceScale, kMaxDeviceScale}},
          &Runner::cmdScreen},
         {"key", {{"back", T::Choice}}, &Runner::cmdKey},
         {"background", {}, &Runner::cmdPause},
@@ -443,10 +460,10 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
     if (!readWhole(s, min, max, &v, &why)) fail(kBadScript, why);
     return static_cast<int>(v);
   }
-  double numberArg(const std::string& s) {
+  double numberArg(const std::string& s, double min = -kFloatLimit, double max = kFloatLimit) {
     double v = 0;
     std::string why;
-    if (!readNumber(s, &v, &why)) fail(kBadScript, why);
+    if (!readNumber(s, min, max, &v, &why)) fail(kBadScript, why);
     return v;
   }
 
@@ -488,13 +505,13 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
           break;
         }
         case Takes::Whole:
-          l.numbers[i] = wholeArg(s);
+        case Takes::Count: {
+          double least = std::max(a.min, a.takes == Takes::Count ? 0.0 : -2147483647.0);
+          l.numbers[i] = wholeArg(s, static_cast<long long>(least), static_cast<long long>(std::min(a.max, 2147483647.0)));
           break;
-        case Takes::Count:
-          l.numbers[i] = wholeArg(s, 0);
-          break;
+        }
         case Takes::Number:
-          l.numbers[i] = numberArg(s);
+          l.numbers[i] = numberArg(s, a.min, a.max);
           break;
       }
     }
@@ -504,9 +521,7 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
   void cmdStart(const Line& l) { startScene(l.has(0) ? l.word(0) : ""); }
 
   void cmdDt(const Line& l) {
-    double v = l.number(0);
-    if (v <= 0) fail(kBadScript, "the frame time must be above 0");
-    dt_ = static_cast<float>(v);
+    dt_ = static_cast<float>(l.number(0));
     if (session_) session_->world().setDeltaTime(dt_);
   }
 
@@ -518,9 +533,15 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
 
   void cmdWait(const Line& l) {
     double s = l.number(0);
-    if (s < 0) fail(kBadScript, "wait takes 0 seconds or more");
+    double frames = std::ceil(s / dt_ - 1e-9);
+    if (frames > double(kMaxFramesAtOnce)) {
+      char why[160];
+      std::snprintf(why, sizeof why, "waiting %.10g s at a frame time of %.7g s would run %.10g frames; one command runs at most %lld",
+                    s, double(dt_), frames, kMaxFramesAtOnce);
+      fail(kBadScript, why);
+    }
     ensureStarted();
-    long long n = static_cast<long long>(std::ceil(s / dt_ - 1e-9));
+    long long n = frames > 0 ? static_cast<long long>(frames) : 0;
     for (long long i = 0; i < n; ++i) frame({});
   }
 
@@ -580,7 +601,6 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
     platform::ScreenInfo s;
     s.width = l.whole(0);
     s.height = l.whole(1);
-    if (s.width <= 0 || s.height <= 0) fail(kBadScript, "the screen size must be above 0");
     s.safeArea = RectF{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     if (l.has(2)) {
       int safeW = l.whole(2);

@@ -211,6 +211,17 @@ std::string environment(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+std::string takeEnvironment(const char* name) {
+  char* v = ::getenv(name);
+  if (!v) return {};
+  std::string value(v);
+  // The text lives where the environment was given to the process (or where
+  // setenv put it) and stays readable there after unsetenv: blank it first.
+  std::memset(v, 0, value.size());
+  ::unsetenv(name);
+  return value;
+}
+
 std::string configFolder() {
   std::string xdg = environment("XDG_CONFIG_HOME");
   if (!xdg.empty() && xdg[0] == '/') return xdg;

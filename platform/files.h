@@ -47,6 +47,12 @@ bool writeReplacing(const std::string& path, const std::string& bytes, std::stri
 // A variable of the process environment, or empty.
 std::string environment(const char* name);
 
+// Takes a secret out of the environment: its value (empty when unset), after
+// which the variable is gone from the process, its bytes overwritten, so that
+// no program started later (the browser, the system's opener) inherits it and
+// the process's own environment no longer shows it.
+std::string takeEnvironment(const char* name);
+
 // Where the player's configuration lives: $XDG_CONFIG_HOME, or ~/.config;
 // empty when neither is known.
 std::string configFolder();

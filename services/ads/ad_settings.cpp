@@ -12,6 +12,8 @@ namespace {
 
 AdSettings g_settings;
 std::string g_apiKeyFromFile;
+std::string g_apiKeyFromEnvironment;  // taken out of the environment at start-up
+constexpr const char* kApiKeyVariable = "VESK_VIDEO2_API_KEY";
 std::string g_loadedFor;
 bool g_loaded = false;
 
@@ -78,8 +80,12 @@ const AdSettings& settings() {
   return g_settings;
 }
 
+void takeApiKeyFromEnvironment() { g_apiKeyFromEnvironment = platform::files::takeEnvironment(kApiKeyVariable); }
+
 std::string video2ApiKey() {
-  if (std::string env = platform::files::environment("VESK_VIDEO2_API_KEY"); !env.empty()) return env;
+  // Set again after start-up (by the program that embeds the game): taken the same way.
+  if (!platform::files::environment(kApiKeyVariable).empty()) takeApiKeyFromEnvironment();
+  if (!g_apiKeyFromEnvironment.empty()) return g_apiKeyFromEnvironment;
   ensureLoaded();
   return g_apiKeyFromFile;
 }

@@ -23,6 +23,12 @@ const AdSettings& settings();
 // value. A secret: never log it, show it or put it in a trace.
 std::string video2ApiKey();
 
+// Takes VESK_VIDEO2_API_KEY out of the process environment and keeps it for
+// video2ApiKey() (an unset variable forgets a key taken before). The program
+// calls it first thing, before anything is started that would inherit the
+// environment (the browser, the system's opener, the display probe).
+void takeApiKeyFromEnvironment();
+
 // Re-reads the settings from `contentDir` (tests, a changed content folder).
 void reloadSettings(const std::string& contentDir);
 

@@ -359,6 +359,18 @@ TEST(ReliabilityScript, LongMalformedAndStrangeLinesStopWithTheirLine) {
       {"a word not among the choices", "net maybe\n", 1, "expected online|offline, found \"maybe\""},
       {"an unknown check", "expect weather sunny\n", 1, "unknown check \"weather\""},
       {"expect alone", "expect\n", 1, "usage: expect flag|consent|store|"},
+      // Numbers that would turn into 0 or infinity in the game's floats, or into a run that never ends.
+      {"a wait of 1e20 s", "frames 1\nwait 1e20\n", 2, "one command runs at most 10000000"},
+      {"a wait of 2 days at 1 ms", "dt 0.001\nwait 172800\n", 2, "at a frame time of 0.001 s would run 17279999"},
+      {"a frame time that is 0 as a float", "dt 1e-300\nwait 1\n", 1, "\"1e-300\" is out of range (1e-06 to 60)"},
+      {"a frame time past a float", "dt 1e39\nframes 1\n", 1, "\"1e39\" is out of range (1e-06 to 60)"},
+      {"NaN", "dt nan\n", 1, "\"nan\" is not a number"},
+      {"a negative frame time", "dt -0.5\n", 1, "\"-0.5\" is out of range (1e-06 to 60)"},
+      {"a negative wait", "wait -1\n", 1, "\"-1\" is out of range (0 to"},
+      {"frames no run ends", "frames 2000000000\n", 1, "\"2000000000\" is out of range (0 to 10000000)"},
+      {"a tap past a float", "frames 1\ntap 1e39 10\n", 2, "\"1e39\" is out of range (-3.4e+38 to 3.4e+38)"},
+      {"a screen no picture can hold", "screen 100000 1920\n", 1, "\"100000\" is out of range (1 to 16384)"},
+      {"a negative device scale", "screen 1080 1920 1080 -2\n", 1, "\"-2\" is out of range (0.01 to 100)"},
   };
   TempDir tmp("scripts");
   for (const Case& c : cases) {

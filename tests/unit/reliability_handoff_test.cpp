@@ -4,14 +4,21 @@
 // runner's trace or a label on the screen.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/app.h"
 #include "app/runner.h"
 #include "core/links.h"
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
+#include "services/ads/ad_settings.h"
 #include "tests/unit/reliability_support.h"
 
 namespace vesk::reliability {
@@ -114,6 +121,86 @@ TEST(ReliabilityHandoff, TheAdApiKeyIsInNoLogTraceOrLabel) {
   }
   for (auto& l : game.log.lines) EXPECT_EQ(l.find(key), std::string::npos) << l;
   ::unsetenv("VESK_VIDEO2_API_KEY");
+  ads::takeApiKeyFromEnvironment();
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A key given in the environment is taken out of it as the program starts,
+// before anything could be started that inherits it. The real program, fed
+// its script on a pipe: on the title (nothing has asked for the key yet) its
+// environment as the player's other programs read it (/proc/PID/environ) no
+// longer holds the key; in the room the second network's ad still has it (its
+// video plays). Then what a program started after the game's start inherits.
+TEST(ReliabilityHandoff, TheAdApiKeyLeavesTheEnvironmentAsTheGameStarts) {
+  const std::string key = "0123456789abcdef0123456789abcdef7f3a9c21";  // well-formed, so the ad loads
+  const std::string variable = "VESK_VIDEO2_API_KEY=" + key;
+  TempDir tmp("envkey");
+  const std::string script = tmp.file("title.vsk"), env = tmp.file("env"), traceFile = tmp.file("trace");
+  // Each part ends with a screenshot, which shows that the game has run this far (and waits for more).
+  const std::string title = "start vesktitle\nframes 2\nscreenshot " + tmp.file("title.png") + "\n";
+  const std::string room = "lang ja\nstart veskroom1\nwait 3\ncall AdsMovie.MoviePlay\nwait 1\n";
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
+  int in[2];  // neither end may stay open in the game, or its script never ends
+  ASSERT_EQ(pipe2(in, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, in[0], 0);
+  posix_spawn_file_actions_addopen(&files, 1, traceFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  std::string program = VESK_PROGRAM, content = VESK_CONTENT_DIR;
+  char* argv[] = {program.data(), const_cast<char*>("--headless"), const_cast<char*>("--script"),
+                  const_cast<char*>("-"), const_cast<char*>("--content"), content.data(), nullptr};
+  pid_t game = -1;
+  ASSERT_EQ(posix_spawn(&game, program.c_str(), &files, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&files);
+  close(in[0]);
+  bool written = write(in[1], title.data(), title.size()) == ssize_t(title.size());
+  for (int i = 0; i < 600 && !std::filesystem::exists(tmp.file("title.png")); ++i) usleep(50'000);
+  std::string own = fileText("/proc/" + std::to_string(game) + "/environ");
+  written = written && write(in[1], room.data(), room.size()) == ssize_t(room.size());
+  close(in[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(game, &status, 0), game);
+  std::string trace = fileText(traceFile);
+  ASSERT_TRUE(written);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;
+  EXPECT_NE(own.find("PATH="), std::string::npos) << "the game's environment was not read";
+  EXPECT_EQ(own.find(key), std::string::npos) << "the running game's environment still shows the key";
+  EXPECT_NE(trace.find("\"network\":\"video2\",\"action\":\"show\""), std::string::npos)
+      << "the second network's video did not play: the ad did not get the key\n" << trace;
+
+  // In a process of its own: the game's start on the title (the same entry as the program's), then a program started.
+  std::ofstream(script) << title;
+  pid_t pid = fork();
+  if (pid == 0) {
+    ::setenv("VESK_VIDEO2_API_KEY", key.c_str(), 1);
+    int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, 1);
+    ::dup2(quiet, 2);
+    char* runArgv[] = {program.data(), const_cast<char*>("--headless"), const_cast<char*>("--script"),
+                       const_cast<char*>(script.c_str()), const_cast<char*>("--content"), content.data(), nullptr};
+    int rc = runApp(6, runArgv);
+    posix_spawn_file_actions_t redirect;
+    posix_spawn_file_actions_init(&redirect);
+    posix_spawn_file_actions_addopen(&redirect, 1, env.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char* envArgv[] = {const_cast<char*>("env"), nullptr};
+    pid_t child = -1;
+    if (posix_spawnp(&child, "env", &redirect, nullptr, envArgv, environ) != 0) _exit(90);
+    waitpid(child, nullptr, 0);
+    _exit(rc);
+  }
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::string inherited = fileText(env);
+  EXPECT_NE(inherited.find("PATH="), std::string::npos) << "the started program saw no environment at all";
+  EXPECT_EQ(inherited.find(key), std::string::npos) << inherited;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/flag_stores.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
+#include "services/ads/ad_settings.h"
 #include "services/ads_placements.h"
 #include "support/world_fixture.h"
 
@@ -53,10 +54,12 @@ class ScopedEnv {
     if (const char* old = std::getenv(name)) old_ = old;
     if (value) setenv(name, value->c_str(), 1);
     else unsetenv(name);
+    ads::takeApiKeyFromEnvironment();  // as the program does at start-up
   }
   ~ScopedEnv() {
     if (old_) setenv(name_, old_->c_str(), 1);
     else unsetenv(name_);
+    ads::takeApiKeyFromEnvironment();  // forgets this case's key
   }
 
  private:
