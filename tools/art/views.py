@@ -664,8 +664,10 @@ def kitchen_cupboard():
     out.append(rect(r[0] + 15, r[1] + 15, r[2] - 30, 40, CORAL, rx=6))
     for i in range(7):
         out.append(rect(r[0] + 25 + i * 23, r[1] + 80, 18, 18, WALL_SHADE, rx=3))
-    for d in (6, 1, 5):
-        out.append(circle(r[0] + 34 + d * 23, r[1] + 89, 10, MUSTARD))
+    # the three marked days, each with its order number as on the close-up
+    for order, d in enumerate((6, 1, 5), 1):
+        out.append(circle(r[0] + 34 + d * 23, r[1] + 89, 11, MUSTARD))
+        out.append(text(r[0] + 34 + d * 23, r[1] + 95, str(order), 16, DARK))
     out.append(circle(200, 700, 16, CORAL))
     out.append(circle(340, 760, 14, TEAL))
     # counter
