@@ -703,7 +703,7 @@ def kitchen_cupboard():
             out.append(rect(r[0] + 40 + i * 90, r[1] + r[3] - 80, 56, 50, c, rx=12))
         out.append(path("M%d %d l-40 -14 v%d l40 -6z" % (r[0], r[1] + 10, r[3] + 10), OFFWHITE))
         out.append(path("M%d %d l40 -14 v%d l-40 -6z" % (r[0] + r[2], r[1] + 10, r[3] + 10), OFFWHITE))
-    out.append(rect(940, 560, 100, 130, MUSTARD, rx=20))        # tea tin
+    out.append(rect(786, 590, 90, 100, MUSTARD, rx=18))         # tea tin, clear of the turn arrow
     return out
 
 
