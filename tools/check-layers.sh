@@ -8,7 +8,8 @@
 #     SDL, SQLite or yaml-cpp, directly or through other headers (the scene
 #     loader's two headers are the only ones that may show yaml-cpp);
 #   - no game or runtime source includes SDL or SQLite at all;
-#   - no source reaches another folder by a relative path ("../").
+#   - no source reaches another folder by a relative path ("../");
+#   - only the SDL backend is compiled with SDL's headers on its include path.
 #
 # Usage: tools/check-layers.sh BUILD_DIR [C++ COMPILER]
 set -uo pipefail
@@ -65,5 +66,57 @@ for h in "${headers[@]}"; do
   fi
 done
 
-if [ $failed = 0 ]; then echo "layers: ${#headers[@]} headers checked, every layer rule holds"; fi
+# SDL's headers are on no include path but the SDL backend's (and the web
+# front end's): with the flags the build gives each folder's sources, an
+# include of <SDL.h> does not compile; with the backend's own flags it does
+# (so the probe itself works).
+commands="$build/compile_commands.json"
+if [ ! -f "$commands" ]; then
+  fail "$commands is missing (the build exports its compile commands)"
+else
+  probe=$(mktemp -d)
+  trap 'rm -rf "$probe"' EXIT
+  printf '#include <SDL.h>\nint main() { return SDL_Init(0); }\n' > "$probe/sdl_probe.cpp"
+  # One line a folder: the folder, then the include and define flags of its first source.
+  python3 - "$commands" "$PWD" > "$probe/flags" <<'PY'
+import json, os, shlex, sys
+seen = {}
+for c in json.load(open(sys.argv[1])):
+    rel = os.path.relpath(c["file"], sys.argv[2])
+    parts = rel.split("/")
+    if rel.startswith("..") or parts[0] in ("build", "tests", "bench", "fuzz", "third_party") or len(parts) < 2:
+        continue
+    folder = "/".join(parts[:2]) if parts[0] == "platform" and len(parts) > 2 else parts[0]
+    if folder in seen or folder in ("app/web", "platform/web"):
+        continue
+    args = shlex.split(c["command"]) if "command" in c else c["arguments"]
+    keep, i = [], 0
+    while i < len(args):
+        a = args[i]
+        if a in ("-I", "-isystem", "-D", "-include"):
+            keep += [a, args[i + 1]]
+            i += 2
+            continue
+        if a.startswith(("-I", "-D", "-std=")):
+            keep.append(a)
+        i += 1
+    seen[folder] = keep
+for folder, keep in sorted(seen.items()):
+    print(folder + "\t" + " ".join(shlex.quote(k) for k in keep))
+PY
+  probed=0
+  while IFS=$'\t' read -r folder flags; do
+    eval "set -- $flags"
+    if "$cxx" -fsyntax-only "$@" "$probe/sdl_probe.cpp" 2>/dev/null; then
+      [ "$folder" = platform/sdl ] || fail "$folder: its sources are compiled with SDL's headers on the include path"
+    else
+      [ "$folder" != platform/sdl ] || fail "platform/sdl: the probe does not compile even with the SDL backend's flags"
+    fi
+    probed=$((probed + 1))
+  done < "$probe/flags"
+  grep -q $'^platform/sdl\t' "$probe/flags" || fail "no compile command of platform/sdl to check the probe with"
+  [ $probed -ge 10 ] || fail "only $probed folders found in $commands"
+fi
+
+if [ $failed = 0 ]; then echo "layers: ${#headers[@]} headers and $probed folders' include paths checked, every layer rule holds"; fi
 exit $failed

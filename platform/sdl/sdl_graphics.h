@@ -37,8 +37,9 @@
 #include "platform/graphics.h"
 #include "platform/log.h"
 
-#include <SDL_rect.h>
-
+// SDL's types by name only: the program and its tests include this header
+// without SDL's headers on their path.
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
