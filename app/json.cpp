@@ -3,11 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/utf8.h"
+
 namespace vesk {
 
 std::string JsonLine::quote(const std::string& s) {
+  // JSON text is Unicode: bytes that are not UTF-8 (a file name, an address
+  // from outside) are each written as U+FFFD, so the line stays valid JSON.
   std::string out = "\"";
-  for (unsigned char c : s) {
+  auto put = [&out](char32_t c) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -17,12 +21,31 @@ std::string JsonLine::quote(const std::string& s) {
       default:
         if (c < 0x20) {
           char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
           out += buf;
-        } else {
+        } else if (c < 0x80) {
           out += static_cast<char>(c);
+        } else if (c < 0x800) {
+          out += static_cast<char>(0xC0 | (c >> 6));
+          out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+          out += static_cast<char>(0xE0 | (c >> 12));
+          out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          out += static_cast<char>(0xF0 | (c >> 18));
+          out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+          out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+  };
+  bool ascii = true;
+  for (unsigned char c : s) ascii = ascii && c < 0x80;
+  if (ascii) {
+    for (unsigned char c : s) put(c);
+  } else {
+    for (char32_t c : decodeUtf8(s)) put(c);
   }
   return out + "\"";
 }

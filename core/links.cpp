@@ -61,6 +61,7 @@ std::string address(const std::string& key) {
 }
 
 bool isSafeWebAddress(const std::string& url) {
+  if (url.size() > kMaxAddressBytes) return false;
   auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
   size_t scheme = starts("https://") ? 8 : starts("http://") ? 7 : 0;
   if (scheme == 0 || url.size() <= scheme) return false;
@@ -70,8 +71,13 @@ bool isSafeWebAddress(const std::string& url) {
 }
 
 bool openInBrowser(const std::string& url) {
+  if (url.size() > kMaxAddressBytes) {
+    Log::warning("refused to open \"" + platform::printable(url, 80) + "\": an address is at most " +
+                 std::to_string(kMaxAddressBytes) + " bytes long");
+    return false;
+  }
   if (!isSafeWebAddress(url)) {
-    Log::warning("refused to open \"" + url + "\": only http and https addresses are opened");
+    Log::warning("refused to open \"" + platform::printable(url) + "\": only http and https addresses are opened");
     return false;
   }
   World* w = World::current();

@@ -1,13 +1,18 @@
 // Outbound addresses (settings/links.yaml, overridable by the player's own
 // config file) and the one safe way to hand an address to the browser.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace vesk::links {
 
 // The address under `key` ("privacy_policy_en", "store_page", ...), or empty.
 std::string address(const std::string& key);
-// "http" and "https" addresses only, with no spaces or control characters.
+// The longest address handed to the browser (servers and browsers take
+// this much; the system would refuse a much longer one without a word).
+constexpr std::size_t kMaxAddressBytes = 8192;
+// "http" and "https" addresses only, with no spaces or control characters,
+// and no longer than kMaxAddressBytes.
 bool isSafeWebAddress(const std::string& url);
 // Opens `url` in the browser if it is safe; anything else is refused and logged.
 bool openInBrowser(const std::string& url);

@@ -155,7 +155,7 @@ void SdlSystem::openUrl(const std::string& url) {
               std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
   if (!safe && scheme == "file") safe = isCachedFileUrl(url, cacheFolder());
   if (!safe) {
-    log(LogLevel::Warning, "link refused (only http and https addresses open): " + url);
+    log(LogLevel::Warning, "link refused (only http and https addresses open): " + printable(url));
     return;
   }
   // SDL hands the address to the system's opener directly, never to a shell.

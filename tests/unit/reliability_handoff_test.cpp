@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/json.h"
 #include "app/runner.h"
 #include "core/links.h"
 #include "engine/scene_object.h"
@@ -49,6 +50,10 @@ TEST(ReliabilityHandoff, OnlyHttpAndHttpsAddressesReachTheBrowserUnchanged) {
       {"https://example.org/\t", false},
       {std::string("https://example.org/\0evil", 25), false},
       {"https://example.org/\x7f", false},
+      {"https://example.org/\x1b[2J\x1b]0;owned\x07", false},  // a terminal showing the log would obey these
+      {"https://example.org/" + std::string(10 << 20, 'a'), false},  // 10 MB: more than the system would pass on
+      {"https://example.org/" + std::string(links::kMaxAddressBytes - 20, 'a'), true},
+      {"https://example.org/caf\xc3\xa9", true},
   };
   TempDir tmp("links");
   MiniContent content(tmp.path() / "content");
@@ -62,12 +67,51 @@ TEST(ReliabilityHandoff, OnlyHttpAndHttpsAddressesReachTheBrowserUnchanged) {
     EXPECT_EQ(links::openInBrowser(a.url), a.opens) << a.url;
     if (a.opens) {
       ASSERT_EQ(game.system.openedUrls.size(), opened + 1) << a.url;
-      EXPECT_EQ(game.system.openedUrls.back(), a.url);
+      EXPECT_TRUE(game.system.openedUrls.back() == a.url) << a.url.substr(0, 80);
     } else {
-      EXPECT_EQ(game.system.openedUrls.size(), opened) << "handed on: " << a.url;
-      EXPECT_TRUE(game.log.has("refused to open")) << "not logged: " << a.url;
+      EXPECT_EQ(game.system.openedUrls.size(), opened) << "handed on: " << a.url.substr(0, 80);
+      ASSERT_EQ(game.log.lines.size(), 1u) << a.url.substr(0, 80);
+      const std::string& line = game.log.lines[0];
+      EXPECT_NE(line.find("refused to open"), std::string::npos) << "not logged: " << line;
+      // One printable line: no control character reaches the log, and a huge address is cut.
+      EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+      for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c != 0x7f) << "raw control character " << int(c) << " in " << line;
     }
   }
+}
+
+// The log names a 10 MB address by its start and its size; a refused address is written escaped.
+TEST(ReliabilityHandoff, RefusedAddressesAreLoggedEscapedAndCut) {
+  TempDir tmp("links-log");
+  MiniContent content(tmp.path() / "content");
+  content.scene("s");
+  Launch game(content.dir(), ":memory:");
+  std::string err;
+  ASSERT_TRUE(game.session->start("", &err)) << err;
+  const std::string huge = "https://example.org/" + std::string(10 << 20, 'a');
+  EXPECT_FALSE(links::openInBrowser(huge));
+  EXPECT_FALSE(links::openInBrowser("javascript:\x1b[2J\\x1b\n\xff"));
+  ASSERT_EQ(game.log.lines.size(), 2u);
+  EXPECT_NE(game.log.lines[0].find("... (" + std::to_string(huge.size()) + " bytes)"), std::string::npos)
+      << game.log.lines[0];
+  EXPECT_NE(game.log.lines[0].find("at most 8192 bytes"), std::string::npos) << game.log.lines[0];
+  EXPECT_NE(game.log.lines[1].find("\"javascript:\\x1B[2J\\\\x1b\\n\\xFF\""), std::string::npos) << game.log.lines[1];
+}
+
+// A trace line stays JSON text whatever bytes it carries: a byte that is not
+// UTF-8 becomes U+FFFD, control characters are escaped, UTF-8 passes as it is.
+TEST(ReliabilityHandoff, TraceTextsThatAreNotUtf8StayJson) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"https://example.org/\xff\xfe", "\"https://example.org/\xEF\xBF\xBD\xEF\xBF\xBD\""},
+      {"cut \xc3", "\"cut \xEF\xBF\xBD\""},
+      {"overlong \xc0\xaf", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+      {"surrogate \xed\xa0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+      {"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x94\x91", "\"caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x94\x91\""},
+      {std::string("nul \0 esc \x1b \"q\" \\", 17), "\"nul \\u0000 esc \\u001b \\\"q\\\" \\\\\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonLine::quote(c.in), c.out) << c.in;
 }
 
 // A key nobody would write by chance, through the title and the room, with
