@@ -1,6 +1,12 @@
 #include "platform/headless/headless_platform.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <iostream>
@@ -10,10 +16,47 @@
 namespace fs = std::filesystem;
 
 namespace vesk::platform {
+namespace {
+
+constexpr const char* kFolderPrefix = "vesk-headless-";
+
+// The folders of headless runs that were killed before they could remove
+// their own: named for a process that no longer exists, made by this user,
+// folders themselves (a link of that name is left alone, and so is its target).
+void removeStaleFolders(const fs::path& temp) {
+  DIR* d = ::opendir(temp.c_str());
+  if (!d) return;
+  const std::string prefix = kFolderPrefix;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9)
+      continue;
+    std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') continue;
+    pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid == ::getpid()) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(d), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or someone else's to say
+    stale.push_back(name);
+  }
+  ::closedir(d);
+  for (const std::string& name : stale) {
+    std::error_code ec;
+    fs::remove_all(temp / name, ec);  // links inside are removed, never followed
+  }
+}
+
+}  // namespace
 
 HeadlessSystem::HeadlessSystem(Resources resources) : resources_(std::move(resources)) {
   std::error_code ec;
-  root_ = (fs::temp_directory_path(ec) / ("vesk-headless-" + std::to_string(getpid()))).string();
+  fs::path temp = fs::temp_directory_path(ec);
+  removeStaleFolders(temp);
+  root_ = (temp / (kFolderPrefix + std::to_string(getpid()))).string();
   cache_ = root_ + "/cache";
   data_ = root_ + "/data";
   fs::create_directories(cache_, ec);

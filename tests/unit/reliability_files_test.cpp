@@ -26,6 +26,7 @@
 #include "engine/utf8.h"
 #include "engine/widgets/text.h"
 #include "platform/files.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/sdl/media_files.h"
 #include "platform/sdl/offscreen_graphics.h"
 #include "services/ads/ad_settings.h"
@@ -155,6 +156,51 @@ int runQuietly(const RunnerOptions& o, std::string* err) {
   std::cerr.rdbuf(old);
   *err = e.str();
   return rc;
+}
+
+// Killed headless runs leave their folders ($TMPDIR/vesk-headless-PID) behind;
+// the next run removes those of processes that are gone, and only those: the
+// folder of a live process, a link named like one (and what it points to),
+// another user's folder and other names stay.
+TEST(ReliabilityFiles, FoldersOfKilledHeadlessRunsAreRemovedAtTheNextStart) {
+  TempDir tmp("files-stale");
+  auto deadPid = [] {
+    pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return std::to_string(pid);
+  };
+  auto folder = [&](const std::string& name) {
+    fs::create_directories(tmp.path() / name / "cache");
+    std::ofstream(tmp.path() / name / "cache/shared img.png") << "a capture";
+    return tmp.path() / name;
+  };
+  const std::string dead = deadPid(), deadLink = deadPid(), deadOther = deadPid();
+  fs::path stale = folder("vesk-headless-" + dead);
+  std::vector<fs::path> kept = {folder("vesk-headless-" + std::to_string(getpid())), folder("vesk-headless-1"),
+                                folder("vesk-headless-x" + dead), folder("vesk-headless-0" + dead),
+                                folder("vesk-other-" + dead)};
+  fs::path target = folder("target");
+  fs::create_directory_symlink(target, tmp.path() / ("vesk-headless-" + deadLink));
+  kept.push_back(tmp.path() / ("vesk-headless-" + deadLink));
+  if (geteuid() == 0) {  // another user's folder can be made only as root
+    fs::path other = folder("vesk-headless-" + deadOther);
+    ASSERT_EQ(chown(other.c_str(), 65534, 65534), 0);
+    kept.push_back(other);
+  }
+  std::optional<std::string> got = inChild(20, [&] {
+    setenv("TMPDIR", tmp.path().c_str(), 1);
+    platform::HeadlessSystem system;
+    return std::string(fs::is_directory(system.cacheFolder()) ? "" : "no cache folder");
+  });
+  ASSERT_TRUE(got) << "crashed or blocked";
+  EXPECT_EQ(*got, "");
+  EXPECT_FALSE(fs::exists(stale)) << "the folder of a killed run is still there";
+  for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(p))) << p << " was removed";
+  EXPECT_TRUE(fs::exists(target / "cache/shared img.png")) << "a link's target was emptied";
+  int own = 0;
+  for (auto& e : fs::directory_iterator(tmp.path())) own += e.path().filename().string().rfind("vesk-headless-", 0) == 0;
+  EXPECT_EQ(own, int(kept.size()) - 1) << "the run's own folder was left behind";
 }
 
 // A script that is a folder or a pipe is refused, with its name; a script line
