@@ -477,6 +477,11 @@ class Loader {
       sound("turn", &turn);
       sound("right", &right);
       sound("wrong", &wrong);
+      // A line shown with the wrong sound (content/texts/remarks.yaml), if any.
+      if (YAML::Node line = s["wrong_line"]) {
+        if (!b_.remark(line.Scalar())) error(file, line, "unknown remark '" + line.Scalar() + "' (content/texts/remarks.yaml)");
+        else wrong.push_back({Do::Say, 0, 0, line.Scalar()});
+      }
     }
     for (const char* section : {"locks", "picture_dials"}) {
       YAML::Node rows = doc[section];

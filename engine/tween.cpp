@@ -42,6 +42,22 @@ void Tweens::update(float dt) {
   });
 }
 
+bool Tweens::restingPlace(const GameObject* target, Vec3* to) const {
+  bool found = false;
+  float left = 0;
+  for (const Tween& tw : tweens_) {
+    if (tw.target.get() != target) continue;
+    // Of two moves ending together the later one is applied last, so it decides.
+    float remaining = tw.duration - tw.elapsed;
+    if (!found || remaining >= left) {
+      found = true;
+      left = remaining;
+      *to = tw.to;
+    }
+  }
+  return found;
+}
+
 bool Tweens::moving(const GameObject* target) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& tw) { return tw.target.get() == target; });
 }

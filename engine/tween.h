@@ -21,6 +21,9 @@ class Tweens {
   void moveLocal(GameObject* target, Vec3 to, float duration, Ease ease = Ease::OutQuad);
   void update(float dt);
   bool moving(const GameObject* target) const;
+  // Where a moving object comes to rest: the target of its move that ends
+  // last. False when nothing moves it.
+  bool restingPlace(const GameObject* target, Vec3* to) const;
   size_t count() const { return tweens_.size(); }
   void clear() { tweens_.clear(); }
 

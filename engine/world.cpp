@@ -442,12 +442,36 @@ void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vec
   for (auto& ch : obj->children_) collectGraphics(ch.get(), world, out, mask);
 }
 
+// A window sliding away takes no taps: while a move carries an object to a
+// resting place off the canvas, the player's taps go to what it uncovers, not
+// to the window on its way out (closing a window slides it for most of a
+// second, and a tap on the view in that time would otherwise be lost).
+bool World::leavingTheCanvas(const GameObject* obj, const Affine& parentWorld, const Affine& world) const {
+  Vec3 to;
+  if (!tweens_.restingPlace(obj, &to)) return false;
+  float dx = to.x - obj->localPosition.x, dy = to.y - obj->localPosition.y;
+  Affine there = world;
+  if (obj->parent()) {
+    there.tx += parentWorld.a * dx + parentWorld.c * dy;
+    there.ty += parentWorld.b * dx + parentWorld.d * dy;
+  } else {
+    there.tx += dx;
+    there.ty += dy;
+  }
+  Vec2 c[4];
+  obj->corners(there, c);
+  float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  return maxX <= 0 || minX >= 1080 || maxY <= 0 || minY >= 1920;
+}
+
 // The drawing order walked backwards (last child first, then the object's own
 // graphics), so the first raycast target under the point is the topmost one.
 GameObject* World::hitTest(GameObject* obj, const Affine& parentWorld, float x, float y) const {
   if (obj->destroyed() || !obj->activeSelf()) return nullptr;
   Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
   if (clippedAway(obj, world)) return nullptr;
+  if (tweens_.count() > 0 && leavingTheCanvas(obj, parentWorld, world)) return nullptr;
   // A masked subtree takes taps only inside the mask's rectangle.
   if (obj->rect.mask && !obj->containsCanvasPoint(world, x, y)) return nullptr;
   for (auto ch = obj->children_.rbegin(); ch != obj->children_.rend(); ++ch)

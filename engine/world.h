@@ -155,6 +155,7 @@ class World {
     collectGraphics(obj, parentWorld, out, Mask());
   }
   GameObject* hitTest(GameObject* obj, const Affine& parentWorld, float x, float y) const;
+  bool leavingTheCanvas(const GameObject* obj, const Affine& parentWorld, const Affine& world) const;
   mutable std::vector<Drawn> drawn_;  // reused every frame
   PointerHandler* handlerFor(GameObject* hit) const;
   void broadcastPause(bool paused);

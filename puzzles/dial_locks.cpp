@@ -1,6 +1,7 @@
 #include "puzzles/dial_locks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "core/views.h"
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
+#include "engine/world.h"
 
 namespace vesk {
 
@@ -68,7 +70,38 @@ void DialRow::AnswerButton() {
     for (int f : entry_->needs)
       if (!fm->flags[f]) right = false;
   }
-  rules::perform(*this, right ? entry_->right : entry_->wrong);
+  if (right) {
+    rules::perform(*this, entry_->right);
+    return;
+  }
+  shake();
+  rules::perform(*this, entry_->wrong);
+}
+
+void DialRow::shake() {
+  if (shakeLeft_ <= 0) {
+    restX_.clear();
+    for (const Ref<GameObject>& b : boxButton) restX_.push_back(b ? b->localPosition.x : 0);
+  }
+  shakeLeft_ = kShakeSeconds;
+}
+
+void DialRow::placeDials(float dx) {
+  for (size_t i = 0; i < boxButton.size() && i < restX_.size(); ++i)
+    if (GameObject* b = boxButton[i].get()) b->localPosition.x = restX_[i] + dx;
+}
+
+void DialRow::Update() {
+  if (shakeLeft_ <= 0) return;
+  shakeLeft_ -= world().deltaTime();
+  if (shakeLeft_ <= 0) {
+    shakeLeft_ = 0;
+    placeDials(0);
+    return;
+  }
+  // Four swings, dying away.
+  float t = 1 - shakeLeft_ / kShakeSeconds;
+  placeDials(kShakeWidth * (1 - t) * std::sin(t * 8 * 3.14159265f));
 }
 
 namespace {

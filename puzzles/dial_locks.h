@@ -37,10 +37,16 @@ class DialRow : public Component, public rules::Stage {
 
   // Dial k (1-based) is tapped: the turn sound, then the dial advances.
   void PushBotton(int k);
-  // Locks: checks the row and opens the box or plays the wrong sound.
+  // Locks: checks the row and opens the box, or plays the wrong sound and
+  // shakes the dials.
   void AnswerButton();
   void Start() override;
+  void Update() override;
   bool showView(int n) override;
+
+  // A wrong answer shakes the row of dials from side to side for this long.
+  static constexpr float kShakeSeconds = 0.45f, kShakeWidth = 18;
+  bool shaking() const { return shakeLeft_ > 0; }
 
  protected:
   explicit DialRow(const rules::DialRowRules& entry);
@@ -48,8 +54,13 @@ class DialRow : public Component, public rules::Stage {
  private:
   void ChangeButtonNumberL(int buttonNo);
 
+  void shake();
+  void placeDials(float dx);
+
   const rules::DialRowRules* entry_;
   std::vector<std::int32_t> buttonNumber;
+  float shakeLeft_ = 0;
+  std::vector<float> restX_;  // the dials' own places while they shake
 };
 
 // Room for this many rows; the content check reports a book with more.

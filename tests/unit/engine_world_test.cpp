@@ -144,5 +144,69 @@ TEST(Raycast, TopmostTargetInDrawingOrder) {
   }
 }
 
+// A window on its way out takes no taps: they reach what it uncovers. A window
+// on its way in, or parked on screen, takes them as ever.
+TEST(Raycast, AWindowSlidingOffTheCanvasLetsTapsThrough) {
+  WorldFixture w;
+  w.scene("s",
+          "objects:\n"
+          "  - name: Canvas\n"
+          "    size: [1080, 1920]\n"
+          "    anchor: [0, 0]\n"
+          "    pivot: [0, 0]\n"
+          "    children:\n"
+          "      - name: Room\n"
+          "        size: [1080, 1920]\n"
+          "        anchor: [0, 0]\n"
+          "        pivot: [0, 0]\n"
+          "        components: [{type: Image}]\n"
+          "      - name: Window\n"
+          "        size: [1080, 1920]\n"
+          "        anchor: [0, 0]\n"
+          "        pivot: [0, 0]\n"
+          "        components: [{type: Image}]\n"
+          "        children:\n"
+          "          - name: Close\n"
+          "            position: [400, 800, 0]\n"
+          "            size: [300, 300]\n"
+          "            anchor: [0, 0]\n"
+          "            pivot: [0, 0]\n"
+          "            components: [{type: Image}]\n",
+          false);
+  w.start("s");
+  GameObject* window = w.world().findPath("Canvas/Window");
+  ASSERT_NE(window, nullptr);
+  auto hitAt = [&](float x, float y) {
+    GameObject* hit = w.world().raycast(x, y);
+    return hit ? hit->name() : std::string("nothing");
+  };
+  struct Step {
+    Vec3 to;
+    float seconds;
+    int frames;
+    float x, y;
+    const char* hit;
+  } steps[] = {
+      {{3000, 0, 0}, 0.8f, 1, 540, 960, "Room"},    // closing: the window still covers the point, the tap goes through
+      {{3000, 0, 0}, 0.8f, 0, 540, 960, "Room"},    // its child too: the whole window is leaving
+      {{0, 0, 0}, 0.8f, 1, 1070, 10, "Window"},     // opening again: it takes the taps it covers
+      {{-3000, 0, 0}, 0.8f, 60, 540, 960, "Room"},  // parked off screen: nothing of it is there
+      {{0, 0, 0}, 0, 1, 500, 900, "Close"},         // parked on screen at once
+  };
+  for (const Step& st : steps) {
+    w.world().tweens().moveLocal(window, st.to, st.seconds);
+    for (int i = 0; i < st.frames; ++i) w.frame();
+    EXPECT_EQ(hitAt(st.x, st.y), st.hit) << st.to.x << " after " << st.frames << " frames";
+  }
+  // Two moves: the one that ends last decides where it rests, and so whether it is leaving.
+  w.world().tweens().moveLocal(window, Vec3{3000, 0, 0}, 0.8f);
+  w.world().tweens().moveLocal(window, Vec3{0, 0, 0}, 0.2f);
+  w.frame();
+  EXPECT_EQ(hitAt(1070, 10), "Room");
+  for (int i = 0; i < 60; ++i) w.frame();
+  EXPECT_EQ(hitAt(1070, 10), "Room");
+  EXPECT_NEAR(window->localPosition.x, 3000, 0.01);
+}
+
 }  // namespace
 }  // namespace vesk
