@@ -273,12 +273,8 @@ def _items():
 
 
 def item_kettle(hot=False):
-    out = [shadow(0, 90, 100, 14), _items().kettle()]
-    if hot:
-        for dx in (0, 26, 52):
-            out.append(line("M%d -40 q-20 -30 0 -60 q20 -30 0 -60" % (100 + dx), OFFWHITE, 10,
-                            opacity=0.8))
-    return out
+    """The kettle, as in the bar and its close-up: hot is flushed and steaming."""
+    return [shadow(0, 90, 100, 14), _items().kettle(hot=hot)]
 
 
 def item_bulb(lit=False):

@@ -141,7 +141,7 @@ def kettle(lid="closed", water=False, hot=False, steam_w=1.0):
             ellipse(0, 0, 40, 9, CORAL_DARK),
             ellipse(0, -3, 34, 8, CORAL_LIGHT),
             rect(-9, -20, 18, 15, DARK, rx=7)], tr(-128, 70, 0.75)))
-    if hot:
+    if hot and steam_w:
         b += kettle_steam(lid, steam_w)
     return g(b, tr(0, 4))
 

@@ -1682,7 +1682,7 @@ def cutscene_objects():
     C["anime1_yuge"] = (k, steam)
     k = r("VeskAmime1", "PANEL1")
     w, h = k[2], k[3]
-    C["anime1_panel1"] = (k, [place(item_kettle(hot=True), w * 0.55, h * 0.42, 1.9, -35),
+    C["anime1_panel1"] = (k, [place([FC._items().kettle(hot=True, steam_w=0)], w * 0.55, h * 0.42, 1.9, -35),
                               rect(w * 0.12, h * 0.62, 26, h * 0.38, GLASS, rx=13, opacity=0.9)])
     k = r("VeskAmime2", "PANEL2")
     w, h = k[2], k[3]
