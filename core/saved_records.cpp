@@ -38,6 +38,14 @@ void readGroup(Flags& flags, const char* prefix) {
 std::string gameFlagKey(int index) { return key("veskflag", index); }
 std::string consentFlagKey(int index) { return key("gd", index); }
 
+bool savedProgressExists() {
+  platform::SettingsStore* s = store();
+  if (!s) return false;
+  for (int i = 0; i < flag::kGameFlagCount; ++i)
+    if (s->get(key("veskflag", i))) return true;
+  return false;
+}
+
 void saveGameFlags() {
   if (veskFlagManager* f = veskFlagManager::Instance()) writeGroup(f->flags, "veskflag");
 }

@@ -30,6 +30,9 @@ struct SaveOutcome {
 // game can tell whether it reached the disk. No store: nothing is saved.
 SaveOutcome saveProgress();
 
+// Whether the store holds a saved game (any of the game flags' keys).
+bool savedProgressExists();
+
 // Writes that a save could not make durable are still waiting: leaving now loses them.
 bool progressUnsaved();
 

@@ -55,7 +55,12 @@ void MovesTitleVesk::PrivacyPolicyPUSH() {
   links::openLink(japanese ? "privacy_policy_ja" : "privacy_policy_en");
 }
 
+void ContinueLookVesk::Start() {
+  if (GameObject* veil = NoSave.get()) veil->SetActive(!savedProgressExists());
+}
+
 void registerMovesTitleVesk(TypeRegistry& reg) {
+  reg.add<ContinueLookVesk>("ContinueLookVesk").field("NoSave", &ContinueLookVesk::NoSave);
   reg.add<MovesTitleVesk>("MovesTitleVesk")
       .field("NetworkWindow", &MovesTitleVesk::NetworkWindow)
       .op("NewScene", &MovesTitleVesk::NewScene)

@@ -26,6 +26,15 @@ class MovesTitleVesk : public Component {
   void Load();
 };
 
+// The continue button's look: with nothing saved yet it wears `NoSave` (a
+// pale veil), so it does not look like a second new game. It still acts as
+// ever: a continue with nothing saved starts with every flag clear.
+class ContinueLookVesk : public Component {
+ public:
+  Ref<GameObject> NoSave;
+  void Start() override;
+};
+
 void registerMovesTitleVesk(TypeRegistry& reg);
 
 }  // namespace vesk
