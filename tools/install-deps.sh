@@ -7,7 +7,7 @@ pkgs=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev libyaml-cpp-dev libunibreak-dev
   fonts-noto-cjk fonts-dejavu-core
-  librsvg2-bin sox python3-fonttools
+  librsvg2-bin pngquant sox python3-fonttools
   python3 python3-yaml python3-icu kakasi
   xvfb xdotool imagemagick
   clang libclang-rt-14-dev valgrind
