@@ -15,6 +15,7 @@
 
 #include "app/json.h"
 #include "app/numbers.h"
+#include "app/object_paths.h"
 #include "app/session.h"
 #include "core/flag_stores.h"
 #include "core/game_observer.h"
@@ -300,31 +301,10 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
   // ---- paths
   GameObject* resolve(const std::string& path) {
     ensureStarted();
-    World& w = session_->world();
-    size_t dot = path.find('.');
-    if (dot != std::string::npos && path.find('/') == std::string::npos) {
-      const TypeInfo* type = TypeRegistry::global().find(path.substr(0, dot));
-      if (type) {
-        std::string field = path.substr(dot + 1);
-        int index = 0;
-        size_t br = field.find('[');
-        if (br != std::string::npos) {
-          std::string why;
-          long long i = 0;
-          if (field.back() != ']' || !readWhole(field.substr(br + 1, field.size() - br - 2), 0, 2147483647LL, &i, &why))
-            fail(kBadScript, "bad index in \"" + path + "\"" + (why.empty() ? "" : ": " + why));
-          index = static_cast<int>(i);
-          field = field.substr(0, br);
-        }
-        const FieldInfo* f = type->findField(field);
-        if (!f || !f->objectAt) fail(kBadScript, type->name + " has no reference field \"" + field + "\"");
-        Component* c = w.findComponent(type, true);
-        if (!c) c = w.findComponent(type, false);
-        return c ? f->objectAt(*c, index) : nullptr;
-      }
-    }
-    if (path.find('/') != std::string::npos) return w.findPath(path);
-    return w.findAny(path);
+    std::string error;
+    GameObject* o = findObjectByPath(session_->world(), path, &error);
+    if (!error.empty()) fail(kBadScript, error);
+    return o;
   }
 
   GameObject* mustResolve(const std::string& path) {

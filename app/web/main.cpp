@@ -7,11 +7,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/object_paths.h"
 #include "app/window_game.h"
+#include "core/flag_stores.h"
+#include "engine/scene_object.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/sdl/desktop_window.h"
@@ -43,6 +47,8 @@ struct WebGame {
   ViewTour tour;
   bool firstFrame = true;
   bool ended = false;
+  long long frames = 0;
+  std::string probe;  // the last answer of vesk_web_probe
 };
 
 WebGame* web = nullptr;
@@ -56,6 +62,7 @@ void frame() {
       g.tour.step(g.game->session().world()) && g.tour.passes() == 2)
     EM_ASM({ window.veskTourDone = true; });
   bool quit = g.game->frame();
+  ++g.frames;
   double spent = emscripten_get_now() - start;
   EM_ASM({ if (Module.veskFrameTimes) Module.veskFrameTimes.push($0); }, spent);
   if (g.firstFrame) {
@@ -84,6 +91,32 @@ EMSCRIPTEN_KEEPALIVE void vesk_web_back() {
   ev.type = SDL_KEYUP;
   SDL_PushEvent(&ev);
 }
+// For the browser test, which plays the game by touch: where the object at
+// PATH (as the scripted runner names objects) is on the canvas, whether it
+// is active, its local position, and the scene, game flags and frame count,
+// as JSON. It only reads.
+EMSCRIPTEN_KEEPALIVE const char* vesk_web_probe(const char* path) {
+  std::string& out = web->probe;
+  World& w = web->game->session().world();
+  std::string error;
+  GameObject* o = findObjectByPath(w, path ? path : "", &error);
+  out = "{\"frame\":" + std::to_string(web->frames) + ",\"scene\":\"" + w.currentScene() + "\",\"flags\":\"";
+  if (veskFlagManager* f = veskFlagManager::Instance())
+    for (bool b : f->flags) out += b ? '1' : '0';
+  out += "\"";
+  if (o) {
+    Vec2 c[4];
+    o->corners(c);
+    char buf[200];
+    std::snprintf(buf, sizeof buf, ",\"active\":%s,\"x\":%.2f,\"y\":%.2f,\"pos\":[%.3f,%.3f,%.3f]",
+                  o->activeInHierarchy() ? "true" : "false", (c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2,
+                  o->localPosition.x, o->localPosition.y, o->localPosition.z);
+    out += buf;
+  }
+  out += "}";
+  return out.c_str();
+}
+
 // The page hidden (another tab, the phone's home screen) or shown again.
 EMSCRIPTEN_KEEPALIVE void vesk_web_visible(int visible) {
   SDL_Event ev{};

@@ -98,7 +98,7 @@ async function main() {
   const { server, url } = await serve();
   console.log("serving at " + url);
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--mute-audio",
-                "--autoplay-policy=user-gesture-required"];
+                "--autoplay-policy=user-gesture-required", "--disable-features=SpareRendererForSitePerProcess"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
     userDataDir: fs.mkdtempSync(path.join(require("os").tmpdir(), "vesk-chromium-")) });
@@ -111,8 +111,8 @@ async function main() {
   }
 }
 
-async function openPage(browser) {
-  const page = await browser.newPage();
+async function openPage(browserOrContext) {
+  const page = await browserOrContext.newPage();
   await page.emulate(phone);
   // What a phone's Chromium also says of itself in its client hints.
   await page.setUserAgent(phone.userAgent, { mobile: true, platform: "Android", platformVersion: "14", model: "Pixel 8",
@@ -123,7 +123,120 @@ async function openPage(browser) {
     if (process.env.VESK_TEST_CONSOLE) console.log("  console." + m.type() + ": " + m.text());
   });
   page.on("pageerror", (e) => errors.push("page error: " + e.message));
+  // The loudest sample the game's mixer has written to the audio output:
+  // SDL's script processor is wrapped so its output buffer is read after it
+  // has been filled (a browser API watched, the game's code untouched).
+  await page.evaluateOnNewDocument(() => {
+    window.veskAudioPeak = 0;
+    const make = AudioContext.prototype.createScriptProcessor;
+    AudioContext.prototype.createScriptProcessor = function (...a) {
+      const node = make.apply(this, a);
+      let handler = null;
+      Object.defineProperty(node, "onaudioprocess", {
+        get: () => handler,
+        set: (h) => {
+          handler = h;
+          node.addEventListener("audioprocess", (e) => {
+            if (!handler) return;
+            handler.call(node, e);
+            for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+              for (const v of e.outputBuffer.getChannelData(c)) if (Math.abs(v) > window.veskAudioPeak) window.veskAudioPeak = Math.abs(v);
+          });
+        },
+      });
+      return node;
+    };
+  });
   return { page, errors };
+}
+
+// ---- the game seen from the page: objects by the scripted runner's paths ----
+async function probe(page, objectPath) {
+  const text = await page.evaluate((p) => window.Module.ccall("vesk_web_probe", "string", ["string"], [p]), objectPath || "");
+  try { return JSON.parse(text); } catch (e) { throw new Error(`the game's answer for ${objectPath}: ${text}`); }
+}
+// Waits until `ok(probe)` holds (up to `seconds`); the last answer either way.
+async function probeUntil(page, objectPath, ok, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  let p;
+  for (;;) {
+    p = await probe(page, objectPath);
+    if (ok(p) || Date.now() > end) return p;
+    await sleep(100);
+  }
+}
+// Waits for the game to draw `n` more frames (a tap has then been handled).
+async function frames(page, n) {
+  const from = (await probe(page)).frame;
+  await probeUntil(page, "", (p) => p.frame >= from + n, 30);
+}
+// A real touch tap on the centre of the object at PATH, once it is active.
+async function press(page, objectPath) {
+  const onCanvas = (p) => p.x >= 0 && p.x <= 1080 && p.y >= 0 && p.y <= 1920;
+  const o = await probeUntil(page, objectPath, (p) => p.active === true && onCanvas(p), 15);
+  if (o.active !== true) throw new Error(`${objectPath} is ${"active" in o ? "not active" : "missing"} (scene ${o.scene})`);
+  if (!onCanvas(o)) throw new Error(`${objectPath} is off the canvas at ${o.x},${o.y}`);
+  await tap(page, o.x, o.y);
+  await frames(page, 2);
+}
+const near = (a, b) => a.length === b.length && a.every((v, i) => Math.abs(v - b[i]) < 0.5);
+
+// Plays a scripted runner route by touch: `press` taps the object's centre,
+// `wait` waits that long, and each `expect` of a position, flag, active
+// object or scene waits until the game shows it. The other lines (sounds,
+// texts) are the headless tests' to check.
+async function playRoute(page, file, fromLine) {
+  const lines = fs.readFileSync(file, "utf8").split("\n");
+  let started = false, n = 0, skipped = 0;
+  for (const [i, raw] of lines.entries()) {
+    const line = raw.trim();
+    if (!started) { started = line === fromLine; if (!started) continue; }
+    if (!line || line.startsWith("#")) continue;
+    const w = line.match(/"[^"]*"|\S+/g);
+    const where = `${path.basename(file)}:${i + 1}: ${line}`;
+    if (w[0] === "press") { await press(page, w[1]); n++; }
+    else if (w[0] === "wait") await sleep(+w[1] * 1000);
+    else if (w[0] === "expect" && ["pos", "flag", "active", "scene"].includes(w[1])) {
+      let ok;
+      if (w[1] === "pos") ok = (p) => p.pos && near(p.pos, w.slice(3, 6).map(Number));
+      else if (w[1] === "flag") ok = (p) => p.flags[+w[2]] === w[3];
+      else if (w[1] === "active") ok = (p) => (p.active === true) === (w[3] === "1");
+      else ok = (p) => p.scene === w[2];
+      const p = await probeUntil(page, w[1] === "pos" || w[1] === "active" ? w[2] : "", ok);
+      if (!ok(p)) throw new Error(`${where}: the game shows ${JSON.stringify(w[1] === "flag" ? p.flags[+w[2]] : p.pos || p.scene)}`);
+    } else skipped++;
+  }
+  return { taps: n, skipped };
+}
+
+// From a fresh browser profile: consent (the first country offered), the
+// title, New game, then the route's taps to its ending.
+async function playToEnding(browser, url, route, ending) {
+  const context = await browser.createBrowserContext();
+  const { page, errors } = await openPage(context);
+  try {
+    await firstFrame(page, url);
+    await probeUntil(page, "", (p) => p.scene === "gdpr", 30);
+    await press(page, "SelectButton");
+    if ((await probeUntil(page, "Canvas/ConsentPanel", (p) => p.active === true, 2)).active)
+      await press(page, "Canvas/ConsentPanel/Window/YesButton");
+    await probeUntil(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, 30);
+    await sleep(1500);
+    const title = await shot(page, `${ending}-title`);
+    const start = Date.now();
+    const { taps, skipped } = await playRoute(page, path.join(root, "tests/scripts/playthrough", route), "press Canvas/NewGame");
+    const end = await probeUntil(page, "", (p) => p.scene === ending, 30);
+    check(end.scene === ending, `${route}: ${taps} taps by touch reach ${ending} (${Math.round((Date.now() - start) / 1000)} s; ${skipped} sound and text lines left to the headless run)`);
+    await sleep(3000);
+    const pic = await shot(page, ending);
+    check(difference(title, pic) > 10, `${ending} is drawn`);
+    check(errors.length === 0, `${ending}: the page's console has no error` + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
+  } catch (e) {
+    check(false, `${route}: ${e.message}`);
+    await shot(page, `${ending}-failed`).catch(() => {});
+  } finally {
+    await context.close();
+  }
 }
 
 async function firstFrame(page, url, reload) {
@@ -184,8 +297,13 @@ async function runTest(browser, url) {
         "the service worker is installed");
   await sleep(3000);
   const consent = await shot(page, "consent");
+  const before = await page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext || {}).state || "none");
+  console.log(`     audio before the first tap: ${before}`);
   await tap(page, 540, 1369, "the consent screen's Select");
   await sleep(6000);
+  const audio = await page.evaluate(() => ({ state: window.Module.SDL2.audioContext.state, peak: window.veskAudioPeak }));
+  check(audio.state === "running", `the first tap starts the sound (audio ${audio.state})`);
+  check(audio.peak > 0.01, `the game's sound reaches the audio output (loudest sample ${audio.peak.toFixed(3)})`);
   // The title has faded in once two pictures a second apart agree.
   let title = await shot(page, "title");
   for (let i = 0; i < 30; i++) {
@@ -253,6 +371,77 @@ async function runTest(browser, url) {
   check(difference(withItem, continued) < difference(noItem, continued) && difference(withItem, continued) < 1.5,
         "continue after a reload brings the photo frame back");
 
+  // Sharing: the share sheet gets the screenshot as a PNG file and the text.
+  await page.evaluate(() => {
+    window.veskShared = null;
+    Object.defineProperty(navigator, "canShare", { configurable: true, value: (d) => !!(d && d.files) });
+    Object.defineProperty(navigator, "share", { configurable: true, value: async (d) => {
+      window.veskShared = { title: d.title, text: d.text, files: d.files.map((f) => ({ name: f.name, type: f.type, size: f.size })) };
+    } });
+  });
+  await press(page, "Canvas/TopBar/MenuButton");
+  await sleep(1200);
+  await press(page, "Canvas/MenuWindow/Panel/Share");
+  await page.waitForFunction("window.veskShared !== null", { timeout: 15000 }).catch(() => {});
+  const shared = await page.evaluate(() => window.veskShared);
+  check(shared && shared.files.length === 1 && shared.files[0].type === "image/png" && shared.files[0].size > 10000 && shared.text,
+        "Share hands the share sheet the screenshot and the text" + (shared ? ` (${JSON.stringify(shared.files)})` : ""));
+  await shot(page, "shared");
+  // Without a share sheet: the picture is downloaded and the text copied.
+  await page.evaluate(() => {
+    window.veskDownloads = [];
+    window.veskCopied = null;
+    Object.defineProperty(navigator, "share", { configurable: true, value: undefined });
+    Object.defineProperty(navigator, "canShare", { configurable: true, value: undefined });
+    HTMLAnchorElement.prototype.click = function () { window.veskDownloads.push({ name: this.download, href: this.href }); };
+    Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (t) => { window.veskCopied = t; } } });
+  });
+  await press(page, "Canvas/TopBar/MenuButton");
+  await sleep(1200);
+  await press(page, "Canvas/MenuWindow/Panel/Share");
+  await page.waitForFunction("window.veskDownloads.length > 0 && window.veskCopied !== null", { timeout: 15000 }).catch(() => {});
+  const fallback = await page.evaluate(async () => {
+    const d = window.veskDownloads[0];
+    const size = d ? (await (await fetch(d.href)).blob()).size : 0;
+    return { name: d && d.name, size, copied: window.veskCopied };
+  });
+  check(/\.png$/.test(fallback.name || "") && fallback.size > 10000 && shared && fallback.copied === shared.text,
+        `without a share sheet the picture is downloaded (${fallback.name}, ${fallback.size} bytes) and the text copied`);
+
+  // A browser that refuses the store: "Could not save", why, and the game goes
+  // on. Something new to save first: the kitchen drawer's battery.
+  const inHall = await probeUntil(page, "MovesVesk.PanelRooms", (p) => p.pos && near(p.pos, [0, 0, 0]));
+  check(inHall.pos && near(inHall.pos, [0, 0, 0]), "the continued game is in the hall");
+  for (const o of ["Hot001_4", "Hot005_1", "Hot029_3", "Hot030_1", "Hot031_1", "Hot030_4", "Hot075_1", "Close_ITEM4_1"])
+    await press(page, o);
+  check((await probe(page)).flags[4] === "1", "the battery is picked up by touch");
+  await page.evaluate(() => {
+    window.veskSetItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function () { throw new DOMException("the quota is used up", "QuotaExceededError"); };
+  });
+  await press(page, "Canvas/TopBar/MenuButton");
+  await sleep(1200);
+  await press(page, "Canvas/MenuWindow/Panel/SaveButton");
+  const refused = await probe(page, "Canvas/MenuWindow/Panel/NotSaved");
+  const why = await probe(page, "Canvas/MenuWindow/Panel/NotSaved/DiskFull");
+  const savedShown = await probe(page, "Canvas/MenuWindow/Panel/Saved");
+  await shot(page, "save-refused");
+  check(refused.active === true && why.active === true && savedShown.active === false,
+        "a refused save shows \"Could not save\" and that the storage is full, not \"Saved!\"");
+  await page.evaluate(() => { Storage.prototype.setItem = window.veskSetItem; });
+  await press(page, "Canvas/MenuWindow/Panel/SaveButton");
+  check((await probe(page, "Canvas/MenuWindow/Panel/Saved")).active === true &&
+        (await probe(page, "Canvas/MenuWindow/Panel/NotSaved")).active === false &&
+        /\nveskflag004=1\n/.test(await page.evaluate(() => localStorage.getItem("vesk.settings") || "")),
+        "once the browser takes it again, Save says \"Saved!\" and the battery is in the storage");
+  await shot(page, "saved-again");
+  // The refusal was reported once on the console, as it should; no other error.
+  const refusal = errors.findIndex((e) => /did not keep the save \(QuotaExceededError\)/.test(e));
+  check(refusal >= 0, "the refusal is reported on the page's console");
+  if (refusal >= 0) errors.splice(refusal, 1);
+  await press(page, "Canvas/MenuWindow/Panel/Close");
+  await sleep(1200);
+
   // No network: the offline copy starts the game.
   await page.setOfflineMode(true);
   const offlineMs = await firstFrame(page, url, true).catch(() => -1);
@@ -261,11 +450,36 @@ async function runTest(browser, url) {
   await shot(page, "offline");
   await page.setOfflineMode(false);
 
+  // Quitting: the back gesture's dialog, Yes, and the page says the game has ended or leaves.
+  await probeUntil(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, 30);
+  await page.evaluate(() => history.back());
+  await press(page, "Canvas/QuitDialog/Panel/Yes");
+  let ended = "";
+  for (let i = 0; i < 50 && !ended; i++) {
+    await sleep(200);
+    ended = await page.evaluate(() => {
+      const st = document.getElementById("status");
+      return st && /vesk has ended/.test(st.textContent) ? "ended" : "";
+    }).catch(() => "left");
+    if (!ended && !page.url().startsWith(url)) ended = "left";
+  }
+  check(ended !== "", `Yes in the quit dialog ends the game (the page ${ended === "left" ? "went back past the game" : "says it has ended"})`);
+
   check(errors.length === 0, "the page's console has no error" + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
+
+  // Both endings by touch, each from a fresh browser profile.
+  await playToEnding(browser, url, "ending1_by_taps.vsk", "veskending1");
+  await playToEnding(browser, url, "ending2_by_taps.vsk", "veskending2");
   console.log(`screenshots in ${shots}`);
 }
 
 // ---- the budgets ----
+function pssKb(pid) {
+  try {
+    const m = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8").match(/^Pss:\s+(\d+) kB/m);
+    return m ? +m[1] : 0;
+  } catch (e) { return 0; }
+}
 function rssOfRenderers(browserPid) {
   // The page's renderer process and the GPU process that holds its textures.
   const out = execFileSync("ps", ["-e", "-o", "pid=,ppid=,rss=,args="], { encoding: "utf8" });
@@ -274,12 +488,20 @@ function rssOfRenderers(browserPid) {
   const family = new Set([browserPid]);
   let grew = true;
   while (grew) { grew = false; for (const p of procs) if (family.has(p.ppid) && !family.has(p.pid)) { family.add(p.pid); grew = true; } }
-  const kb = (type) => procs.filter((p) => family.has(p.pid) && p.args.includes(`--type=${type}`)).reduce((s, p) => s + p.rss, 0);
-  return { renderer: kb("renderer") / 1024, gpu: kb("gpu-process") / 1024 };
+  const of = (type) => procs.filter((p) => family.has(p.pid) && p.args.includes(`--type=${type}`));
+  const rss = (type) => of(type).reduce((s, p) => s + p.rss, 0) / 1024;
+  // Proportional set size: pages shared between processes (the browser's
+  // code, the GPU's transfer buffers mapped on both sides) counted once.
+  const pss = (type) => of(type).reduce((s, p) => s + pssKb(p.pid), 0) / 1024;
+  return { renderer: rss("renderer"), gpu: rss("gpu-process"), rendererPss: pss("renderer"), gpuPss: pss("gpu-process") };
 }
 
 async function runBench(browser, url) {
   const { page, errors } = await openPage(browser);
+  // The game's page alone: the blank tab the browser starts with is closed
+  // (with no spare renderer kept ready), so the renderers measured are the
+  // game's page and its offline worker.
+  for (const other of await browser.pages()) if (other !== page) await other.close();
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
@@ -325,6 +547,7 @@ async function runBench(browser, url) {
   }
   const result = { transferMb, firstFrameMs: first, warmFirstFrameMs: warm, roomFrameMedianMs: median,
                    frames: times.length, rendererMb: mem.renderer, gpuProcessMb: mem.gpu, wasmHeapMb: wasmMb,
+                   rendererPssMb: mem.rendererPss, gpuProcessPssMb: mem.gpuPss,
                    desktopMb, pageToDesktop: (mem.renderer + mem.gpu) / desktopMb, consoleErrors: errors.length };
   fs.writeFileSync(path.join(shots, "figures.json"), JSON.stringify(result, null, 2));
   console.log(JSON.stringify(result, null, 2));

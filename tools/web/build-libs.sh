@@ -43,21 +43,9 @@ cm() {  # name package cmake-options...
   mark "$name" "$pkg" "$flags" "$@"
 }
 
-cm sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-cm sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
-cm freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cm sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
-cm sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_OGG=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
-cm yaml-cpp yaml-cpp -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF -DYAML_CPP_BUILD_CONTRIB=OFF
-
 # SQLite: the amalgamation is made from the source tree by its own build (with
 # the machine's compiler and tclsh), then compiled for the web.
+sqlite_lib() {
 sqlite_opts="-DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0"
 if ! built sqlite sqlite3 "$flags" $sqlite_opts; then
   echo "web libraries: sqlite" >&2
@@ -71,8 +59,10 @@ if ! built sqlite sqlite3 "$flags" $sqlite_opts; then
   rm -rf "$work/sqlite"
   mark sqlite sqlite3 "$flags" $sqlite_opts
 fi
+}
 
 # libunibreak: a handful of C files, compiled as they are.
+unibreak_lib() {
 if ! built unibreak libunibreak "$flags"; then
   echo "web libraries: libunibreak" >&2
   src=$(srcdir libunibreak)src
@@ -87,4 +77,35 @@ if ! built unibreak libunibreak "$flags"; then
   rm -rf "$work/unibreak"
   mark unibreak libunibreak "$flags"
 fi
+}
+
+# Two chains side by side: most of a library's time is CMake's configure
+# checks, one compiler run after another, so two at once keep two cores busy.
+# SDL2 and what builds on it in one; FreeType, yaml-cpp, SQLite and
+# libunibreak in the other; SDL2_ttf needs both.
+sdl_chain() {
+  cm sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  cm sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+  cm sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_OGG=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+}
+other_chain() {
+  cm freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cm yaml-cpp yaml-cpp -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF -DYAML_CPP_BUILD_CONTRIB=OFF
+  sqlite_lib
+  unibreak_lib
+}
+
+sdl_chain & sdl_pid=$!
+other_chain & other_pid=$!
+ok=1
+wait $sdl_pid || ok=0
+wait $other_pid || ok=0
+[ $ok = 1 ] || { echo "web libraries: a library did not build (its log's end is above)" >&2; exit 1; }
+cm sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
 echo "$prefix"

@@ -11,4 +11,4 @@ cmake --build "$native" -j"$jobs" --target vesk_content
 prefix=$(bash tools/web/build-libs.sh "$jobs" | tail -1)
 emcmake cmake -S . -B "$web/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_WEB_PREFIX="$prefix" >/dev/null
 cmake --build "$web/wasm" -j"$jobs" --target vesk_web
-bash tools/web/make-site.sh "$native/content" "$web/wasm/platform/web" "$web"
+JOBS=$jobs bash tools/web/make-site.sh "$native/content" "$web/wasm/platform/web" "$web"
