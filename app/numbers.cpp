@@ -1,8 +1,11 @@
 #include "app/numbers.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 namespace vesk {
@@ -14,6 +17,28 @@ std::string quoted(std::string_view w) { return "\"" + std::string(w) + "\""; }
 std::string_view unsigned_part(std::string_view w) {
   if (w.size() > 1 && w[0] == '+' && w[1] != '-' && w[1] != '+') return w.substr(1);
   return w;
+}
+
+// A decimal number in the whole of `w`, as std::from_chars reads one. The web
+// build's C++ library has no floating-point from_chars: there strtod reads it,
+// after the checks that make it take the same words (no blanks, no hex).
+std::from_chars_result parseDecimal(std::string_view w, double* v) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  return std::from_chars(w.data(), w.data() + w.size(), *v, std::chars_format::general);
+#else
+  std::size_t i = !w.empty() && w[0] == '-' ? 1 : 0;
+  bool startsWell = i < w.size() && (std::isdigit(static_cast<unsigned char>(w[i])) || w[i] == '.' ||
+                                     w[i] == 'i' || w[i] == 'I' || w[i] == 'n' || w[i] == 'N');
+  bool hex = w.size() > i + 1 && w[i] == '0' && (w[i + 1] == 'x' || w[i + 1] == 'X');
+  if (!startsWell || hex) return {w.data(), std::errc::invalid_argument};
+  std::string text(w);
+  char* stop = nullptr;
+  errno = 0;
+  *v = std::strtod(text.c_str(), &stop);
+  const char* end = w.data() + (stop - text.c_str());
+  if (stop == text.c_str()) return {w.data(), std::errc::invalid_argument};
+  return {end, errno == ERANGE ? std::errc::result_out_of_range : std::errc()};
+#endif
 }
 
 }  // namespace
@@ -37,7 +62,7 @@ bool readWhole(std::string_view word, long long min, long long max, long long* o
 bool readNumber(std::string_view word, double* out, std::string* why) {
   std::string_view w = unsigned_part(word);
   double v = 0;
-  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
+  auto [end, ec] = parseDecimal(w, &v);
   if (w.empty() || end != w.data() + w.size() || (ec != std::errc() && ec != std::errc::result_out_of_range) ||
       (ec == std::errc() && !std::isfinite(v))) {  // "inf", "nan"
     *why = quoted(word) + " is not a number";
