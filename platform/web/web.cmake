@@ -10,6 +10,11 @@ endif()
 # Content is built by the desktop build (its tools run on this machine) and packed into the site.
 set(VESK_NATIVE_CONTENT "" CACHE PATH "Content folder built by the desktop build")
 
+# The libraries' own headers (yaml-cpp, SQLite, ...) sit in the prefix as a
+# system's would in /usr/include; SDL's folder is only on the path of the
+# targets that link SDL, as on the desktop.
+include_directories(SYSTEM ${VESK_WEB_PREFIX}/include)
+
 function(vesk_web_library target)
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   set(libs)

@@ -13,7 +13,7 @@ pkgs=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer yaml-cpp sqlite3 
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 versions=$(bash "$here/fetch-sources.sh" "$cache/src" "${pkgs[@]}")
-emver=$(emcc --version | head -1)
+emver=$(emcc --version | sed -n 1p)  # sed reads it all: head would break the pipe
 prefix=$cache/libs-$(echo "$emver" | sha256sum | cut -c1-16)
 work=$cache/build
 mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" "$prefix/.built" "$work"
@@ -26,7 +26,7 @@ built() {  # name package options...
   return 1
 }
 mark() { touch "$prefix/.built/$1-$( { version "$2"; shift 2; echo "$*"; } | sha256sum | cut -c1-16)"; }
-srcdir() { ls -d "$cache/src/$1"-[0-9]*/ | head -1; }
+srcdir() { ls -d "$cache/src/$1"-[0-9]*/ | sed -n 1p; }
 flags="-O2"
 cm() {  # name package cmake-options...
   local name=$1 pkg=$2; shift 2
