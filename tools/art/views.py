@@ -1051,11 +1051,23 @@ def bedroom_wardrobe():
     return out
 
 
+NIGHT = "#2E3A59"     # the evening sky over the balcony and the roof garden
+
+
+def evening_sky(x, y, w, h, glow_y, glow_h):
+    """The sky of the balcony and the roof garden at the same hour: deep blue
+    above, the last of the sunset along the roofs, a few early stars."""
+    out = [rect(x, y, w, h, NIGHT), rect(x, glow_y, w, glow_h, DUSK, opacity=0.6)]
+    for i in range(9):
+        out.append(circle(x + (i * 0.173 % 1.0) * w, y + 20 + (i * 0.061 % 0.28) * h, 3, "#FFFFFF", opacity=0.7))
+    return out
+
+
 def balcony_scene(x, y, w, h, boards=True, open_top=False):
     """The balcony seen as a picture inside (x, y, w, h): sky, railing, pots,
     the ladder in the right corner (boards are separate scenery)."""
-    out = [rect(x, y, w, h, DUSK)]
-    out.append(rect(x, y + h * 0.45, w, h * 0.2, CORAL_LIGHT, opacity=0.5))
+    out = evening_sky(x, y, w, h, y + h * 0.3, h * 0.3)
+    out.append(rect(x, y + h * 0.45, w, h * 0.2, CORAL_LIGHT, opacity=0.35))
     out.append(circle(x + w * 0.25, y + h * 0.3, w * 0.08, MUSTARD_LIGHT))
     for i in range(6):
         out.append(rect(x + i * w / 6.0, y + h * (0.45 + 0.05 * (i % 3)), w / 6.0 - 4, h * 0.3, NAVY_LIGHT,
@@ -1345,8 +1357,8 @@ def balcony_door_open():
 
 
 def balcony():
-    out = [rect(0, 0, 1080, 1350, DUSK)]
-    out.append(rect(0, 500, 1080, 200, CORAL_LIGHT, opacity=0.5))
+    out = evening_sky(0, 0, 1080, 1350, 380, 340)
+    out.append(rect(0, 500, 1080, 200, CORAL_LIGHT, opacity=0.35))
     for i in range(8):
         out.append(rect(i * 135, 560 + (i % 3) * 60, 131, 400, NAVY_LIGHT, opacity=0.55))
     out.append(rect(0, 900, 1080, 450, WOOD_LIGHT))
@@ -1377,7 +1389,7 @@ def balcony():
 def ladder_close():
     out = [rect(0, 0, 1080, 1350, "#E6D9CF")]
     out.append(rect(200, 0, 680, 1350, NAVY_DARK))
-    out.append(rect(200, 0, 680, 300, DUSK, opacity=0.4))
+    out.append(rect(200, 0, 680, 300, NIGHT, opacity=0.6))
     out.append(circle(700, 120, 40, MUSTARD_LIGHT, opacity=0.8))
     out += ladder(300, 0, 480, 1350, METAL)
     out.append(rect(0, 1200, 1080, 150, WOOD_LIGHT))
@@ -1385,7 +1397,7 @@ def ladder_close():
 
 
 def roof_garden():
-    out = [rect(0, 0, 1080, 1350, "#2E3A59")]
+    out = [rect(0, 0, 1080, 1350, NIGHT)]
     out.append(rect(0, 420, 1080, 300, DUSK, opacity=0.6))
     out.append(circle(820, 200, 60, MUSTARD_LIGHT))
     for i in range(20):
