@@ -30,11 +30,7 @@ void Button::pointerUp(float, float, bool inside) {
 void Button::OnDisable() { setPressedLook(false); }
 
 void Button::click() {
-  // Copies: a call may change or destroy this button.
-  std::vector<Binding> calls = onClick;
-  std::vector<std::function<void()>> ls = listeners;
-  for (auto& b : calls) callBinding(b, nullptr);
-  for (auto& l : ls) l();
+  notifyControl(onClick, listeners, nullptr);
 }
 
 void registerButtonType(TypeRegistry& reg) {

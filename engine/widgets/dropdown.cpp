@@ -66,10 +66,7 @@ void Dropdown::setValue(int v) {
   OpArg a;
   a.kind = ArgKind::Int;
   a.i = value_;
-  std::vector<Binding> calls = onValueChanged;
-  auto ls = listeners;
-  for (auto& b : calls) callBinding(b, &a);
-  for (auto& l : ls) l(value_);
+  notifyControl(onValueChanged, listeners, &a, value_);
 }
 
 void Dropdown::ClearOptions() {

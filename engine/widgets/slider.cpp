@@ -21,10 +21,7 @@ void Slider::setValue(float v) {
   OpArg a;
   a.kind = ArgKind::Float;
   a.f = value_;
-  std::vector<Binding> calls = onValueChanged;
-  auto ls = listeners;
-  for (auto& b : calls) callBinding(b, &a);
-  for (auto& l : ls) l(value_);
+  notifyControl(onValueChanged, listeners, &a, value_);
 }
 
 void Slider::dragTo(float x, float y) {
