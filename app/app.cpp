@@ -261,9 +261,9 @@ std::string displayNotePath(const std::string& store) {
   if (store == ":memory:") return {};
   if (!store.empty()) return store + "-display";
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  std::string base = xdg && *xdg == '/' ? std::string(xdg) : std::string(home && *home ? home : ".") + "/.local/share";
-  return base + "/vesk/display";
+  std::string home = platform::files::homeFolder();
+  if (xdg && *xdg == '/') return std::string(xdg) + "/vesk/display";
+  return home.empty() ? std::string() : home + "/.local/share/vesk/display";
 }
 
 int play(const Args& a) {
@@ -274,7 +274,12 @@ int play(const Args& a) {
   o.displayNotePath = displayNotePath(a.store);
   platform::sdl::settleMemoryUse();
   WindowGame game(o, nullptr, [&](platform::System& system) {
-    std::string path = a.store.empty() ? system.dataFolder() + "/settings.db" : a.store;
+    std::string path = a.store;
+    if (path.empty()) {
+      std::string folder = system.dataFolder();
+      // No folder for the save (no home folder at all): the game runs, and every save says it did not reach a file.
+      path = folder.empty() ? "" : folder + "/settings.db";
+    }
     return std::make_unique<platform::SqliteStore>(path, &log);
   });
   std::string err;

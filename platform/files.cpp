@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,8 +226,21 @@ std::string takeEnvironment(const char* name) {
 std::string configFolder() {
   std::string xdg = environment("XDG_CONFIG_HOME");
   if (!xdg.empty() && xdg[0] == '/') return xdg;
+  std::string home = homeFolder();
+  return home.empty() ? "" : home + "/.config";
+}
+
+std::string homeFolder() {
   std::string home = environment("HOME");
-  if (!home.empty() && home[0] == '/') return home + "/.config";
+  if (!home.empty() && home[0] == '/') return home;
+#ifndef __EMSCRIPTEN__
+  std::vector<char> buf(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+#endif
   return "";
 }
 

@@ -53,6 +53,11 @@ std::string environment(const char* name);
 // the process's own environment no longer shows it.
 std::string takeEnvironment(const char* name);
 
+// The player's home folder: $HOME when it is an absolute path, else the
+// user's entry in the system's user list; empty when neither is known (never
+// the current folder).
+std::string homeFolder();
+
 // Where the player's configuration lives: $XDG_CONFIG_HOME, or ~/.config;
 // empty when neither is known.
 std::string configFolder();

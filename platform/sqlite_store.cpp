@@ -338,6 +338,12 @@ int SqliteStore::onWal(void* self, sqlite3* db, const char* name, int pages) {
 SqliteStore::Attempt SqliteStore::openOnce(int busyMs) {
   Attempt a;
   close();
+  if (path_.empty()) {  // nowhere to keep a save (SQLite would take "" for a scratch file and lose it)
+    a.result = Opened::Failed;
+    a.why = "there is no folder to keep it in";
+    a.trouble = SaveTrouble::Unusable;
+    return a;
+  }
   bool memory = path_ == ":memory:";
   if (!memory) {
     std::error_code ec;

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_system.h"
 
+#include "platform/files.h"
+
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -178,9 +180,13 @@ std::string SdlSystem::folder(const char* xdgVariable, const char* homeFallback,
   const char* xdg = std::getenv(xdgVariable);
   if (xdg && *xdg == '/') {
     base = xdg;
+  } else if (std::string home = files::homeFolder(); !home.empty()) {
+    base = home + "/" + homeFallback;
   } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/" + homeFallback;
+    // Never the current folder: wherever the game was started from is not the player's.
+    log(LogLevel::Error, std::string("no home folder is known (HOME is not set and the user has none) and ") +
+                             xdgVariable + " is not set: the game keeps nothing there");
+    return "";
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   cached = base + "/vesk";

@@ -441,6 +441,23 @@ TEST_F(StoreFile, TheLogIsFoldedIntoTheFileBesideTheSaves) {
   EXPECT_GE(inFile, 30) << "the log was not folded into the file";
 }
 
+// No folder for the save is known (no home folder at all): the store is given
+// no path. Nothing is written (SQLite would take "" for a scratch file and
+// throw it away), every save says it did not reach a file, and the progress
+// is kept for the run.
+TEST(StoreNowhere, WithoutAPathEverySaveSaysItFailedAndProgressLastsTheRun) {
+  Lines log;
+  SqliteStore s("", &log);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("there is no folder to keep it in"), std::string::npos) << log.lines[0];
+  EXPECT_TRUE(s.memoryOnly());
+  s.set("veskflag009", 1);
+  EXPECT_FALSE(s.commitNow());
+  EXPECT_EQ(s.trouble(), SaveTrouble::Unusable);
+  EXPECT_TRUE(s.unsaved());
+  EXPECT_EQ(s.get("veskflag009"), 1);
+}
+
 TEST(StoreMemory, InMemoryStoreForTests) {
   Lines log;
   SqliteStore s(":memory:", &log);

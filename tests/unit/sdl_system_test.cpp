@@ -1,11 +1,15 @@
 // Device services: language codes, folders, links, network and screen.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/sdl/sdl_system.h"
 #include "sdl_test_support.h"
 
@@ -83,6 +87,32 @@ TEST(SdlSystem, FoldersFallBackToTheHomeFolder) {
   EXPECT_EQ(sys.cacheFolder(), tmp.path() + "/.cache/vesk");
   EXPECT_EQ(sys.dataFolder(), tmp.path() + "/.local/share/vesk");
   EXPECT_TRUE(std::filesystem::is_directory(tmp.path() + "/.local/share/vesk"));
+}
+
+// Without HOME (a service, a bare container) the folders are those of the
+// user's own home, never below the folder the game was started from.
+TEST(SdlSystem, WithoutHomeTheFoldersAreInTheUsersHomeNeverTheCurrentFolder) {
+  passwd* user = getpwuid(geteuid());
+  if (!user || !user->pw_dir || user->pw_dir[0] != '/') GTEST_SKIP() << "this user has no home folder";
+  const std::string home = user->pw_dir;
+  TempDir tmp;
+  Env env;
+  env.set("XDG_CACHE_HOME", nullptr);
+  env.set("XDG_DATA_HOME", nullptr);
+  env.set("XDG_CONFIG_HOME", nullptr);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(tmp.path());
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    env.set("HOME", value);
+    EXPECT_EQ(files::homeFolder(), home);
+    EXPECT_EQ(files::configFolder(), home + "/.config");
+    SdlSystem sys(SystemOptions{});
+    EXPECT_EQ(sys.dataFolder(), home + "/.local/share/vesk");
+    EXPECT_EQ(sys.cacheFolder(), home + "/.cache/vesk");
+  }
+  std::filesystem::current_path(before);
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/.local")) << "the store went below the current folder";
+  EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/relative"));
 }
 
 TEST(SdlSystem, OnlyWebAddressesAreHandedOn) {
