@@ -33,7 +33,7 @@ void readFile(const std::string& path) {
     for (auto it = n.begin(); it != n.end(); ++it)
       if (it->second.IsScalar()) g_links[it->first.as<std::string>()] = it->second.Scalar();
   } catch (const YAML::Exception& e) {
-    Log::error(path + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+    Log::error(path + ":" + std::to_string(e.mark.line + 1) + ": " + yamlProblem(e));
   }
 }
 

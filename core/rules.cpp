@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/views.h"
+#include "engine/scene_file.h"
 #include "flat/files.h"
 
 namespace vesk::rules {
@@ -123,7 +124,7 @@ class Loader {
         }
         docs.emplace_back(f.name, doc);
       } catch (const YAML::Exception& e) {
-        b_.errors_.push_back(f.name + ":" + std::to_string(e.mark.line + 1) + ": " + e.msg);
+        b_.errors_.push_back(f.name + ":" + std::to_string(e.mark.line + 1) + ": " + yamlProblem(e));
       }
     }
     // Names first (flags, items, sounds), then everything that uses them.

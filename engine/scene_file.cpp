@@ -1,5 +1,7 @@
 #include "engine/scene_file.h"
 
+#include <yaml-cpp/depthguard.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -12,6 +14,12 @@
 #include "platform/files.h"
 
 namespace vesk {
+
+std::string yamlProblem(const YAML::Exception& e) {
+  if (dynamic_cast<const YAML::DeepRecursion*>(&e))
+    return "lists and mappings nested too deeply, one within another past what the reader takes";
+  return e.msg;
+}
 
 std::string ContentError::str() const {
   return file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
@@ -52,15 +60,22 @@ bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::ve
   }
   try {
     YAML::Node n = YAML::Load(file.bytes);
+    const bool build = relPath == "build.yaml";
+    const char* shape = build ? "scenes: [first, second, ...], the scenes of the build in order"
+                              : "objects: and its list of objects (and include: for parts)";
+    if (!n.IsDefined() || n.IsNull()) {
+      errors.push_back({"scenes/" + relPath, 1, std::string("the file is empty; it should hold ") + shape});
+      return false;
+    }
     if (!n.IsMap()) {
-      errors.push_back({"scenes/" + relPath, lineOf(n), "a scene file must be a mapping with \"objects\""});
+      errors.push_back({"scenes/" + relPath, lineOf(n), std::string("expected ") + shape});
       return false;
     }
     cache_[relPath] = n;
     *out = n;
     return true;
   } catch (const YAML::ParserException& e) {
-    errors.push_back({"scenes/" + relPath, e.mark.line + 1, e.msg});
+    errors.push_back({"scenes/" + relPath, e.mark.line + 1, yamlProblem(e)});
   } catch (const YAML::Exception& e) {
     errors.push_back({"scenes/" + relPath, 0, e.what()});
   }

@@ -40,6 +40,10 @@ class World;
 class GameObject;
 class Component;
 
+// What a YAML reading error says, in words that fit the file: yaml-cpp calls
+// text nested too deeply a "bad file"; this says how deep it may go.
+std::string yamlProblem(const YAML::Exception& e);
+
 struct ContentError {
   std::string file;
   int line = 0;

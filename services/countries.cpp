@@ -47,7 +47,7 @@ bool CountriesFlags::parse(const std::string& text, const std::string& path, Tab
   try {
     root = YAML::Load(text);
   } catch (const YAML::Exception& e) {
-    return fail(path + ":" + std::to_string(e.mark.line + 1), e.msg);
+    return fail(path + ":" + std::to_string(e.mark.line + 1), yamlProblem(e));
   }
   if (!root.IsMap()) return fail(path + ":1", "expected the keys countries: and consent:");
   YAML::Node list = root["countries"];
@@ -97,7 +97,7 @@ bool CountriesFlags::parseNames(const std::string& text, const std::string& path
   try {
     root = YAML::Load(text);
   } catch (const YAML::Exception& e) {
-    return fail(path + ":" + std::to_string(e.mark.line + 1), e.msg);
+    return fail(path + ":" + std::to_string(e.mark.line + 1), yamlProblem(e));
   }
   if (!root.IsMap() || !root["names"] || !root["names"].IsMap() || !root["order"] || !root["order"].IsMap())
     return fail(path + ":1", "expected the keys names: and order:");

@@ -2,6 +2,9 @@
 // and the scene that was running stays.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/scene_file.h"
 #include "engine/widgets.h"
 #include "support/world_fixture.h"
 
@@ -18,6 +21,9 @@ struct BadScene {
 };
 
 class SceneFileErrors : public ::testing::TestWithParam<BadScene> {};
+
+// Lists within lists, past what the YAML reader follows.
+const std::string kDeepNesting = "objects:\n  - name: A\n    children: " + std::string(5000, '[') + "\n";
 
 TEST_P(SceneFileErrors, NameFileLineAndProblem) {
   const BadScene& c = GetParam();
@@ -57,13 +63,40 @@ INSTANTIATE_TEST_SUITE_P(
                  7, "AudioSource has no operation \"Explode\""},
         BadScene{"object without name", "objects:\n  - active: true\n", 2, "needs a \"name\""},
         BadScene{"include of itself", "include:\n  - bad.yaml\nobjects: []\n", 2, "includes itself"},
-        BadScene{"include leaving the folder", "include:\n  - ../../etc/passwd\n", 2, "inside the scenes folder"}),
+        BadScene{"include leaving the folder", "include:\n  - ../../etc/passwd\n", 2, "inside the scenes folder"},
+        BadScene{"empty", "", 1, "the file is empty; it should hold objects:"},
+        BadScene{"comments only", "# the flat, some day\n", 1, "the file is empty"},
+        BadScene{"a list", "- name: A\n", 1, "expected objects: and its list of objects"},
+        BadScene{"nested too deeply", kDeepNesting.c_str(), 4, "nested too deeply"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return n;
     });
+
+// The build's list of scenes: an empty or deeply nested file says what it is
+// and what the file should hold, naming the file and the line.
+TEST(SceneFile, ABuildFileThatListsNoScenesSaysWhatItShouldHold) {
+  struct Case {
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"", "scenes/build.yaml:1: the file is empty; it should hold scenes: [first, second, ...]"},
+      {"\n# later\n", "scenes/build.yaml:1: the file is empty"},
+      {"[launch, vesktitle]\n", "scenes/build.yaml:1: expected scenes: [first, second, ...]"},
+      {"scenes: " + std::string(5000, '[') + "\n", "scenes/build.yaml:2: lists and mappings nested too deeply"},
+  };
+  WorldFixture w;
+  for (const Case& c : cases) {
+    std::ofstream(w.dir() + "/scenes/build.yaml") << c.text;
+    SceneLibrary library(w.dir());
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(library.readBuild(nullptr, &errors));
+    ASSERT_EQ(errors.size(), 1u) << c.says;
+    EXPECT_EQ(errors[0].str().rfind(c.says, 0), 0u) << errors[0].str();
+  }
+}
 
 TEST(SceneFile, MissingSceneIsAMessage) {
   WorldFixture w;
