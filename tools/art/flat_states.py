@@ -132,7 +132,6 @@ SHOWS = {
     "ITEM3_1": {"kettle_heat": [100, 60, 920, 880]}, "ITEM3_3": {"kettle_heat": [100, 60, 920, 880]},
     "ICON3": {"kettle_heat": [0, 0, 160, 160]},
 }
-ICONS = {"ICON3": 3}      # icon -> item slot
 
 # ---------------------------------------------------------------------------
 # State overlays: a picture of a thing in another state, laid over its view
@@ -178,13 +177,8 @@ SCENERY_STATES = {
 }
 
 # ---------------------------------------------------------------------------
-# When a picture can be on screen (the flags that the operations showing it
-# test); pictures not named here are plain views that can be shown in any
-# state. Cut-scene views are left out: they move on by themselves.
-
-
-def _c(text):
-    return parse(text)
+# Conditions as the overlays above write them: flag names (or numbers),
+# "!" for a flag that is clear.
 
 
 def number(word):
@@ -207,82 +201,308 @@ def holds(cond, F):
     return on <= F and not (off & F)
 
 
-SHOWN_WHILE = {
-    4: "front_door_key_taken", 77: "!photo_frame_taken", 78: "photo_frame_taken",
-    14: "!bulb_taken", 15: "!bulb_taken", 16: "bulb_taken", 60: "!magnifier_taken", 61: "magnifier_taken", 65: "!battery_from_tv_drawer", 66: "battery_from_tv_drawer",
-    54: "!front_door_key_taken", 55: "!front_door_key_taken", 56: "front_door_key_taken", 93: "photo_frame_opened",
-    10: "!kettle_in_hand", 11: "!kettle_in_hand", 12: "kettle_in_hand", 39: "kettle_on_hob !kettle_in_hand", 40: "kettle_on_hob !kettle_in_hand", 75: "!battery_from_counter", 76: "battery_from_counter",
-    23: "!mirror_steamed", 25: "mirror_steamed !capsule_in_water", 27: "capsule_in_water !sponge_taken", 28: "sponge_taken",
-    6: "!screwdriver_taken", 7: "!screwdriver_taken mirror_steamed", 8: "screwdriver_taken", 50: "!cloth_taken", 51: "cloth_taken",
-    34: "drawer_unlocked !capsule_taken", 35: "drawer_unlocked capsule_taken", 62: "drawer_unlocked capsule_taken", 43: "!uv_torch_taken", 44: "!uv_torch_taken photo_frame_opened", 45: "uv_torch_taken",
-    48: "!note_magnified", 101: "torch_has_batteries", 94: "!balcony_door_unlocked", 92: "!balcony_door_unlocked", 68: "balcony_door_unlocked", 95: "balcony_door_unlocked", 99: "boards_fallen",
-    89: "!bulb_in_lamp", 90: "bulb_in_lamp", 84: "!bulb_in_lamp", 85: "bulb_in_lamp", 87: "torch_has_batteries",
-    18: "!key_taken_from_cash_box", 19: "!key_taken_from_cash_box torch_has_batteries bulb_in_lamp", 20: "key_taken_from_cash_box",
-    "ITEM10_1": "uv_torch_taken", "ITEM10_2": "uv_torch_taken !torch_has_batteries", "ITEM10_3": "torch_has_batteries",
-    "ITEM3_1": "kettle_in_hand", "ITEM3_3": "kettle_in_hand kettle_filled", "ICON3": "kettle.held !kettle.used_up",
-}
-# Shown by a rule with an "or": the hob close-up whenever the kettle is not on it.
-SHOWN_WHEN = {38: lambda F: not (N["kettle_on_hob"] in F and N["kettle_in_hand"] not in F)}
-CUTSCENE_VIEWS = {24, 26, 98}
+# When a picture can be on screen comes from the walk below. Cut-scene views
+# are left out of the check: they move on by themselves (their first pictures).
+CUTSCENE_VIEWS = {int(st.split()[1]) for body in flatdata.cutscenes().values() for case in body["start"]["Anime1"]
+                  for st in case.get("do") or [] if st.split()[0] == "view"}
 
 
 def shown_in(key, F):
-    if key in SHOWN_WHEN:
-        return SHOWN_WHEN[key](F)
-    if key in SHOWN_WHILE:
-        return holds(parse(SHOWN_WHILE[key]), F)
-    return True
+    """Whether picture `key` can be on screen under flags F (as the walk found)."""
+    return F in shown().get(key, ())
 
 
 # ---------------------------------------------------------------------------
-# The flags the flat can reach: every order in which a player can do things.
-# (name, needs set, needs clear, sets, clears)
+# The flags the flat can reach and the pictures on screen in each: the
+# player walked through the game's own rules (content/flat/*.yaml, read by
+# flatdata) from the first view, tapping every hotspot the layout puts on the
+# picture on screen, with any item of the bar selected. No second model of
+# the puzzle chain is kept here.
 
-EVENTS = [
-    ("take frame", "", "photo_frame_taken", "photo_frame.held photo_frame_taken", ""),
-    ("take magnifier", "", "magnifier_taken", "magnifier.held magnifier_taken", ""),
-    ("read the tiny note", "magnifier_taken", "note_magnified", "note_magnified", ""),
-    ("take battery (TV)", "", "battery_from_tv_drawer", "batteries.held battery_from_tv_drawer", ""),
-    ("take battery (counter)", "", "battery_from_counter", "batteries.held battery_from_counter", ""),
-    ("take cloth", "", "cloth_taken", "cloth.held cloth_taken", ""),
-    ("take kettle", "", "kettle.held", "kettle.held kettle_in_hand", ""),
-    ("fill kettle", "kettle_in_hand", "kettle_filled", "kettle_filled", ""),
-    ("kettle on the hob", "kettle_in_hand kettle_filled", "kettle_on_hob", "kettle_on_hob kettle.used_up", "kettle_in_hand"),
-    ("kettle off the hob", "kettle_on_hob", "kettle_in_hand", "kettle_in_hand", "kettle.used_up"),
-    ("hot water into the basin", "kettle_in_hand kettle_on_hob", "mirror_steamed", "mirror_steamed", ""),
-    ("take bulb", "", "bulb_taken", "bulb.held bulb_taken", ""),
-    ("take screwdriver", "mirror_steamed", "screwdriver_taken", "screwdriver.held screwdriver_taken", ""),
-    ("open the frame", "screwdriver_taken photo_frame_taken", "photo_frame_opened", "photo_frame_opened", ""),
-    ("take UV torch", "photo_frame_opened", "uv_torch_taken", "uv_torch.held uv_torch_taken", ""),
-    ("batteries into the torch", "uv_torch_taken battery_from_tv_drawer battery_from_counter", "torch_has_batteries", "torch_has_batteries", ""),
-    ("bulb into the lamp", "bulb_taken", "bulb_in_lamp", "bulb_in_lamp", ""),
-    ("take brass key", "torch_has_batteries bulb_in_lamp", "key_taken_from_cash_box", "key.held key_taken_from_cash_box", ""),
-    ("unlock the drawer", "key_taken_from_cash_box", "drawer_unlocked", "drawer_unlocked", ""),
-    ("take capsule", "drawer_unlocked", "capsule_taken", "capsule.held capsule_taken", ""),
-    ("capsule into the water", "capsule_taken mirror_steamed", "capsule_in_water", "capsule_in_water", ""),
-    ("take the sponge", "capsule_in_water", "sponge_taken", "sponge_taken", ""),
-    ("wipe the painting", "cloth_taken", "painting_wiped", "painting_wiped", ""),
-    ("take the front-door key", "sponge_taken painting_wiped", "front_door_key_taken", "front_door_key_taken", ""),
-    ("unlock the balcony door", "front_door_key_taken", "balcony_door_unlocked", "balcony_door_unlocked", ""),
-    ("pull the boards", "balcony_door_unlocked", "boards_fallen", "boards_fallen", ""),
-]
+ITEMS = {name: slot for name, slot, _ in flatdata.items()}
+SELECTED = {N[name + ".selected"] for name in ITEMS}
+CLOSEUP_OF = {(name, p): "ITEM%d_%d" % (slot, p) for name, slot, n in flatdata.items() for p in range(1, n + 1)}
+ICONS = {"ICON%d" % slot: slot for slot in ITEMS.values() if "ICON%d" % slot in SHOWS}   # icon -> item slot
+
+
+def _held_items(F):
+    """The items the bar can select: held and not used up."""
+    return [n for n in ITEMS if N[n + ".held"] in F and N[n + ".used_up"] not in F]
+
+
+def _compile(cases, body=None):
+    """A rule's cases as (flags set, flags clear, steps), the steps as tuples."""
+    out = []
+    for c in cases:
+        on, off = set(), set()
+        for w in c.get("when") or []:
+            parts = w.split()
+            (off if parts[0] == "not" else on).add(N[parts[-1]])
+        out.append((frozenset(on), frozenset(off), [_step(s, body) for s in c.get("do") or []]))
+    return out
+
+
+def _step(s, body):
+    w = s.split()
+    if w[0] in ("set", "clear"):
+        return (w[0], N[w[1]])
+    if w[0] == "view":
+        return ("view", int(w[1]))
+    if w[0] == "closeup":
+        return ("closeup", CLOSEUP_OF[(w[1], int(w[2]))])
+    if w[0] == "call":  # a delayed call of the same controller: it comes, wherever the player is
+        return ("run", _operation("MovesVesk", w[1]))
+    if w[0] == "timeline":
+        return ("steps", [_step(x, body) for e in body["timeline"] for x in e["do"]])
+    if w[0] == "leave":
+        return ("leave",)
+    return ("none",)  # sounds, lines, the item frame, the water, scene objects
+
+
+_OPS = {}
+
+
+def _operation(type_name, op):
+    if (type_name, op) not in _OPS:
+        _OPS[(type_name, op)] = _compile(flatdata.operations(type_name)[op], flatdata.rule_types()[type_name])
+    return _OPS[(type_name, op)]
+
+
+def _run(cases, F, out):
+    """The first case whose flags hold, run on the set F (changed in place);
+    False when it leaves the flat."""
+    for on, off, steps in cases:
+        if on <= F and not (off & F):
+            return _steps(steps, F, out)
+    return True
+
+
+def _steps(steps, F, out):
+    for step in steps:
+        kind = step[0]
+        if kind == "set":
+            F.add(step[1])
+        elif kind == "clear":
+            F.discard(step[1])
+        elif kind in ("view", "closeup"):
+            out.append(step)
+        elif kind == "run":
+            if not _run(step[1], F, out):
+                return False
+        elif kind == "steps":
+            if not _steps(step[1], F, out):
+                return False
+        elif kind == "leave":
+            return False
+    return True
+
+
+def _call(call):
+    """What one hotspot call does: ("cases", compiled), ("show", picture step), ("lock", needs, view) or None."""
+    target, _, rest = call.partition(".")
+    op = rest.split()[0] if rest else ""
+    if op.startswith("STAGE"):
+        return ("show", ("view", int(op[5:])))
+    if target == "MoveAboutItemsVesk" and op.startswith("ITEM"):
+        return ("show", ("closeup", op))
+    if target in flatdata.locks() and op == "AnswerButton":  # the right answer is dialled
+        row = flatdata.locks()[target]
+        return ("lock", frozenset(N[n] for n in row.get("needs") or []), ("view", row["opens"]))
+    if target in flatdata.rule_types() and op in flatdata.operations(target):
+        return ("cases", _operation(target, op))
+    return None  # dials, looks, the water: no flag, no picture
+
+
+def _reads(cases, out):
+    """The flags a rule's cases test or write, through its delayed calls and timelines too."""
+    for on, off, steps in cases:
+        out |= on | off
+        _touches(steps, out)
+    return out
+
+
+def _touches(steps, out):
+    for step in steps:
+        if step[0] in ("set", "clear"):
+            out.add(step[1])
+        elif step[0] == "run":
+            _reads(step[1], out)
+        elif step[0] == "steps":
+            _touches(step[1], out)
+
+
+_TAPS = {}
+
+
+def _tap(calls, F):
+    """Every outcome of one tap under flags F, with each selection the bar
+    allows: [(flags, [pictures shown])], the selection dropped afterwards.
+    An outcome depends only on the flags the tap's rules read or write, so
+    it is worked out once for each combination of those."""
+    if calls not in _TAPS:
+        actions = [a for a in (_call(c) for c in calls) if a]
+        reads = set()
+        for a in actions:
+            if a[0] == "cases":
+                _reads(a[1], reads)
+            elif a[0] == "lock":
+                reads |= a[1]
+        choices = [n for n in ITEMS if N[n + ".selected"] in reads]
+        for n in choices:  # whether the bar can select it
+            reads |= {N[n + ".held"], N[n + ".used_up"]}
+        _TAPS[calls] = (actions, frozenset(reads - SELECTED), choices, {})
+    actions, reads, choices, memo = _TAPS[calls]
+    seen = F & reads
+    if seen not in memo:
+        deltas = []
+        for chosen in [None] + [n for n in choices if N[n + ".held"] in F and N[n + ".used_up"] not in F]:
+            G = set(seen)
+            if chosen:
+                G.add(N[chosen + ".selected"])
+            before = set(G)
+            shown, stays = [], True
+            for a in actions:
+                if a[0] == "show":
+                    shown.append(a[1])
+                elif a[0] == "lock":
+                    if a[1] <= G:
+                        shown.append(a[2])
+                elif not _run(a[1], G, shown):
+                    stays = False
+                    break
+            if stays:
+                delta = (frozenset(G - before - SELECTED), frozenset(before - G), tuple(shown))
+                if delta not in deltas:
+                    deltas.append(delta)
+        memo[seen] = deltas
+    out = []
+    for sets, clears, shown in memo[seen]:
+        outcome = (frozenset((F - clears) | sets), shown)
+        if outcome not in out:
+            out.append(outcome)
+    return out
+
+
+_HOTSPOTS = {}
+
+
+def _hotspots(key):
+    if key not in _HOTSPOTS:
+        hs = [h[1] for h in L.all_hotspots(key)] if isinstance(key, int) else [h[1] for h in L.CLOSEUPS[key]["hotspots"]]
+        _HOTSPOTS[key] = [tuple(L.calls_of(c)) for c in hs]
+    return _HOTSPOTS[key]
+
+
+_OPENS = {}
+
+
+def _bar_closeups(F):
+    """The close-ups the bar can open under F: each selectable item's OpenItem rule."""
+    if F not in _OPENS:
+        out = []
+        for name in _held_items(F):
+            pics = []
+            _run(_operation("MoveAboutItemsVesk", "OpenItem%d" % ITEMS[name]), set(F) | {N[name + ".selected"]}, pics)
+            out += [key for kind, key in pics if kind == "closeup"]
+        _OPENS[F] = out
+    return _OPENS[F]
+
+
+def _last(pics, kind, default):
+    keys = [k for t, k in pics if t == kind]
+    return keys[-1] if keys else default
+
+
+_LAYERS = {}
+
+
+def _closeup_layer(F, closeup):
+    """What the player can do with close-up `closeup` open under flags F
+    before closing it: the (flags, close-up) pairs on screen, and the taps that
+    change the view beneath ((flags, view, close-up or None), the views on the way)."""
+    key = (F, closeup)
+    if key not in _LAYERS:
+        seen = {key}
+        todo = [key]
+        jumps = []
+        while todo:
+            G, c = todo.pop()
+            nexts = [(G, c2) for c2 in _bar_closeups(G)]
+            for calls in _hotspots(c):
+                for H, pics in _tap(calls, G):
+                    c2 = _last(pics, "closeup", c)
+                    if any(t == "view" for t, _ in pics):
+                        jumps.append((H, pics))
+                    else:
+                        nexts.append((H, c2))
+            for n in nexts:
+                if n not in seen:
+                    seen.add(n)
+                    todo.append(n)
+        _LAYERS[key] = (seen, jumps)
+    return _LAYERS[key]
+
+
+def walk():
+    """(flag states, picture -> the flag states it can be on screen in)."""
+    shown = {}
+    seen = set()
+    todo = []
+
+    def arrive(F, view, pics=(), closeup=None):
+        """The room shows `view` under F after pictures `pics`, perhaps with a close-up open over it."""
+        for kind, key in pics:
+            if kind == "view":  # a view on the way (a cut-scene's first) shows too
+                shown.setdefault(key, set()).add(F)
+        if closeup:
+            pairs, jumps = _closeup_layer(F, closeup)
+            for G, c in pairs:
+                shown.setdefault(c, set()).add(G)
+                arrive(G, view)  # closed
+            for G, more in jumps:
+                arrive(G, _last(more, "view", view), more, _last(more, "closeup", None))
+        elif (F, view) not in seen:
+            seen.add((F, view))
+            todo.append((F, view))
+
+    arrive(frozenset(), L.START_VIEW)
+    while todo:
+        F, view = todo.pop()
+        shown.setdefault(view, set()).add(F)
+        # The menu saves every flag from any view; continuing from the title
+        # (or the room loaded again) starts at the first view with them.
+        arrive(F, L.START_VIEW)
+        for c in _bar_closeups(F):
+            arrive(F, view, (), c)
+        for calls in _hotspots(view):
+            for G, pics in _tap(calls, F):
+                arrive(G, _last(pics, "view", view), pics, _last(pics, "closeup", None))
+    states = {F for F, _ in seen}
+    for icon, slot in ICONS.items():  # an item's icon stands in the bar while it is held and not used up
+        name = [n for n, s in ITEMS.items() if s == slot][0]
+        shown[icon] = {F for F in states if N[name + ".held"] in F and N[name + ".used_up"] not in F}
+    return states, shown
+
+
+_WALK = {}
+
+
+def _walked():
+    if "walk" not in _WALK:
+        _WALK["walk"] = walk()
+    return _WALK["walk"]
 
 
 def reachable_states():
-    events = [(name, parse(a + " " + ("!" + " !".join(b.split()) if b else "")), set(map(number, s.split())),
-               set(map(number, c.split()))) for name, a, b, s, c in EVENTS]
-    start = frozenset()
-    seen = {start}
-    todo = [start]
-    while todo:
-        F = todo.pop()
-        for name, cond, sets, clears in events:
-            if holds(cond, F):
-                G = frozenset((F | sets) - clears)
-                if G not in seen:
-                    seen.add(G)
-                    todo.append(G)
-    return seen
+    return set(_walked()[0])
+
+
+def shown():
+    """picture -> the flag states it can be on screen in (SHOWN, when a test sets it, instead)."""
+    return SHOWN if SHOWN is not None else _walked()[1]
+
+
+SHOWN = None
 
 
 # ---------------------------------------------------------------------------
@@ -316,6 +536,13 @@ PICTURE_DRAWS = {
     17: {"dust": "gone"}, 52: {"dust": "gone"}, 21: {"mirror": "fogged"},
     92: {"boards": "gone"}, 95: {"boards": "gone"},
 }
+
+
+# Pictures that show a thing as the tap leading to them left it for the
+# moment, while these flags stand: the wall cupboard dialled open again while
+# the kettle stands on the hob shows itself emptied, and is shut again once the
+# player steps back (the rule of Item3get1vesk).
+AS_TAPPED = {(12, "cupboard"): "!kettle_in_hand"}
 
 
 def base_states(states_list):
@@ -383,6 +610,8 @@ def check(states_list=None):
                 continue
             for t in things:
                 truth = THINGS[t](F)
+                if (key, t) in AS_TAPPED and holds(parse(AS_TAPPED[(key, t)]), F):
+                    continue
                 for layer, st in drawn(key, t, base, F):
                     if st != truth and (key, t, layer) not in seen:
                         seen.add((key, t, layer))

@@ -30,8 +30,8 @@ def changed(name, **kw):
 
 
 class Faults(unittest.TestCase):
-    def run_with(self, overlays=None, shows=None, scenery=None, shown_while=None):
-        saved = (FS.STATE_OVERLAYS, FS.SHOWS, FS.SCENERY_STATES, FS.SHOWN_WHILE)
+    def run_with(self, overlays=None, shows=None, scenery=None, shown=None):
+        saved = (FS.STATE_OVERLAYS, FS.SHOWS, FS.SCENERY_STATES, FS.SHOWN)
         try:
             if overlays is not None:
                 FS.STATE_OVERLAYS = overlays
@@ -39,11 +39,11 @@ class Faults(unittest.TestCase):
                 FS.SHOWS = shows
             if scenery is not None:
                 FS.SCENERY_STATES = scenery
-            if shown_while is not None:
-                FS.SHOWN_WHILE = shown_while
+            if shown is not None:
+                FS.SHOWN = shown
             return FS.check(STATES)
         finally:
-            FS.STATE_OVERLAYS, FS.SHOWS, FS.SCENERY_STATES, FS.SHOWN_WHILE = saved
+            FS.STATE_OVERLAYS, FS.SHOWS, FS.SCENERY_STATES, FS.SHOWN = saved
 
     def test_the_flat_as_it_is_passes(self):
         self.assertEqual(FS.check(STATES), [])
@@ -53,8 +53,9 @@ class Faults(unittest.TestCase):
         hob_view[29]["kettle_on_hob"] = [560, 300, 340, 300]    # drawn beyond the overlay
         no_ladder_in_glass = dict(FS.SHOWS)
         no_ladder_in_glass[94] = {"balcony_door": FS.FULL}
-        hob_shown_too_long = dict(FS.SHOWN_WHILE)
-        hob_shown_too_long[39] = "111"
+        # the hob close-up on screen whenever the kettle has been on the hob
+        hob_shown_too_long = dict(FS.shown())
+        hob_shown_too_long[39] = {F for F in STATES if FS.N["kettle_on_hob"] in F}
         cases = [
             # (what, changes, picture named, words in the message)
             ("the frame stays on the hall table", dict(overlays=without("HallFrameTaken")),
@@ -80,7 +81,7 @@ class Faults(unittest.TestCase):
              dict(overlays=FS.STATE_OVERLAYS + [("Dead", 89, [620, 600, 270, 190], "78", {"cash_box": "open"})]),
              "STAGE089", "never shows"),
             ("the hob close-up while the kettle is on it",
-             dict(shown_while=hob_shown_too_long), "STAGE039", "kettle on hob there"),
+             dict(shown=hob_shown_too_long), "STAGE039", "kettle on hob there"),
             ("the kettle back from the hob looks cold in the bar", dict(overlays=without("KettleHotIcon")),
              "ICON3", "kettle heat cold"),
             ("the kettle's close-up cold after the hob", dict(overlays=without("KettleHot")),
@@ -95,6 +96,32 @@ class Faults(unittest.TestCase):
                 errors = self.run_with(**change)
                 hits = [e for e in errors if picture in e and words in e]
                 self.assertTrue(hits, "%s: %s" % (what, errors[:5]))
+
+
+class Walk(unittest.TestCase):
+    """The flag states come from the game's own rules, walked from the first view."""
+
+    def forget(self):
+        for memo in (FS._WALK, FS._TAPS, FS._OPS, FS._LAYERS, FS._OPENS, FS._HOTSPOTS):
+            memo.clear()
+
+    def test_locks_open_only_when_their_needs_stand(self):
+        steamed = FS.N["mirror_steamed"]
+        self.assertTrue(FS.shown()[7])
+        self.assertTrue(all(steamed in F for F in FS.shown()[7]), "the cabinet opened before the mirror was steamed")
+        self.assertTrue(all(FS.N["front_door_key_taken"] in F for F in FS.shown()[4]), "the front door open without its key")
+
+    def test_a_changed_rule_changes_the_walk(self):
+        locks = FS.flatdata.load("locks")["locks"]
+        saved = locks["Veskbox1Answer"]
+        try:
+            locks["Veskbox1Answer"] = dict(saved, needs=[])
+            self.forget()
+            early = [F for F in FS.shown()[7] if FS.N["mirror_steamed"] not in F]
+            self.assertTrue(early, "the walk did not follow the lock's rule")
+        finally:
+            locks["Veskbox1Answer"] = saved
+            self.forget()
 
 
 class DialEchoes(unittest.TestCase):
