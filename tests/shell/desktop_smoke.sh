@@ -131,22 +131,30 @@ grab() {
   convert "$OUT/$name-root.png" -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$OUT/$name.png"
 }
 
-# Waits for the screen to hold still (fades over), then keeps it as NAME and
-# checks that it is not blank.
+# Colour count and grey spread of a screenshot, "COLOURS SPREAD".
+measure() {
+  convert "$OUT/$1.png" -format '%k ' info:
+  convert "$OUT/$1.png" -colorspace Gray -format '%[fx:int(1000*standard_deviation)]\n' info:
+}
+
+# Waits for the screen to hold still with a picture on it (a fade passes
+# through black, which can hold still for a second on a loaded machine), then
+# keeps it as NAME and checks that it is not blank.
 shoot() {
-  local name=$1
+  local name=$1 colours spread
   grab "$name"
   for _ in $(seq 20); do
     sleep 1
     grab "$name-next"
-    [ "$(changed "$name" "$name-next")" -lt 1 ] && break
+    read -r colours spread < <(measure "$name")
+    if [ "$(changed "$name" "$name-next")" -lt 1 ] && [ "$colours" -ge 8 ] && [ "$spread" -ge 10 ]; then
+      break
+    fi
     mv "$OUT/$name-next.png" "$OUT/$name.png"
     mv "$OUT/$name-next-root.png" "$OUT/$name-root.png"
   done
   rm -f "$OUT/$name-next.png" "$OUT/$name-next-root.png"
-  local colours spread
-  colours=$(convert "$OUT/$name.png" -format '%k' info:)
-  spread=$(convert "$OUT/$name.png" -colorspace Gray -format '%[fx:int(1000*standard_deviation)]' info:)
+  read -r colours spread < <(measure "$name")
   note "$name: $colours colours, spread $spread"
   [ "$colours" -ge 8 ] && [ "$spread" -ge 10 ] || fail "$name is blank ($colours colours, spread $spread): $OUT/$name.png"
 }
