@@ -119,7 +119,9 @@ view(9, "living", "Living room, bookshelf wall: bookshelf with a shape "
      nav={"left": mv(22), "right": mv(13), "back": LR_BACK})
 view(13, "living", "Living room, window wall: the big window with the "
      "city roofs, an armchair and a tall plant.",
-     [([230, 200, 620, 700], mv(53), "the window")],
+     [([230, 200, 620, 700], mv(53), "the window"),
+      ([230, 905, 300, 185], R + "armchair", "the armchair"),
+      ([660, 905, 300, 195], R + "tall_plant", "the tall plant")],
      nav={"left": mv(9), "right": mv(17), "back": LR_BACK})
 view(17, "living", "Living room, sofa wall: the bedroom door (left), a "
      "flower painting above the sofa (dusty until wiped: scenery Kesi5).",
@@ -322,7 +324,8 @@ view(46, "bedroom", "Bedroom, wardrobe wall: wardrobe with a locked "
      nav={"left": mv(41), "right": mv(91), "back": BR_BACK})
 view(91, "bedroom", "Bedroom, balcony wall: a glazed balcony door, a "
      "chair and a fern.",
-     [([330, 200, 420, 900], M + "Idou18vesk", "balcony door")],
+     [([330, 200, 420, 900], M + "Idou18vesk", "balcony door"),
+      ([60, 800, 260, 300], R + "fern", "Ilse's fern")],
      nav={"left": mv(46), "right": mv(41), "back": BR_BACK})
 view(32, "bedroom", "Wardrobe drawer close: a small brass keyhole.",
      [([200, 480, 680, 400], M + "Item1use2vesk",
@@ -384,7 +387,8 @@ view(92, "balcony", "Through the glass: the balcony, plant pots, and "
      nav={"back": mv(94)})
 view(68, "bedroom", "Balcony door standing open, the front-door key left "
      "in its lock; evening air comes in.",
-     [([330, 200, 420, 900], M + "Idou17vesk", "step out onto the balcony")],
+     [([330, 200, 420, 900], M + "Idou17vesk", "step out onto the balcony"),
+      ([60, 800, 260, 300], R + "fern", "Ilse's fern")],
      nav={"back": mv(91)})
 
 # --- Balcony ------------------------------------------------------------------
