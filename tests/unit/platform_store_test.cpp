@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/sqlite_store.h"
+#include "tests/unit/reliability_support.h"
 
 namespace vesk::platform {
 namespace {
@@ -217,51 +218,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyStores,
 // if the file is still held, goes on and reads the last save once it is free.
 // In write-ahead mode under an exclusive locking mode, and in rollback-journal
 // mode under BEGIN EXCLUSIVE.
-class Holder {
- public:
-  Holder(const std::string& path, const std::string& sql, int releaseAfterMs) {
-    signal(SIGPIPE, SIG_IGN);  // a holder that let go on its own has closed its end
-    int up[2], down[2];
-    if (pipe(up) != 0 || pipe(down) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(up[0]);
-      close(down[1]);
-      sqlite3* db = nullptr;
-      sqlite3_open(path.c_str(), &db);
-      char ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
-      (void)!write(up[1], &ok, 1);
-      pollfd p{down[0], POLLIN, 0};
-      poll(&p, 1, releaseAfterMs);
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-      _exit(0);
-    }
-    close(up[1]);
-    close(down[0]);
-    release_ = down[1];
-    char ok = 'n';
-    (void)!read(up[0], &ok, 1);
-    close(up[0]);
-    locked_ = ok == 'y';
-  }
-  ~Holder() { release(); }
-  bool locked() const { return locked_; }
-  void release() {
-    if (pid_ <= 0) return;
-    char c = 'x';
-    (void)!write(release_, &c, 1);
-    close(release_);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool locked_ = false;
-};
-
 struct LockCase {
   const char* name;
   const char* journal;  // the file's journal mode when the other program takes it
@@ -287,8 +243,8 @@ TEST_P(LockedAtLaunch, TheLastSaveIsReadAsSoonAsTheFileIsFree) {
   StoreTimings t;
   t.retryEvery = std::chrono::milliseconds(20);
   t.launchWait = std::chrono::milliseconds(GetParam().freedDuringTheWait ? 5000 : 100);
-  Holder other(path, hold, GetParam().freedDuringTheWait ? 300 : 60000);
-  ASSERT_TRUE(other.locked());
+  reliability::StoreHolder other(path, hold, GetParam().freedDuringTheWait ? 300 : 60000);
+  ASSERT_TRUE(other.holding());
   SqliteStore s(path, &log, t);
   if (GetParam().freedDuringTheWait) {
     EXPECT_TRUE(s.onDisk());
@@ -394,19 +350,25 @@ TEST_F(StoreFile, PathsThatLookLikeAddressesAreFileNames) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-// No file can stand at the path (a folder is there): the game runs on
-// memory, says so at every save, and the next save tries the path again.
-TEST_F(StoreFile, MemoryOnlyStoreSaysSoAndTheNextSaveTriesAgain) {
-  std::filesystem::create_directories(path);
-  SqliteStore s(path, &log);
+// A store that cannot keep anything on disk: one line saying why, every save
+// refused and said to be, the writes kept for the run.
+void expectMemoryOnly(SqliteStore& s, const Lines& log, const char* says) {
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("memory only"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find(says), std::string::npos) << log.lines[0];
   EXPECT_TRUE(s.memoryOnly());
   s.set("veskflag009", 1);
   EXPECT_FALSE(s.commitNow());
   EXPECT_EQ(s.trouble(), SaveTrouble::Unusable);
   EXPECT_TRUE(s.unsaved());
   EXPECT_EQ(s.get("veskflag009"), 1);
+}
+
+// No file can stand at the path (a folder is there): the game runs on
+// memory, says so at every save, and the next save tries the path again.
+TEST_F(StoreFile, MemoryOnlyStoreSaysSoAndTheNextSaveTriesAgain) {
+  std::filesystem::create_directories(path);
+  SqliteStore s(path, &log);
+  expectMemoryOnly(s, log, "memory only");
   std::filesystem::remove(path);
   EXPECT_TRUE(s.commitNow());
   EXPECT_FALSE(s.memoryOnly());
@@ -448,14 +410,7 @@ TEST_F(StoreFile, TheLogIsFoldedIntoTheFileBesideTheSaves) {
 TEST(StoreNowhere, WithoutAPathEverySaveSaysItFailedAndProgressLastsTheRun) {
   Lines log;
   SqliteStore s("", &log);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("there is no folder to keep it in"), std::string::npos) << log.lines[0];
-  EXPECT_TRUE(s.memoryOnly());
-  s.set("veskflag009", 1);
-  EXPECT_FALSE(s.commitNow());
-  EXPECT_EQ(s.trouble(), SaveTrouble::Unusable);
-  EXPECT_TRUE(s.unsaved());
-  EXPECT_EQ(s.get("veskflag009"), 1);
+  expectMemoryOnly(s, log, "there is no folder to keep it in");
 }
 
 TEST(StoreMemory, InMemoryStoreForTests) {

@@ -37,58 +37,6 @@ void rawExec(const std::string& path, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << msg;
 }
 
-// A second process holding the store file until told to let go: under an
-// exclusive lock (nobody else may even read it), or in the middle of its own
-// write (others may read, nobody else may write).
-class LockHolder {
- public:
-  enum Mode { Exclusive, Writing };
-  LockHolder(const std::string& path, Mode mode) {
-    int up[2], down[2];
-    if (pipe(up) != 0 || pipe(down) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(up[0]);
-      close(down[1]);
-      sqlite3* db = nullptr;
-      sqlite3_open(path.c_str(), &db);
-      std::string sql = std::string(mode == Exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
-                                                      : "BEGIN IMMEDIATE;") +
-                        "INSERT OR REPLACE INTO settings(key, value) VALUES('lockheld', 1);";
-      int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-      char ok = rc == SQLITE_OK ? 'y' : 'n';
-      (void)!write(up[1], &ok, 1);
-      char c;
-      (void)!read(down[0], &c, 1);
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      sqlite3_close(db);
-      _exit(0);
-    }
-    close(up[1]);
-    close(down[0]);
-    release_ = down[1];
-    char ok = 'n';
-    (void)!read(up[0], &ok, 1);
-    close(up[0]);
-    locked_ = ok == 'y';
-  }
-  ~LockHolder() { release(); }
-  bool locked() const { return locked_; }
-  void release() {
-    if (pid_ <= 0) return;
-    char c = 'x';
-    (void)!write(release_, &c, 1);
-    close(release_);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool locked_ = false;
-};
-
 TEST(ReliabilityStore, LockedByAnotherProcessIsReportedAndTheSaveIsKept) {
   TempDir tmp("locked");
   std::string path = tmp.file("settings.db");
@@ -100,8 +48,8 @@ TEST(ReliabilityStore, LockedByAnotherProcessIsReportedAndTheSaveIsKept) {
   {
     // Opening while another process holds the file past the launch wait: the
     // game goes on in memory, says so once, and reads the save once it is free.
-    LockHolder other(path, LockHolder::Exclusive);
-    ASSERT_TRUE(other.locked());
+    StoreHolder other(path, StoreHolder::exclusiveLock());
+    ASSERT_TRUE(other.holding());
     KeptLog log;
     platform::StoreTimings quick;
     quick.launchWait = std::chrono::milliseconds(100);
@@ -135,8 +83,8 @@ TEST(ReliabilityStore, LockedByAnotherProcessIsReportedAndTheSaveIsKept) {
     ASSERT_TRUE(log.lines.empty());
     s.set("veskflag005", 0);
     s.set("veskflag007", 1);
-    LockHolder other(path, LockHolder::Writing);
-    ASSERT_TRUE(other.locked());
+    StoreHolder other(path, StoreHolder::writing());
+    ASSERT_TRUE(other.holding());
     EXPECT_FALSE(s.commit());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.has("could not save")) << log.lines[0];

@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/flag_stores.h"
 #include "platform/sdl/offscreen_graphics.h"
@@ -71,6 +72,41 @@ Flags restore(const std::string& content, const std::string& store, KeptLog* log
   return f;
 }
 
+// One kill: a child runs `work`, which reports each step it finishes as a
+// number on the pipe it is given, and gets SIGKILL at a random moment: seven
+// times in eight after its first report plus 0-20 ms, otherwise anywhere from
+// its start (in the middle of its launch). What it reported before it died is
+// read afterwards.
+struct Killed {
+  bool byTheKill = false;  // it died of the SIGKILL, not by itself
+  int status = 0;
+  bool reported = false;  // it reported at least once
+  uint32_t last = 0;      // its last report
+};
+
+Killed killAtRandom(std::mt19937& rng, const std::function<void(int reportFd)>& work) {
+  Killed r;
+  int fds[2];
+  if (pipe(fds) != 0) return r;
+  pid_t pid = fork();
+  if (pid < 0) return r;
+  if (pid == 0) {
+    close(fds[0]);
+    work(fds[1]);
+    _exit(0);
+  }
+  close(fds[1]);
+  uint32_t v = 0;
+  if (rng() % 8 != 0 && read(fds[0], &v, sizeof v) == sizeof v) r.reported = true, r.last = v;
+  std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+  kill(pid, SIGKILL);
+  waitpid(pid, &r.status, 0);
+  r.byTheKill = WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL;
+  while (read(fds[0], &v, sizeof v) == sizeof v) r.reported = true, r.last = v;
+  close(fds[0]);
+  return r;
+}
+
 [[noreturn]] void saverChild(const std::string& content, const std::string& store, int reportFd) {
   Launch l(content, store);
   l.log.keep = false;
@@ -104,32 +140,10 @@ TEST(ReliabilityKill, EveryKillLeavesOneWholeSaveAndTheNextLaunchContinues) {
   uint32_t lastSeen = 0;   // the save the previous launch restored
   int killedWhileSaving = 0, savesSeen = 0;
   for (int k = 0; k < kills; ++k) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      saverChild(content.dir(), store, fds[1]);
-    }
-    close(fds[1]);
-    // Mostly: once the child has saved at least once, after a random delay.
-    // One kill in eight lands at any moment of the launch instead.
-    uint32_t reported = lastSeen;
-    bool any = false;
-    if (rng() % 8 != 0) {
-      if (read(fds[0], &reported, sizeof reported) == sizeof reported) any = true;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "kill " << k << ": the saver ended by itself, status " << status;
-    uint32_t v;
-    while (read(fds[0], &v, sizeof v) == sizeof v) reported = v, any = true;
-    close(fds[0]);
-    if (any) ++killedWhileSaving;
+    Killed run = killAtRandom(rng, [&](int reportFd) { saverChild(content.dir(), store, reportFd); });
+    ASSERT_TRUE(run.byTheKill) << "kill " << k << ": the saver ended by itself, status " << run.status;
+    uint32_t reported = run.reported ? run.last : lastSeen;
+    if (run.reported) ++killedWhileSaving;
 
     KeptLog log;
     Flags f = restore(content.dir(), store, &log);
@@ -190,23 +204,8 @@ TEST(ReliabilityKill, AKillDuringAShareNeverLeavesACutPicture) {
   std::mt19937 rng(20261223);
   int whole = 0;
   for (int k = 0; k < kills; ++k) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
-      captureChild(cache, fds[1]);
-    }
-    close(fds[1]);
-    uint32_t n = 0;
-    if (rng() % 8 != 0) (void)!read(fds[0], &n, sizeof n);
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << k << ": status " << status;
-    close(fds[0]);
+    Killed run = killAtRandom(rng, [&](int reportFd) { captureChild(cache, reportFd); });
+    ASSERT_TRUE(run.byTheKill) << "kill " << k << ": status " << run.status;
     if (!std::filesystem::exists(path)) continue;  // killed before its first capture
     std::ifstream f(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(f)), {});

@@ -1,6 +1,8 @@
 // The monkey: a player who taps everything as fast as possible. Each seed
 // plays the built game (every scene of the build) for VESK_MONKEY_FRAMES
-// frames (100000 by default, 20000 in the sanitizer build): taps anywhere on the canvas and on random
+// frames (100000 by default, 20000 in the sanitizer build), one test for each
+// of the seeds VESK_MONKEY_SEEDS lists ("1-50", "3,7,100-120"; 1 to 5 by
+// default): taps anywhere on the canvas and on random
 // active buttons, back keys, trips to the background, network changes,
 // odd frame times, and now and then a jump straight into a random scene of
 // the build. After every frame:
@@ -24,6 +26,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/numbers.h"
 #include "core/flag_stores.h"
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
@@ -54,9 +57,41 @@ void onFatal(int sig) {
   raise(sig);
 }
 
+// A count from the environment; a value that is not one stops the test with the variable's name.
 long envOr(const char* name, long fallback) {
   const char* v = std::getenv(name);
-  return v && *v ? std::atol(v) : fallback;
+  if (!v || !*v) return fallback;
+  long long n = 0;
+  std::string why;
+  if (!readWhole(v, 1, 1'000'000'000, &n, &why)) {
+    ADD_FAILURE() << name << ": " << why;
+    return 0;
+  }
+  return static_cast<long>(n);
+}
+
+// The seeds to play: VESK_MONKEY_SEEDS as numbers and ranges ("1-50",
+// "3,7,100-120"), else 1 to 5. A value that cannot be read gives the one
+// seed 0, whose test fails saying why.
+std::vector<int> seeds() {
+  const char* v = std::getenv("VESK_MONKEY_SEEDS");
+  if (!v || !*v) return {1, 2, 3, 4, 5};
+  std::vector<int> out;
+  std::string list = v;
+  for (size_t start = 0; start <= list.size();) {
+    size_t comma = std::min(list.find(',', start), list.size());
+    std::string part = list.substr(start, comma - start);
+    size_t dash = part.find('-', 1);
+    long long first = 0, last = 0;
+    std::string why;
+    bool ok = readWhole(part.substr(0, dash), 1, 2147483647, &first, &why) &&
+              (dash == std::string::npos ? (last = first, true)
+                                         : readWhole(part.substr(dash + 1), first, first + 9999, &last, &why));
+    if (!ok || out.size() + size_t(last - first + 1) > 10000) return {0};
+    for (long long seed = first; seed <= last; ++seed) out.push_back(int(seed));
+    start = comma + 1;
+  }
+  return out;
 }
 
 // What the store file says on a second connection: "" when every flag reads 0 or 1.
@@ -97,6 +132,8 @@ class Monkey : public ::testing::TestWithParam<int> {};
 
 TEST_P(Monkey, TapsKeysPausesAndNetworkChangesKeepTheFlagsSound) {
   const int seed = GetParam();
+  ASSERT_GT(seed, 0) << "VESK_MONKEY_SEEDS=" << std::getenv("VESK_MONKEY_SEEDS")
+                     << " is not a list of seeds and ranges (for example 1-50 or 3,7,100-120; at most 10000 seeds)";
   const long frames = envOr("VESK_MONKEY_FRAMES", kDefaultFrames);
   const std::set<int> allowed = catalogued();
   ASSERT_GT(allowed.size(), 40u) << "core/flags.h could not be read";
@@ -216,7 +253,7 @@ TEST_P(Monkey, TapsKeysPausesAndNetworkChangesKeepTheFlagsSound) {
   RecordProperty("frames", int(frames));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::Values(1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(seeds()));
 
 }  // namespace
 }  // namespace vesk::reliability

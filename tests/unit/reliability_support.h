@@ -2,7 +2,13 @@
 // temp directory, and one headless launch of the game on a given store file
 // (the same parts the scripted runner boots, without the runner).
 #pragma once
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +83,64 @@ class MiniContent {
  private:
   std::filesystem::path dir_;
   std::vector<std::string> build_;
+};
+
+// Another program holding the store file: a child process opens it, runs
+// `sql` (an exclusive lock, or the start of its own write) and holds on until
+// release(), or by itself after `releaseAfterMs` (-1: only when released).
+class StoreHolder {
+ public:
+  StoreHolder(const std::string& path, const std::string& sql, int releaseAfterMs = -1) {
+    signal(SIGPIPE, SIG_IGN);  // a holder that let go on its own has closed its end
+    int up[2], down[2];
+    if (pipe(up) != 0 || pipe(down) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(up[0]);
+      close(down[1]);
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      char ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+      (void)!write(up[1], &ok, 1);
+      pollfd p{down[0], POLLIN, 0};
+      poll(&p, 1, releaseAfterMs);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      _exit(0);
+    }
+    close(up[1]);
+    close(down[0]);
+    release_ = down[1];
+    char ok = 'n';
+    (void)!read(up[0], &ok, 1);
+    close(up[0]);
+    holding_ = ok == 'y';
+  }
+  ~StoreHolder() { release(); }
+  StoreHolder(const StoreHolder&) = delete;
+  StoreHolder& operator=(const StoreHolder&) = delete;
+  // The SQL ran: the file is held.
+  bool holding() const { return holding_; }
+  void release() {
+    if (pid_ <= 0) return;
+    char c = 'x';
+    (void)!write(release_, &c, 1);
+    close(release_);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  // Under an exclusive lock: nobody else may even read the file.
+  static std::string exclusiveLock() {
+    return "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT OR REPLACE INTO settings(key, value) VALUES('lockheld', 1);";
+  }
+  // In the middle of its own write: others may read, nobody else may write.
+  static std::string writing() { return "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings(key, value) VALUES('held', 1);"; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool holding_ = false;
 };
 
 // One launch of the game: headless devices, the store at `storePath`, a session on `contentDir`.

@@ -21,50 +21,6 @@ namespace {
 
 using reliability::TempDir;
 
-// Another program in the middle of its own write to the store file, until the test ends.
-class Writer {
- public:
-  explicit Writer(const std::string& path) {
-    int up[2], down[2];
-    if (pipe(up) != 0 || pipe(down) != 0) std::abort();
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(up[0]);
-      close(down[1]);
-      sqlite3* db = nullptr;
-      sqlite3_open(path.c_str(), &db);
-      char ok = sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO settings VALUES('held', 1);", nullptr,
-                             nullptr, nullptr) == SQLITE_OK
-                    ? 'y'
-                    : 'n';
-      (void)!write(up[1], &ok, 1);
-      char c;
-      (void)!read(down[0], &c, 1);
-      sqlite3_close(db);
-      _exit(0);
-    }
-    close(up[1]);
-    close(down[0]);
-    release_ = down[1];
-    char ok = 'n';
-    (void)!read(up[0], &ok, 1);
-    close(up[0]);
-    holding_ = ok == 'y';
-  }
-  ~Writer() {
-    char c = 'x';
-    (void)!write(release_, &c, 1);
-    close(release_);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool holding() const { return holding_; }
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  bool holding_ = false;
-};
-
 enum class Device { Healthy, FolderInTheWay, OtherShape, HeldByAnotherProgram };
 
 struct SaveCase {
@@ -109,7 +65,7 @@ ScriptRun runAfterTheSaveButton(const TempDir& tmp, const std::string& store, co
 TEST_P(SaveMessage, SaysWhatBecameOfTheSave) {
   TempDir tmp(std::string("save-") + GetParam().name);
   std::string store = tmp.file("settings.db");
-  std::unique_ptr<Writer> writer;
+  std::unique_ptr<reliability::StoreHolder> writer;
   switch (GetParam().device) {
     case Device::Healthy:
       break;
@@ -126,7 +82,7 @@ TEST_P(SaveMessage, SaysWhatBecameOfTheSave) {
     }
     case Device::HeldByAnotherProgram: {
       { platform::SqliteStore s(store, nullptr); }
-      writer = std::make_unique<Writer>(store);
+      writer = std::make_unique<reliability::StoreHolder>(store, reliability::StoreHolder::writing());
       ASSERT_TRUE(writer->holding());
       break;
     }
