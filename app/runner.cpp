@@ -384,6 +384,7 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
         {"background", {}, &Runner::cmdPause},
         {"foreground", {}, &Runner::cmdPause},
         {"ads", {{"ready|failing", T::Choice}}, &Runner::cmdAds},
+        {"browser", {{"opens|fails", T::Choice}}, &Runner::cmdBrowser},
         {"select", {{"PATH", T::Word}, {"INDEX", T::Whole}}, &Runner::cmdSelect},
         {"slide", {{"PATH", T::Word}, {"VALUE", T::Number}}, &Runner::cmdSlide},
         {"screenshot", {{"FILE", T::Word}}, &Runner::cmdScreenshot},
@@ -603,6 +604,8 @@ class Runner : public WorldObserver, public GameObserver, public ServiceObserver
   }
 
   void cmdAds(const Line& l) { adsFailing_ = l.word(0) == "failing"; }
+  // Whether a browser takes the addresses the game opens from now on.
+  void cmdBrowser(const Line& l) { system_->browserOpens = l.word(0) == "opens"; }
 
   void cmdSelect(const Line& l) {
     Ref<Dropdown> ref(mustHave<Dropdown>(l.word(0), "dropdown"));

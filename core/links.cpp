@@ -16,6 +16,19 @@ std::map<std::string, std::string> g_links;
 std::string g_loadedFor;
 bool g_loaded = false;
 
+// The last link followed, until its outcome is known and reported.
+struct Followed {
+  enum class Kind { None, Awaited, Failed } kind = Kind::None;
+  platform::System* system = nullptr;  // asked about the ticket
+  platform::UrlTicket ticket = 0;
+  Failure failure;
+};
+Followed g_followed;
+
+void failed(const std::string& url, const std::string& why) {
+  g_followed = Followed{Followed::Kind::Failed, nullptr, 0, Failure{url, why}};
+}
+
 // A missing file is no fault (both are optional); anything else that keeps
 // it from being read is said once, and the addresses read so far stay.
 void readFile(const std::string& path) {
@@ -74,15 +87,41 @@ bool openInBrowser(const std::string& url) {
   if (url.size() > kMaxAddressBytes) {
     Log::warning("refused to open \"" + platform::printable(url, 80) + "\": an address is at most " +
                  std::to_string(kMaxAddressBytes) + " bytes long");
+    failed(platform::printable(url, 80), "an address is at most " + std::to_string(kMaxAddressBytes) + " bytes long");
     return false;
   }
   if (!isSafeWebAddress(url)) {
     Log::warning("refused to open \"" + platform::printable(url) + "\": only http and https addresses are opened");
+    failed(platform::printable(url), "only http and https addresses are opened");
     return false;
   }
   World* w = World::current();
   if (!w || !w->platform().system) return false;
-  w->platform().system->openUrl(url);
+  platform::System* system = w->platform().system;
+  g_followed = Followed{Followed::Kind::Awaited, system, system->openUrl(url), Failure{url, ""}};
+  return true;
+}
+
+bool takeFailure(Failure* out) {
+  if (g_followed.kind == Followed::Kind::Awaited) {
+    World* w = World::current();
+    if (!w || w->platform().system != g_followed.system) {
+      g_followed = Followed{};  // that device is gone
+      return false;
+    }
+    platform::UrlOutcome o = g_followed.system->urlOutcome(g_followed.ticket);
+    if (o.state == platform::UrlState::Pending) return false;
+    if (o.state == platform::UrlState::Opened) {
+      g_followed = Followed{};
+      return false;
+    }
+    Log::warning("the browser did not open " + platform::printable(g_followed.failure.url) + ": " + o.why);
+    g_followed.failure.why = o.why;
+    g_followed.kind = Followed::Kind::Failed;
+  }
+  if (g_followed.kind != Followed::Kind::Failed) return false;
+  if (out) *out = g_followed.failure;
+  g_followed = Followed{};
   return true;
 }
 
@@ -90,6 +129,7 @@ bool openLink(const std::string& key) {
   std::string url = address(key);
   if (url.empty()) {
     Log::warning("no address is set for \"" + key + "\"");
+    failed("", "no address is set for \"" + key + "\"");
     return false;
   }
   return openInBrowser(url);

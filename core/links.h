@@ -18,6 +18,17 @@ bool isSafeWebAddress(const std::string& url);
 bool openInBrowser(const std::string& url);
 // Opens the address under `key`.
 bool openLink(const std::string& key);
+
+// A link that did not open: its address (empty when none is set) and why.
+struct Failure {
+  std::string url;
+  std::string why;
+};
+// Asked once a frame by the screen's link notice: true, once, when the last
+// link the player followed did not open (refused, no address set, or no
+// browser took it: the device's answer can come some frames later). A link
+// followed later replaces one whose answer is still awaited.
+bool takeFailure(Failure* out);
 // Re-reads the settings (the content folder's file, then the override).
 void reload(const std::string& contentDir);
 

@@ -9,6 +9,14 @@ namespace vesk::platform {
 
 enum class PlatformKind { Android, Desktop };
 
+// What became of an address handed to the browser.
+enum class UrlState { Pending, Opened, Failed };
+struct UrlOutcome {
+  UrlState state = UrlState::Opened;
+  std::string why;  // when Failed: what went wrong, for the log
+};
+using UrlTicket = int;
+
 struct ScreenInfo {
   int width = 1080, height = 1920;  // pixels
   RectF safeArea{0, 0, 1080, 1920};  // pixels
@@ -22,8 +30,15 @@ class System {
   virtual PlatformKind kind() = 0;
   virtual bool internetReachable() = 0;
   virtual ScreenInfo screen() = 0;
-  // Hands an address to the browser. The caller has already checked it.
-  virtual void openUrl(const std::string& url) = 0;
+  // Hands an address to the browser and returns a ticket for asking, on later
+  // frames, whether a browser took it. The caller has already checked it.
+  virtual UrlTicket openUrl(const std::string& url) = 0;
+  // Pending while the device's opener is still at work, then Opened or Failed
+  // for good. A ticket the system does not know reads Opened.
+  virtual UrlOutcome urlOutcome(UrlTicket ticket) {
+    (void)ticket;
+    return {};
+  }
   virtual void requestQuit() = 0;
   virtual std::string cacheFolder() = 0;  // exists, ends without a slash
   virtual std::string dataFolder() = 0;

@@ -7,6 +7,7 @@ void registerGdprTypes(TypeRegistry& reg);
 
 // Screenshot sharing and link buttons.
 void registerShareTypes(TypeRegistry& reg);
+void registerLinkNotice(TypeRegistry& reg);
 
 // Registers this folder's component types under their names.
 void registerServiceTypes(TypeRegistry& reg) {
@@ -15,5 +16,6 @@ void registerServiceTypes(TypeRegistry& reg) {
   registerGdprTypes(reg);
   // Screenshot sharing and link buttons.
   registerShareTypes(reg);
+  registerLinkNotice(reg);
 }
 }  // namespace vesk

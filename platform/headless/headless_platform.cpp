@@ -68,9 +68,17 @@ HeadlessSystem::~HeadlessSystem() {
   fs::remove_all(root_, ec);
 }
 
-void HeadlessSystem::openUrl(const std::string& url) {
+UrlTicket HeadlessSystem::openUrl(const std::string& url) {
   openedUrls.push_back(url);
+  UrlTicket ticket = static_cast<UrlTicket>(outcomes_.size()) + 1;
+  outcomes_[ticket] = browserOpens ? UrlOutcome{} : UrlOutcome{UrlState::Failed, "no browser took the address"};
   if (onUrl) onUrl(url);
+  return ticket;
+}
+
+UrlOutcome HeadlessSystem::urlOutcome(UrlTicket ticket) {
+  auto it = outcomes_.find(ticket);
+  return it == outcomes_.end() ? UrlOutcome{} : it->second;
 }
 
 void HeadlessSystem::requestQuit() {

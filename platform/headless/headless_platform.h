@@ -22,6 +22,9 @@ class HeadlessSystem : public System {
   bool online = true;
   ScreenInfo screenInfo;
   std::vector<std::string> openedUrls;
+  // False: no browser takes an address (as on a machine without one); every
+  // open from then on fails.
+  bool browserOpens = true;
   bool quitRequested = false;
   struct Shared {
     std::string path, subject, text;
@@ -35,7 +38,8 @@ class HeadlessSystem : public System {
   PlatformKind kind() override { return platformKind; }
   bool internetReachable() override { return online; }
   ScreenInfo screen() override { return screenInfo; }
-  void openUrl(const std::string& url) override;
+  UrlTicket openUrl(const std::string& url) override;
+  UrlOutcome urlOutcome(UrlTicket ticket) override;
   void requestQuit() override;
   std::string cacheFolder() override { return cache_; }
   std::string dataFolder() override { return data_; }
@@ -48,6 +52,7 @@ class HeadlessSystem : public System {
  private:
   Resources resources_;
   std::string root_, cache_, data_;
+  std::map<UrlTicket, UrlOutcome> outcomes_;
 };
 
 // Sound without a device: clips exist when their files do; voices play until stopped.

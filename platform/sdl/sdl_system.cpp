@@ -7,13 +7,21 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <spawn.h>
+#include <sys/wait.h>
+#define VESK_SPAWN_OPENER 1
+extern char** environ;
+#endif
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace vesk::platform::sdl {
 
@@ -150,7 +158,55 @@ bool isCachedFileUrl(const std::string& url, const std::string& folder) {
   return std::filesystem::is_regular_file(p, ec);
 }
 
-void SdlSystem::openUrl(const std::string& url) {
+// How long an opener may run before it counts as having found a browser
+// (some browsers keep the opener waiting until they close).
+constexpr auto kOpenerPatience = std::chrono::seconds(5);
+
+UrlTicket SdlSystem::settled(UrlOutcome outcome) {
+  auto job = std::make_shared<UrlJob>();
+  job->outcome = std::move(outcome);
+  urlJobs_[++lastTicket_] = job;
+  return lastTicket_;
+}
+
+UrlTicket SdlSystem::spawnOpener(const std::string& url) {
+#ifdef VESK_SPAWN_OPENER
+  // The address is the opener's one argument: no shell ever sees it.
+  std::string program = options_.urlOpener;
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (err != 0) return settled({UrlState::Failed, program + " cannot be started: " + std::strerror(err)});
+  auto job = std::make_shared<UrlJob>();
+  job->started = std::chrono::steady_clock::now();
+  urlJobs_[++lastTicket_] = job;
+  // The opener is waited for beside the game, so that a slow one never holds a frame.
+  std::thread([job, pid, program] {
+    int status = 0;
+    pid_t r;
+    do r = waitpid(pid, &status, 0);
+    while (r < 0 && errno == EINTR);
+    UrlOutcome o;
+    if (r < 0) {
+      o = {UrlState::Opened, ""};  // its end cannot be seen; nothing to say
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      o = {UrlState::Opened, ""};
+    } else if (WIFEXITED(status)) {
+      o = {UrlState::Failed, program + " ended with status " + std::to_string(WEXITSTATUS(status))};
+    } else {
+      o = {UrlState::Failed, program + " was stopped by signal " + std::to_string(WTERMSIG(status))};
+    }
+    std::lock_guard<std::mutex> lock(job->mutex);
+    job->outcome = o;
+  }).detach();
+  return lastTicket_;
+#else
+  (void)url;
+  return settled({UrlState::Failed, "no opener on this system"});
+#endif
+}
+
+UrlTicket SdlSystem::openUrl(const std::string& url) {
   std::string scheme = lower(url.substr(0, url.find(':')));
   bool safe = (scheme == "http" || scheme == "https") && url.size() > scheme.size() + 3 &&
               url.compare(scheme.size(), 3, "://") == 0 &&
@@ -158,10 +214,26 @@ void SdlSystem::openUrl(const std::string& url) {
   if (!safe && scheme == "file") safe = isCachedFileUrl(url, cacheFolder());
   if (!safe) {
     log(LogLevel::Warning, "link refused (only http and https addresses open): " + printable(url));
-    return;
+    return settled({UrlState::Failed, "only http and https addresses open"});
   }
+  if (!options_.urlOpener.empty()) return spawnOpener(url);
   // SDL hands the address to the system's opener directly, never to a shell.
-  if (SDL_OpenURL(url.c_str()) != 0) log(LogLevel::Warning, "link " + url + " did not open: " + SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    std::string why = SDL_GetError();
+    log(LogLevel::Warning, "link " + printable(url) + " did not open: " + why);
+    return settled({UrlState::Failed, why});
+  }
+  return settled({});
+}
+
+UrlOutcome SdlSystem::urlOutcome(UrlTicket ticket) {
+  auto it = urlJobs_.find(ticket);
+  if (it == urlJobs_.end()) return {};
+  UrlJob& job = *it->second;
+  std::lock_guard<std::mutex> lock(job.mutex);
+  if (job.outcome.state == UrlState::Pending && std::chrono::steady_clock::now() - job.started > kOpenerPatience)
+    return {};
+  return job.outcome;
 }
 
 std::string SdlSystem::folder(const char* xdgVariable, const char* homeFallback, std::string& cached) {

@@ -2,6 +2,10 @@
 // resources, sharing and quitting.
 #pragma once
 
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/log.h"
@@ -31,6 +35,15 @@ struct SystemOptions {
   LogSink* log = nullptr;
   // Without a renderer: the screen size reported.
   int screenWidth = 1080, screenHeight = 1920;
+  // The program that hands an address to the desktop's browser, run without a
+  // shell with the address as its one argument; its exit status says whether
+  // a browser took it. Empty: SDL's own hand-off, which says only whether it
+  // could start.
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  std::string urlOpener = "xdg-open";
+#else
+  std::string urlOpener;
+#endif
 };
 
 class SdlSystem : public System {
@@ -43,8 +56,11 @@ class SdlSystem : public System {
   ScreenInfo screen() override;
   // Only http and https addresses go to the browser, and file addresses of a
   // file directly inside the cache folder (the shared screenshot); anything
-  // else is refused and logged.
-  void openUrl(const std::string& url) override;
+  // else is refused and logged. The opener's exit status (or why it could not
+  // start) is the outcome; an opener still at work after a few seconds has
+  // found a browser that stays attached to it.
+  UrlTicket openUrl(const std::string& url) override;
+  UrlOutcome urlOutcome(UrlTicket ticket) override;
   void requestQuit() override { quitRequested_ = true; }
   std::string cacheFolder() override;
   std::string dataFolder() override;
@@ -56,13 +72,26 @@ class SdlSystem : public System {
   bool quitRequested() const { return quitRequested_; }
   void setForceOffline(bool offline) { options_.forceOffline = offline; }
 
+ protected:
+  // A ticket whose outcome is already known.
+  UrlTicket settled(UrlOutcome outcome);
+
  private:
   std::string folder(const char* xdgVariable, const char* homeFallback, std::string& cached);
   void log(LogLevel level, const std::string& text) {
     if (options_.log) options_.log->write(level, text);
   }
 
+  struct UrlJob {
+    std::mutex mutex;
+    UrlOutcome outcome{UrlState::Pending, ""};
+    std::chrono::steady_clock::time_point started;
+  };
+  UrlTicket spawnOpener(const std::string& url);
+
   SystemOptions options_;
+  std::map<UrlTicket, std::shared_ptr<UrlJob>> urlJobs_;
+  UrlTicket lastTicket_ = 0;
   bool quitRequested_ = false;
   std::string cacheFolder_, dataFolder_;
 };

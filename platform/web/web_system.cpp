@@ -36,9 +36,14 @@ EM_JS(void, vesk_js_safe_insets, (float* out), {
   }
   for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = v[i];
 });
-EM_JS(void, vesk_js_open, (const char* url), {
-  var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  if (w) w.opener = null;
+// 1 when the browser opened a tab for the address, 0 when it refused (a pop-up
+// blocker). The new tab is cut off from the game's page at once; asking with
+// "noopener" would make every open look refused.
+EM_JS(int, vesk_js_open, (const char* url), {
+  var w = window.open(UTF8ToString(url), "_blank");
+  if (!w) return 0;
+  try { w.opener = null; } catch (e) {}
+  return 1;
 });
 EM_JS(void, vesk_js_open_file, (const char* path), {
   if (Module.veskOpenFile) Module.veskOpenFile(UTF8ToString(path));
@@ -82,18 +87,19 @@ ScreenInfo WebSystem::screen() {
   return s;
 }
 
-void WebSystem::openUrl(const std::string& url) {
+UrlTicket WebSystem::openUrl(const std::string& url) {
   if (sdl::isCachedFileUrl(url, cacheFolder())) {
     // The shared screenshot: the page shows it from the game's memory.
     std::string path = cacheFolder() + url.substr(url.rfind('/'));
     vesk_js_open_file(path.c_str());
-    return;
+    return settled({});
   }
   if (!isWebLink(url)) {
     note(LogLevel::Warning, "link refused (only http and https addresses open): " + url);
-    return;
+    return settled({UrlState::Failed, "only http and https addresses open"});
   }
-  vesk_js_open(url.c_str());
+  if (!vesk_js_open(url.c_str())) return settled({UrlState::Failed, "the browser did not open a tab (pop-ups blocked)"});
+  return settled({});
 }
 
 void WebSystem::requestQuit() {

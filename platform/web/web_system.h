@@ -18,7 +18,7 @@ class WebSystem : public sdl::SdlSystem {
   PlatformKind kind() override;
   bool internetReachable() override;
   ScreenInfo screen() override;
-  void openUrl(const std::string& url) override;
+  UrlTicket openUrl(const std::string& url) override;
   void requestQuit() override;
   std::string cacheFolder() override { return "/cache"; }
   std::string dataFolder() override { return "/data"; }

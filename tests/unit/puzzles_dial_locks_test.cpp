@@ -314,6 +314,9 @@ void copyRoom(WorldFixture& w) {
   fs::create_directories(to / "room");
   for (auto& e : fs::directory_iterator(from / "room"))
     fs::copy_file(e.path(), to / "room" / e.path().filename(), fs::copy_options::overwrite_existing);
+  // The parts the room's fragments include.
+  for (auto& e : fs::directory_iterator(from / "parts"))
+    fs::copy_file(e.path(), to / "parts" / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 class RoomLock : public ::testing::TestWithParam<LockCase> {};

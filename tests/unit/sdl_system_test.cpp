@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/sdl/sdl_system.h"
@@ -128,6 +129,55 @@ TEST(SdlSystem, OnlyWebAddressesAreHandedOn) {
     ASSERT_EQ(log.lines.size(), before + 1) << url;
     EXPECT_NE(log.lines.back().find("refused"), std::string::npos) << url;
   }
+}
+
+// The desktop's opener says whether a browser took the address: its exit
+// status, or why it could not start; a refused address fails at once. The
+// game is never held while the opener works.
+TEST(SdlSystem, TheOpenersAnswerIsTheOutcomeOfALink) {
+  TempDir tmp;
+  const std::string slow = tmp.path() + "/slow-opener";
+  {
+    std::FILE* f = std::fopen(slow.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("#!/bin/sh\nsleep 1\nexit 0\n", f);
+    std::fclose(f);
+    std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+  }
+  struct Case {
+    std::string opener;
+    std::string url;
+    UrlState state;
+    std::string why;  // the start of the reason given
+  } cases[] = {
+      {"true", "https://example.com/page", UrlState::Opened, ""},
+      {"false", "https://example.com/page", UrlState::Failed, "false ended with status 1"},
+      {tmp.path() + "/no-such-opener", "https://example.com/page", UrlState::Failed,
+       tmp.path() + "/no-such-opener cannot be started: "},
+      {"true", "javascript:alert(1)", UrlState::Failed, "only http and https addresses open"},
+      {slow, "http://example.com/", UrlState::Opened, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opener + " " + c.url);
+    RecordingLog log;
+    SystemOptions o;
+    o.log = &log;
+    o.urlOpener = c.opener;
+    SdlSystem sys(o);
+    UrlTicket t = sys.openUrl(c.url);
+    if (c.opener == slow) {
+      EXPECT_EQ(sys.urlOutcome(t).state, UrlState::Pending);  // handed on; the game goes on meanwhile
+    }
+    UrlOutcome out = sys.urlOutcome(t);
+    for (int i = 0; i < 500 && out.state == UrlState::Pending; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      out = sys.urlOutcome(t);
+    }
+    EXPECT_EQ(out.state, c.state);
+    EXPECT_EQ(out.why.rfind(c.why, 0), 0u) << out.why;
+  }
+  SdlSystem sys(SystemOptions{});
+  EXPECT_EQ(sys.urlOutcome(12345).state, UrlState::Opened);  // a ticket it never gave: nothing to report
 }
 
 TEST(SdlSystem, ForcedOfflineIsNeverReachable) {
