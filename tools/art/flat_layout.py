@@ -589,7 +589,7 @@ closeup("ITEM9_1", "art/closeups/item9_1", "the photo frame, four corner screws"
         [([180, 140, 720, 900], M + "Item6use1vesk", "undo the screws with the screwdriver")])
 closeup("ITEM9_3", "art/closeups/item9_3", "the frame opened: the 3 x 3 card",
         [([180, 140, 720, 900], "MoveAboutItemsVesk.ITEM9_4", "take out the photo")])
-closeup("ITEM9_4", "art/closeups/item9_4", "the photo: our balcony garden",
+closeup("ITEM9_4", "art/closeups/item9_4", "the photo: the family in a balcony garden",
         [([200, 200, 680, 860], "MoveAboutItemsVesk.ITEM9_3", "put the photo back")])
 closeup("ITEM10_1", "art/closeups/item10_1", "the UV torch, battery cover closed",
         [([150, 500, 380, 220], M + "Idou02vesk", "slide the battery cover off")])

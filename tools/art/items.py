@@ -626,8 +626,8 @@ def photo_alone():
     b = [shadow(550, 1010, 330, 26, 0.14)]
     b.append(g([rect(-190, -250, 380, 500, "#FFFFFF", rx=6)] +
                family_photo(-166, -226, 332, 400), tr(540, 580, 1.25, -3)))
-    b.append(text(540, 1150, "our balcony garden", 48, NAVY, weight="normal",
-                  opacity=0.8))
+    # No caption: a picture speaks every language; what it shows (a garden
+    # out on a balcony) is the clue.
     return "\n".join(b)
 
 

@@ -2,7 +2,9 @@
 """Checks that the fonts in content/fonts draw every character the game's
 texts use: every character is in some face (the game draws a sign a face
 lacks from another), the Latin face has printable ASCII and each CJK face
-every CJK character. A text with a new character fails here until
+every CJK character, and each CJK face every character of its own language's
+texts (the scenes' TextLocalizer variants, the language keys of content/
+yaml files, the country names). A text with a new character fails here until
 tools/fonts/subset.sh is run again. Usage: check.py [ROOT]"""
 import os
 import subprocess
@@ -44,5 +46,45 @@ if not bad:
         if missing:
             bad += 1
             report(os.path.join(fonts, name), missing)
+# ...and each language's own texts are in its own face, so that no sign of a
+# Japanese, Korean or Chinese line is drawn from another face's design: the
+# TextLocalizer variants of the scenes, the languages of content/texts and the
+# country names.
+def language_texts():
+    import glob
+    import yaml
+    keys = {"JapaneseText": "japanese.otf", "koreanText": "korean.otf", "ChineseText": "traditional-chinese.otf"}
+    langs = {"ja": "japanese.otf", "ko": "korean.otf", "zh-Hant": "traditional-chinese.otf"}
+    found = {face: {} for face in langs.values()}  # face -> char -> where
+
+    def walk(node, where, face=None):
+        if isinstance(node, dict):
+            for k, v in node.items():
+                f = keys.get(k) or langs.get(k) or face
+                walk(v, where, f)
+        elif isinstance(node, list):
+            for v in node:
+                walk(v, where, face)
+        elif isinstance(node, str) and face:
+            for c in node:
+                if c.isprintable() and c != " ":
+                    found[face].setdefault(c, where)
+
+    for path in sorted(glob.glob(os.path.join(root, "content", "**", "*.yaml"), recursive=True)):
+        with open(path, encoding="utf-8") as fh:
+            try:
+                walk(yaml.safe_load(fh), os.path.relpath(path, root))
+            except yaml.YAMLError:
+                pass  # the content's own checks name a malformed file
+    return found
+
+
+if not bad:
+    for name, chars_of in language_texts().items():
+        missing = [c for c in chars_of if ord(c) not in cmaps[name]]
+        if missing:
+            bad += 1
+            shown = " ".join(f"U+{ord(c):04X}({c}) in {chars_of[c]}" for c in missing[:10])
+            print(f"{os.path.join(fonts, name)}: {len(missing)} character(s) of its language's texts missing: {shown}")
 print("fonts cover the texts" if not bad else "fonts do not cover the texts")
 sys.exit(1 if bad else 0)
