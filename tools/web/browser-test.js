@@ -285,7 +285,7 @@ async function until(page, name, region, ok, seconds) {
   return pic;
 }
 
-const kItemBar = [0, 1620, 1080, 300];  // the bottom band of the room: the picked-up items
+const kItemBar = [0, 1500, 1080, 270];  // the room's item bar, between the view and the banner at the foot
 const kDialog = [100, 700, 880, 560];   // where the quit dialog shows
 
 async function runTest(browser, url) {
@@ -502,6 +502,8 @@ async function runBench(browser, url) {
   // (with no spare renderer kept ready), so the renderers measured are the
   // game's page and its offline worker.
   for (const other of await browser.pages()) if (other !== page) await other.close();
+  await sleep(1000);
+  const blank = rssOfRenderers(browser.process().pid);  // the same tab before the game: the browser's own share
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
@@ -548,6 +550,7 @@ async function runBench(browser, url) {
   const result = { transferMb, firstFrameMs: first, warmFirstFrameMs: warm, roomFrameMedianMs: median,
                    frames: times.length, rendererMb: mem.renderer, gpuProcessMb: mem.gpu, wasmHeapMb: wasmMb,
                    rendererPssMb: mem.rendererPss, gpuProcessPssMb: mem.gpuPss,
+                   blankPageRendererMb: blank.renderer, blankPageGpuProcessMb: blank.gpu,
                    desktopMb, pageToDesktop: (mem.renderer + mem.gpu) / desktopMb, consoleErrors: errors.length };
   fs.writeFileSync(path.join(shots, "figures.json"), JSON.stringify(result, null, 2));
   console.log(JSON.stringify(result, null, 2));

@@ -6,7 +6,7 @@
 # downloads no browser of its own).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-pkgs=(emscripten node-acorn dpkg-dev tcl python3-fonttools vorbis-tools optipng chromium librsvg2-bin)
+pkgs=(emscripten node-acorn dpkg-dev tcl python3-fonttools vorbis-tools optipng pngquant chromium librsvg2-bin)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -27,7 +27,8 @@ mkdir -p "$stage/content/audio" "$web/ogg" "$web/png"
   done
 ) > "$web/content-files.txt"
 tar -C "$content" -cf - -T "$web/content-files.txt" | tar -C "$stage/content" -xf -
-# Sounds compressed, pictures recompressed without loss (optipng), both kept in
+# Sounds compressed, pictures recompressed (pngquant where it keeps them as
+# they look, then optipng), both kept in
 # WEB_BUILD between builds and made again when their source changes.
 for wav in "$content"/audio/*.wav; do
   ogg=$web/ogg/$(basename "${wav%.wav}").ogg
@@ -42,6 +43,12 @@ done < "$web/png-all.txt" > "$web/png-todo.txt"
 if [ -s "$web/png-todo.txt" ]; then
   echo "web: recompressing $(wc -l < "$web/png-todo.txt") pictures" >&2
   (cd "$stage/content" && tar -cf - -T "$web/png-todo.txt") | tar -C "$web/png" -xf -
+  # pngquant first, only where the picture keeps a quality of 90 or more
+  # (flat vector art does; a picture that would not stays as it is), then
+  # optipng without loss.
+  (cd "$web/png" && tr '\n' '\0' < "$web/png-todo.txt" |
+    xargs -0 -P "${JOBS:-$(nproc)}" -n 16 pngquant --quality=90-100 --skip-if-larger --speed 3 --strip --force --ext .png \
+      2>/dev/null || true)
   (cd "$web/png" && tr '\n' '\0' < "$web/png-todo.txt" | xargs -0 -P "${JOBS:-$(nproc)}" -n 16 optipng -quiet -o2 -strip all)
 fi
 (cd "$web/png" && tar -cf - -T "$web/png-all.txt") | tar -C "$stage/content" -xf -
