@@ -8,11 +8,6 @@
 
 namespace vesk {
 
-Affine Affine::then(const Affine& l) const {
-  return Affine{a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
-                a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
-}
-
 bool Affine::invert(Affine* out) const {
   float det = a * d - b * c;
   if (std::fabs(det) < 1e-12f) return false;
@@ -146,26 +141,12 @@ Component* GameObject::addComponent(const TypeInfo* type) {
   return c.get();
 }
 
-Vec2 GameObject::sizeInLayout() const {
-  if (rect.stretch) {
-    if (parent_) return parent_->sizeInLayout();
-    return Vec2{1080, 1920};
-  }
-  return rect.size;
+Vec2 GameObject::stretchedSize() const {
+  if (parent_) return parent_->sizeInLayout();
+  return Vec2{1080, 1920};
 }
 
-Affine GameObject::localTransform() const {
-  Vec2 psize{1080, 1920};
-  Vec2 ppivot{0, 0};
-  if (parent_) {
-    psize = parent_->sizeInLayout();
-    ppivot = parent_->rect.pivot;
-  }
-  // Anchor point inside the parent's rectangle, measured from the parent's pivot.
-  Vec2 anchor = rect.stretch ? rect.pivot : rect.anchor;
-  float tx = (anchor.x - ppivot.x) * psize.x + localPosition.x;
-  float ty = (anchor.y - ppivot.y) * psize.y + localPosition.y;
-  if (rotationZ == 0) return Affine{1, 0, 0, 1, tx, ty};
+Affine GameObject::rotatedTransform(float tx, float ty) const {
   float rad = -rotationZ * std::numbers::pi_v<float> / 180.0f;  // y points down
   float cs = std::cos(rad), sn = std::sin(rad);
   return Affine{cs, sn, -sn, cs, tx, ty};
@@ -187,9 +168,17 @@ void GameObject::corners(const Affine& t, Vec2 out[4]) const {
   out[3] = t.apply({x0, y1});
 }
 
+GameObject::Bounds GameObject::rotatedBounds(const Affine& t) const {
+  Vec2 c[4];
+  corners(t, c);
+  return {std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+}
+
 bool GameObject::containsCanvasPoint(float x, float y) const { return containsCanvasPoint(worldTransform(), x, y); }
 
 bool GameObject::containsCanvasPoint(const Affine& world, float x, float y) const {
+  if (world.axisAligned() && world.a != 0 && world.d != 0) return canvasBounds(world).contains(x, y);
   Affine inv;
   if (!world.invert(&inv)) return false;
   Vec2 p = inv.apply({x, y});

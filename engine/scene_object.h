@@ -1,6 +1,7 @@
 // Scene objects: a name, an own active state, a place among its parent's
 // children, a UI rectangle and a list of components.
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -30,7 +31,13 @@ struct RectLayout {
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  Affine then(const Affine& local) const;  // this * local
+  // this * local
+  Affine then(const Affine& l) const {
+    return Affine{a * l.a + c * l.b, b * l.a + d * l.b, a * l.c + c * l.d, b * l.c + d * l.d,
+                  a * l.tx + c * l.ty + tx, b * l.tx + d * l.ty + ty};
+  }
+  // No rotation or shear: a rectangle stays a rectangle with the same sides.
+  bool axisAligned() const { return b == 0 && c == 0; }
   bool invert(Affine* out) const;
 };
 
@@ -80,22 +87,52 @@ class GameObject : public Destroyable, public std::enable_shared_from_this<GameO
   World& world() const { return *world_; }
 
   // The transform from this object's pivot frame to its parent's (to the canvas for a root).
-  Affine localTransform() const;
+  // (Inline: the drawing pass and every hit test work it out for each object they pass.)
+  Affine localTransform() const {
+    Vec2 psize{1080, 1920};
+    Vec2 ppivot{0, 0};
+    if (parent_) {
+      psize = parent_->sizeInLayout();
+      ppivot = parent_->rect.pivot;
+    }
+    // Anchor point inside the parent's rectangle, measured from the parent's pivot.
+    Vec2 anchor = rect.stretch ? rect.pivot : rect.anchor;
+    float tx = (anchor.x - ppivot.x) * psize.x + localPosition.x;
+    float ty = (anchor.y - ppivot.y) * psize.y + localPosition.y;
+    if (rotationZ == 0) return Affine{1, 0, 0, 1, tx, ty};
+    return rotatedTransform(tx, ty);
+  }
   // The full transform from this object's pivot frame to the canvas.
   Affine worldTransform() const;
-  Vec2 sizeInLayout() const;  // the size after stretching
+  Vec2 sizeInLayout() const { return rect.stretch ? stretchedSize() : rect.size; }  // the size after stretching
   // The rectangle's four corners on the canvas, in the order top-left, top-right, bottom-right, bottom-left.
   void corners(Vec2 out[4]) const;
   bool containsCanvasPoint(float x, float y) const;
   // The same with the world transform already known.
   bool containsCanvasPoint(const Affine& world, float x, float y) const;
   void corners(const Affine& world, Vec2 out[4]) const;
+  // The rectangle's bounding box on the canvas (the rectangle itself where `world` does not rotate).
+  struct Bounds {
+    float x0, y0, x1, y1;
+    bool contains(float x, float y) const { return x >= x0 && y >= y0 && x <= x1 && y <= y1; }
+  };
+  Bounds canvasBounds(const Affine& world) const {
+    if (!world.axisAligned()) return rotatedBounds(world);
+    Vec2 s = sizeInLayout();
+    float x0 = -rect.pivot.x * s.x, y0 = -rect.pivot.y * s.y;
+    float ax = world.a * x0 + world.tx, bx = world.a * (x0 + s.x) + world.tx;
+    float ay = world.d * y0 + world.ty, by = world.d * (y0 + s.y) + world.ty;
+    return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+  }
 
   std::string path() const;  // "Root/Child/Grandchild"
 
  private:
   friend class World;
   friend class SceneLibrary;
+  Vec2 stretchedSize() const;
+  Affine rotatedTransform(float tx, float ty) const;
+  Bounds rotatedBounds(const Affine& world) const;
   void activationChanged(bool nowActive);
   void refreshHierarchy(bool parentActive);
 

@@ -409,14 +409,12 @@ void World::broadcastPause(bool paused) {
 }
 
 namespace {
+constexpr GameObject::Bounds kCanvas{0, 0, 1080, 1920};
 // A view marked `clip` whose rectangle is off the canvas: neither drawn nor hit.
 bool clippedAway(const GameObject* obj, const Affine& world) {
   if (!obj->rect.clip) return false;
-  Vec2 c[4];
-  obj->corners(world, c);
-  float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-  float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-  return maxX < 0 || minX > 1080 || maxY < 0 || minY > 1920;
+  GameObject::Bounds b = obj->canvasBounds(world);
+  return b.x1 < kCanvas.x0 || b.x0 > kCanvas.x1 || b.y1 < kCanvas.y0 || b.y0 > kCanvas.y1;
 }
 }  // namespace
 
@@ -425,10 +423,8 @@ void World::collectGraphics(GameObject* obj, const Affine& parentWorld, std::vec
   Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
   if (clippedAway(obj, world)) return;
   if (obj->rect.mask) {
-    Vec2 c[4];
-    obj->corners(world, c);
-    Mask m{true, std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
-           std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+    GameObject::Bounds b = obj->canvasBounds(world);
+    Mask m{true, b.x0, b.y0, b.x1, b.y1};
     if (mask.on) {
       m.x0 = std::max(m.x0, mask.x0), m.y0 = std::max(m.y0, mask.y0);
       m.x1 = std::min(m.x1, mask.x1), m.y1 = std::min(m.y1, mask.y1);
@@ -470,9 +466,10 @@ bool World::leavingTheCanvas(const GameObject* obj, const Affine& parentWorld, c
 GameObject* World::hitTest(GameObject* obj, const Affine& parentWorld, float x, float y) const {
   if (obj->destroyed() || !obj->activeSelf()) return nullptr;
   Affine world = obj->parent() ? parentWorld.then(obj->localTransform()) : obj->localTransform();
-  if (clippedAway(obj, world)) return nullptr;
+  // Nothing of a clipped subtree lies outside its rectangle (so a view off the
+  // canvas is passed over at once); a masked subtree takes taps only inside the mask's rectangle.
+  if (obj->rect.clip && !obj->canvasBounds(world).contains(x, y)) return nullptr;
   if (tweens_.count() > 0 && leavingTheCanvas(obj, parentWorld, world)) return nullptr;
-  // A masked subtree takes taps only inside the mask's rectangle.
   if (obj->rect.mask && !obj->containsCanvasPoint(world, x, y)) return nullptr;
   for (auto ch = obj->children_.rbegin(); ch != obj->children_.rend(); ++ch)
     if (GameObject* hit = hitTest(ch->get(), world, x, y)) return hit;

@@ -3,6 +3,8 @@
 
 #include "core/fade_manager.h"
 #include "core/flag_stores.h"
+#include "engine/log.h"
+#include "platform/headless/headless_platform.h"
 #include "support/world_fixture.h"
 
 namespace vesk {
@@ -206,6 +208,41 @@ TEST(Raycast, AWindowSlidingOffTheCanvasLetsTapsThrough) {
   for (int i = 0; i < 60; ++i) w.frame();
   EXPECT_EQ(hitAt(1070, 10), "Room");
   EXPECT_NEAR(window->localPosition.x, 3000, 0.01);
+}
+
+// The hit test passes over a `clip` subtree when the tap is outside its
+// rectangle, so in every scene of the game nothing under a clipped view may
+// reach outside it (a hotspot sticking out would not take taps there).
+TEST(Raycast, NothingOfTheGamesClippedViewsLiesOutsideThem) {
+  struct : platform::LogSink {
+    void write(platform::LogLevel, const std::string&) override {}
+  } quiet;
+  platform::HeadlessDevices devices(VESK_CONTENT_DIR, ":memory:", &quiet, platform::Resources(VESK_FLAG_DIR));
+  Session session(devices.platform(), VESK_CONTENT_DIR);
+  std::vector<std::string> scenes;
+  std::vector<ContentError> errors;
+  ASSERT_TRUE(session.scenes().readBuild(&scenes, &errors));
+  int clipped = 0;
+  for (const std::string& name : scenes) {
+    std::string err;
+    ASSERT_TRUE(session.world().loadSceneNow(name, &err)) << err;
+    session.world().forEachObject([&](GameObject* view) {
+      if (!view->rect.clip) return;
+      ++clipped;
+      GameObject::Bounds outer = view->canvasBounds(view->worldTransform());
+      std::function<void(GameObject*)> check = [&](GameObject* o) {
+        for (auto& ch : o->children()) {
+          GameObject::Bounds b = ch->canvasBounds(ch->worldTransform());
+          EXPECT_TRUE(b.x0 >= outer.x0 - 0.5f && b.y0 >= outer.y0 - 0.5f && b.x1 <= outer.x1 + 0.5f &&
+                      b.y1 <= outer.y1 + 0.5f)
+              << name << ": " << ch->path() << " reaches outside " << view->path();
+          check(ch.get());
+        }
+      };
+      check(view);
+    });
+  }
+  EXPECT_GT(clipped, 200);  // the room's views and close-ups
 }
 
 }  // namespace
