@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/files.h"
 #include "platform/sdl/media_files.h"
 
@@ -104,12 +108,30 @@ bool SdlAudio::ensureLoaded(ClipId id) {
   SDL_RWops* rw = file.ok ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())) : nullptr;
   // The mixer decodes the whole sound into its own buffer.
   c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  // The mixer converts in a buffer sized for its widest step (every sample
+  // as a float, on both channels) and keeps that buffer; the sound needs only
+  // its converted samples, so the rest goes back.
+  if (c.chunk && c.chunk->allocated && c.chunk->alen > 0)
+    if (void* tight = SDL_realloc(c.chunk->abuf, c.chunk->alen)) c.chunk->abuf = static_cast<Uint8*>(tight);
   if (!c.chunk) {
     c.failed = true;
     if (log_) log_->write(LogLevel::Error, "sound: " + (file.ok ? path + " cannot be loaded: " + Mix_GetError() : file.error));
     return false;
   }
   return true;
+}
+
+std::size_t SdlAudio::decodedBytes() const {
+  std::size_t n = 0;
+  for (const Clip& c : clips_) {
+    if (!c.chunk) continue;
+#ifdef __GLIBC__
+    n += c.chunk->allocated ? malloc_usable_size(c.chunk->abuf) : c.chunk->alen;
+#else
+    n += c.chunk->alen;
+#endif
+  }
+  return n;
 }
 
 void SdlAudio::warmUp() {

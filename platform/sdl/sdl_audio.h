@@ -24,7 +24,9 @@ namespace vesk::platform::sdl {
 struct AudioOptions {
   int channels = 32;      // channels opened at start
   int maxChannels = 256;  // the most the mixer is grown to
-  int frequency = 44100;
+  // The rate every sound of the game is made at: mixing at it keeps each
+  // decoded sound at two bytes a sample and channel, and loses nothing.
+  int frequency = 22050;
   // When set (".ogg"), a clip named "audio/x.wav" is read from "audio/x.ogg"
   // where that file exists: the web build ships its sounds compressed.
   std::string compressedExtension;
@@ -52,6 +54,8 @@ class SdlAudio : public Audio {
   // wake (tens of milliseconds) with nothing left to lose.
   void stopForExit();
   int channelCount() const { return static_cast<int>(channelVoice_.size()); }
+  // What the decoded sounds take in memory (their buffers as allocated).
+  std::size_t decodedBytes() const;
 
  private:
   std::string fileOf(const std::string& name) const;

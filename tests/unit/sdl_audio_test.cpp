@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <optional>
@@ -105,6 +106,26 @@ TEST_F(SdlAudioTest, VoiceThatDoesNotLoopEnds) {
   // The dummy device consumes sound at the real rate: 50 ms of sound ends well within 5 s.
   for (int i = 0; i < 500 && audio.playing(v); ++i) SDL_Delay(10);
   EXPECT_FALSE(audio.playing(v));
+}
+
+// A decoded sound keeps its samples at the mixer's format and nothing more:
+// the game's longest pieces of music are played whole from memory.
+TEST_F(SdlAudioTest, DecodedSoundTakesOnlyItsSamples) {
+  AudioDriver driver("dummy");
+  for (int rate : {22050, 44100}) {
+    SdlAudio audio(content.path(), &log, AudioOptions{4, 256, rate});
+    ASSERT_FALSE(audio.silent());
+    VoiceId v = audio.play(audio.clip("audio/long.wav"), 1.0f, false);
+    ASSERT_NE(v, 0u);
+    // Three seconds of 16-bit samples on the mixer's channels at its rate, with a page or two of slack.
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+    ASSERT_EQ(SDL_AUDIO_BITSIZE(format), 16);
+    const double samples = 3.0 * freq * channels * 2;
+    EXPECT_LE(audio.decodedBytes(), samples * 1.01 + 8192) << rate;
+    EXPECT_GE(audio.decodedBytes(), samples * 0.99) << rate;
+  }
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndHarmless) {
