@@ -194,8 +194,8 @@ view(56, "living", "Safe open and empty: the velvet cushion.",
 # --- Kitchen ------------------------------------------------------------------
 view(29, "kitchen", "Kitchen, counter wall: sink and tap (left), hob and "
      "oven (right); the oven clock blinks 8:53; extractor hood above the hob.",
-     [([170, 560, 300, 300], mv(36), "sink and tap"),
-      ([560, 560, 340, 300], M + "Idou08vesk", "the hob"),
+     [([170, 396, 300, 464], mv(36), "sink and tap"),
+      ([560, 536, 340, 324], M + "Idou08vesk", "the hob"),
       ([600, 870, 260, 170], R + "oven_door", "the oven door")],
      nav={"left": mv(30), "right": mv(30), "back": mv(5)})
 view(30, "kitchen", "Kitchen, cupboard wall: fridge with a calendar "
@@ -643,6 +643,29 @@ def inside(a, b):
     return a[0] >= b[0] and a[1] >= b[1] and a[0] + a[2] <= b[0] + b[2] and a[1] + a[3] <= b[1] + b[3]
 
 
+# Things drawn on a wall that a player taps by their picture: the box each is
+# drawn in (tools/art/views.py draws from it) and a part of the call of the
+# hotspot that must hold the whole box.
+DRAWN = {
+    29: [("the hob's two rings", [590, 540, 280, 26], "Idou08vesk"),
+         ("the tall tap over the sink", [270, 399, 121, 161], "STAGE036")],
+}
+
+
+def drawn_errors(drawn=None):
+    """Every drawn thing lies inside the hotspot that answers a tap on it."""
+    errors = []
+    for n, things in (DRAWN if drawn is None else drawn).items():
+        for what, box, call_part in things:
+            hs = [h for h in VIEWS[n]["hotspots"] if any(call_part in c for c in calls_of(h[1]))]
+            if not hs:
+                errors.append("STAGE%03d: no hotspot %s for %s" % (n, call_part, what))
+            elif not any(inside(box, h[0]) for h in hs):
+                errors.append("STAGE%03d: %s at %s is not all inside its hotspot '%s'"
+                              % (n, what, box, hs[0][2]))
+    return errors
+
+
 def echo_errors(dials=None):
     """A picture dial's echo sits on the thing it shows: inside a hotspot of
     its view that steps to the dial's own close view."""
@@ -731,6 +754,7 @@ def check():
         if s["view"] not in VIEWS:
             errors.append("%s sits on a view without design" % k)
     errors += echo_errors()
+    errors += drawn_errors()
     for name, c in CLOSEUPS.items():
         for r, call, note in c["hotspots"] + [(CLOSEUP_CLOSE_RECT, "ItemWakuVesk.ITEM_CLOSE", "close")]:
             if r[2] < MIN_TAP or r[3] < MIN_TAP:

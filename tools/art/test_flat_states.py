@@ -150,5 +150,27 @@ class DialEchoes(unittest.TestCase):
                 self.assertTrue([e for e in errors if all(w in e for w in words)], "%s: %s" % (what, errors))
 
 
+class DrawnThings(unittest.TestCase):
+    """A drawn thing a player taps lies inside the hotspot that answers it."""
+
+    def test_the_flat_as_it_is_passes(self):
+        self.assertEqual(L.drawn_errors(), [])
+
+    def test_each_fault_is_named(self):
+        def moved(what, box):
+            return {29: [(w, box if w.startswith(what) else b, c) for w, b, c in L.DRAWN[29]]}
+        cases = [
+            # the hob's hotspot as it was, starting under the rings
+            ("the rings above the hob's hotspot", moved("the hob", [590, 530, 280, 26]), "the hob's two rings"),
+            # the sink's hotspot as it was, only the basin under the tall tap
+            ("the tap above the sink's hotspot", moved("the tall tap", [270, 300, 121, 161]), "the tall tap"),
+            ("a drawn thing with no hotspot", {29: [("the kettle", [0, 0, 10, 10], "NoSuchCall")]}, "no hotspot"),
+        ]
+        for what, drawn, words in cases:
+            with self.subTest(what):
+                errors = L.drawn_errors(drawn)
+                self.assertTrue([e for e in errors if "STAGE029" in e and words in e], "%s: %s" % (what, errors))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -41,6 +41,14 @@ def hs(n, call_part):
     raise KeyError("STAGE%03d has no hotspot %s" % (n, call_part))
 
 
+def drawn(n, what):
+    """The box a thing of view n is drawn in, as the layout lists it."""
+    for name, box, call_part in L.DRAWN[n]:
+        if name.startswith(what):
+            return box
+    raise KeyError("STAGE%03d draws no %s" % (n, what))
+
+
 def centre(r):
     return r[0] + r[2] / 2.0, r[1] + r[3] / 2.0
 
@@ -623,12 +631,16 @@ def kitchen_counter():
     r = hs(29, "STAGE036")
     out.append(rect(r[0] + 20, 560, r[2] - 40, 40, METAL, rx=10))
     out.append(rect(r[0] + 40, 566, r[2] - 80, 24, METAL_DARK, rx=8))
-    out.append(line("M%d 560 v-110 q0 -40 50 -40 h30" % (r[0] + 130), METAL, 22))
-    out.append(rect(r[0] + 100, 530, 60, 30, METAL_DARK, rx=8))
-    # hob and oven
-    out.append(rect(590, 540, 280, 26, DARK, rx=8))
-    out.append(ellipse(660, 552, 50, 8, METAL_DARK))
-    out.append(ellipse(800, 552, 50, 8, METAL_DARK))
+    # the tall tap in its drawn box (the sink's hotspot holds it): the base at
+    # the box's left, the 22-wide spout rising from it and bending right
+    tap = drawn(29, "the tall tap")
+    out.append(line("M%d 560 v-110 q0 -40 50 -40 h30" % (tap[0] + 30), METAL, 22))
+    out.append(rect(tap[0], 530, 60, 30, METAL_DARK, rx=8))
+    # hob (its plate and two rings in their drawn box) and oven
+    hob = drawn(29, "the hob's two rings")
+    out.append(rect(hob[0], hob[1], hob[2], hob[3], DARK, rx=8))
+    out.append(ellipse(hob[0] + 70, hob[1] + 12, 50, 8, METAL_DARK))
+    out.append(ellipse(hob[0] + 210, hob[1] + 12, 50, 8, METAL_DARK))
     out.append(rect(600, 620, 260, 420, DARK, rx=14))
     out.append(rect(620, 720, 220, 280, NAVY_DARK, rx=10))
     out.append(rect(640, 740, 180, 8, METAL, rx=4))
