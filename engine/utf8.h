@@ -9,4 +9,10 @@ namespace vesk {
 // after it is read as the start of the next character.
 std::u32string decodeUtf8(const std::string& s);
 
+// One code point appended to OUT as UTF-8 (the caller gives a valid one).
+void appendUtf8(std::string& out, char32_t c);
+
+// Code points to UTF-8.
+std::string encodeUtf8(const std::u32string& s);
+
 }  // namespace vesk

@@ -11,28 +11,6 @@
 namespace vesk {
 namespace {
 
-std::string encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string wrapped(const std::string& utf8, float width, const char* lang) {
   std::u32string text = decodeUtf8(utf8);
   std::vector<float> advances(text.size(), 1.0f);
@@ -41,7 +19,7 @@ std::string wrapped(const std::string& utf8, float width, const char* lang) {
     if (!out.empty()) out += "|";
     std::u32string line = text.substr(l.begin, l.end - l.begin);
     if (!line.empty() && line.back() == U'\n') line.pop_back();
-    out += encode(line);
+    out += encodeUtf8(line);
   }
   return out;
 }
