@@ -34,6 +34,12 @@ int lineOf(const YAML::Node& n) {
 }
 const std::set<std::string> kObjectKeys = {"name",   "active", "position", "rotation", "size",
                                            "anchor", "pivot",  "stretch",  "clip",       "components", "children"};
+
+// The YAML reader takes a mapping that gives a key twice and answers with the
+// first, so the second would be dropped without a word: it is an error.
+std::string givenTwice(std::set<std::string>& seen, const std::string& key) {
+  return seen.insert(key).second ? "" : "\"" + key + "\" is given twice";
+}
 }  // namespace
 
 bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::vector<ContentError>& errors) {
@@ -154,9 +160,12 @@ void SceneLibrary::buildFile(const std::string& relPath, GameObject* into, Build
   if (!loadFile(relPath, &doc, *b.errors)) return;
   std::string file = "scenes/" + relPath;
   b.includeStack.push_back(relPath);
+  std::set<std::string> seen;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     std::string key = it->first.as<std::string>();
-    if (key != "objects" && key != "include" && key != "name")
+    if (std::string twice = givenTwice(seen, key); !twice.empty())
+      error(b, file, it->first, twice);
+    else if (key != "objects" && key != "include" && key != "name")
       error(b, file, it->first, "unknown key \"" + key + "\" (a scene file has objects and include)");
   }
   YAML::Node objects = doc["objects"];
@@ -214,9 +223,13 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
   auto obj = std::make_shared<GameObject>(n["name"].Scalar());
   obj->world_ = b.world;
   obj->scene_ = b.sceneId;
+  std::set<std::string> seen;
   for (auto it = n.begin(); it != n.end(); ++it) {
     std::string key = it->first.as<std::string>();
-    if (!kObjectKeys.count(key)) error(b, file, it->first, "unknown object key \"" + key + "\"");
+    if (std::string twice = givenTwice(seen, key); !twice.empty())
+      error(b, file, it->first, twice);
+    else if (!kObjectKeys.count(key))
+      error(b, file, it->first, "unknown object key \"" + key + "\"");
   }
   std::string err;
   FieldContext none;
@@ -344,8 +357,13 @@ void SceneLibrary::setFields(Build& b) {
   };
   for (auto& p : b.pending) {
     const TypeInfo* type = p.component->type();
+    std::set<std::string> seen;
     for (auto it = p.node.begin(); it != p.node.end(); ++it) {
       std::string key = it->first.as<std::string>();
+      if (std::string twice = givenTwice(seen, key); !twice.empty()) {
+        error(b, p.file, it->first, twice);
+        continue;
+      }
       if (key == "type") continue;
       if (key == "enabled") {
         std::string err;

@@ -20,6 +20,9 @@ struct BadScene {
   const char* message;  // a piece of the message
 };
 
+// A failing case prints as its name and text, not as the bytes of the struct.
+void PrintTo(const BadScene& c, std::ostream* os) { *os << c.what << ": " << ::testing::PrintToString(c.text); }
+
 class SceneFileErrors : public ::testing::TestWithParam<BadScene> {};
 
 // Lists within lists, past what the YAML reader follows.
@@ -64,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"object without name", "objects:\n  - active: true\n", 2, "needs a \"name\""},
         BadScene{"include of itself", "include:\n  - bad.yaml\nobjects: []\n", 2, "includes itself"},
         BadScene{"include leaving the folder", "include:\n  - ../../etc/passwd\n", 2, "inside the scenes folder"},
+        // The YAML reader keeps a key given twice and answers with the first: the second would be lost.
+        BadScene{"include given twice", "include:\n  - good.yaml\nobjects: []\ninclude:\n  - good.yaml\n", 4,
+                 "\"include\" is given twice"},
+        BadScene{"object key given twice", "objects:\n  - name: A\n    children: []\n    children: []\n", 4,
+                 "\"children\" is given twice"},
+        BadScene{"component field given twice",
+                 "objects:\n  - name: A\n    components:\n      - type: Image\n        fillAmount: 1\n"
+                 "        fillAmount: 0\n",
+                 6, "\"fillAmount\" is given twice"},
         BadScene{"empty", "", 1, "the file is empty; it should hold objects:"},
         BadScene{"comments only", "# the flat, some day\n", 1, "the file is empty"},
         BadScene{"a list", "- name: A\n", 1, "expected objects: and its list of objects"},
