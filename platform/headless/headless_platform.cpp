@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -19,21 +23,31 @@ namespace vesk::platform {
 namespace {
 
 constexpr const char* kFolderPrefix = "vesk-headless-";
+constexpr const char* kUniqueSuffix = "-XXXXXX";  // mkdtemp's six letters
 
 // The folders of headless runs that were killed before they could remove
-// their own: named for a process that no longer exists, made by this user,
-// folders themselves (a link of that name is left alone, and so is its target).
+// their own: named for a process that no longer exists (PREFIX PID, with the
+// six letters that keep the systems of one process apart, or without them as
+// older runs named theirs), made by this user, folders themselves (a link of
+// that name is left alone, and so is its target).
 void removeStaleFolders(const fs::path& temp) {
   DIR* d = ::opendir(temp.c_str());
   if (!d) return;
   const std::string prefix = kFolderPrefix;
+  const size_t suffix = std::strlen(kUniqueSuffix);
   std::vector<std::string> stale;
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9)
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string rest = name.substr(prefix.size());
+    std::string digits = rest.substr(0, rest.find('-'));
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos ||
+        digits[0] == '0')
       continue;
-    std::string digits = name.substr(prefix.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') continue;
+    std::string letters = rest.substr(digits.size());
+    bool unique = letters.size() == suffix && letters[0] == '-' &&
+                  std::all_of(letters.begin() + 1, letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (!letters.empty() && !unique) continue;
     pid_t pid = static_cast<pid_t>(std::stol(digits));
     if (pid == ::getpid()) continue;
     struct stat st {};
@@ -56,7 +70,10 @@ HeadlessSystem::HeadlessSystem(Resources resources) : resources_(std::move(resou
   std::error_code ec;
   fs::path temp = fs::temp_directory_path(ec);
   removeStaleFolders(temp);
-  root_ = (temp / (kFolderPrefix + std::to_string(getpid()))).string();
+  // A folder of its own, never one another system of this process (or a
+  // killed run of the same number) still uses: the end of one removes only its own.
+  root_ = (temp / (kFolderPrefix + std::to_string(getpid()) + kUniqueSuffix)).string();
+  (void)!::mkdtemp(root_.data());  // where none can be made there, the folders below are tried all the same
   cache_ = root_ + "/cache";
   data_ = root_ + "/data";
   fs::create_directories(cache_, ec);

@@ -158,10 +158,11 @@ int runQuietly(const RunnerOptions& o, std::string* err) {
   return rc;
 }
 
-// Killed headless runs leave their folders ($TMPDIR/vesk-headless-PID) behind;
-// the next run removes those of processes that are gone, and only those: the
-// folder of a live process, a link named like one (and what it points to),
-// another user's folder and other names stay.
+// Killed headless runs leave their folders ($TMPDIR/vesk-headless-PID-XXXXXX,
+// or -PID as older runs named them) behind; the next run removes those of
+// processes that are gone, and only those: the folder of a live process, a
+// link named like one (and what it points to), another user's folder and
+// other names stay.
 TEST(ReliabilityFiles, FoldersOfKilledHeadlessRunsAreRemovedAtTheNextStart) {
   TempDir tmp("files-stale");
   auto deadPid = [] {
@@ -176,10 +177,12 @@ TEST(ReliabilityFiles, FoldersOfKilledHeadlessRunsAreRemovedAtTheNextStart) {
     return tmp.path() / name;
   };
   const std::string dead = deadPid(), deadLink = deadPid(), deadOther = deadPid();
-  fs::path stale = folder("vesk-headless-" + dead);
-  std::vector<fs::path> kept = {folder("vesk-headless-" + std::to_string(getpid())), folder("vesk-headless-1"),
-                                folder("vesk-headless-x" + dead), folder("vesk-headless-0" + dead),
-                                folder("vesk-other-" + dead)};
+  const std::vector<fs::path> stale = {folder("vesk-headless-" + dead), folder("vesk-headless-" + dead + "-a1B2c3")};
+  std::vector<fs::path> kept = {folder("vesk-headless-" + std::to_string(getpid())),
+                                folder("vesk-headless-" + std::to_string(getpid()) + "-a1B2c3"),
+                                folder("vesk-headless-1"), folder("vesk-headless-x" + dead),
+                                folder("vesk-headless-0" + dead), folder("vesk-headless-" + dead + "-a1B2c3d"),
+                                folder("vesk-headless-" + dead + "-a1B.c3"), folder("vesk-other-" + dead)};
   fs::path target = folder("target");
   fs::create_directory_symlink(target, tmp.path() / ("vesk-headless-" + deadLink));
   kept.push_back(tmp.path() / ("vesk-headless-" + deadLink));
@@ -195,12 +198,27 @@ TEST(ReliabilityFiles, FoldersOfKilledHeadlessRunsAreRemovedAtTheNextStart) {
   });
   ASSERT_TRUE(got) << "crashed or blocked";
   EXPECT_EQ(*got, "");
-  EXPECT_FALSE(fs::exists(stale)) << "the folder of a killed run is still there";
+  for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p << ": the folder of a killed run is still there";
   for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(p))) << p << " was removed";
   EXPECT_TRUE(fs::exists(target / "cache/shared img.png")) << "a link's target was emptied";
   int own = 0;
   for (auto& e : fs::directory_iterator(tmp.path())) own += e.path().filename().string().rfind("vesk-headless-", 0) == 0;
   EXPECT_EQ(own, int(kept.size()) - 1) << "the run's own folder was left behind";
+}
+
+// Two headless systems in one process (a test that boots the game twice)
+// keep a folder each: the end of one leaves the other's folders and files.
+TEST(ReliabilityFiles, TwoHeadlessSystemsInOneProcessKeepTheirOwnFolders) {
+  auto first = std::make_unique<platform::HeadlessSystem>();
+  platform::HeadlessSystem second;
+  EXPECT_NE(first->cacheFolder(), second.cacheFolder());
+  EXPECT_NE(first->dataFolder(), second.dataFolder());
+  std::ofstream(second.dataFolder() + "/settings.db") << "a save";
+  const std::string firstCache = first->cacheFolder();
+  first.reset();
+  EXPECT_FALSE(fs::exists(firstCache)) << "the first system left its folder behind";
+  EXPECT_TRUE(fs::is_directory(second.cacheFolder())) << "the first system removed the second's cache folder";
+  EXPECT_TRUE(fs::exists(second.dataFolder() + "/settings.db")) << "the first system removed the second's save";
 }
 
 // A script that is a folder or a pipe is refused, with its name; a script line
@@ -541,7 +559,9 @@ TEST(ReliabilityPictures, TheContentCheckDecodesEveryPictureAndSound) {
     });
     ASSERT_TRUE(got) << c.what << ": the check crashed or blocked";
     EXPECT_EQ(got->substr(0, 2), fine ? "0\n" : "1\n") << c.what << ": " << *got;
-    if (!fine) EXPECT_NE(got->find(tmp.file(c.file) + ": "), std::string::npos) << c.what << ": " << *got;
+    if (!fine) {
+      EXPECT_NE(got->find(tmp.file(c.file) + ": "), std::string::npos) << c.what << ": " << *got;
+    }
     EXPECT_EQ(got->find(tmp.file("art/good.png") + ":"), std::string::npos) << c.what << ": " << *got;
     EXPECT_EQ(got->find(tmp.file("audio/good.wav") + ":"), std::string::npos) << c.what << ": " << *got;
   }
