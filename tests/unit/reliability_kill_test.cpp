@@ -8,6 +8,7 @@
 // file itself: the flags must be exactly one whole save, the last reported
 // one or the one that was being written, and the next child continues from it.
 #include <fcntl.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -135,7 +136,8 @@ TEST(ReliabilityKill, EveryKillLeavesOneWholeSaveAndTheNextLaunchContinues) {
   content.scene("save");
   const std::string store = tmp.file("settings.db");
 
-  const int kills = std::getenv("VESK_KILLS") ? std::atoi(std::getenv("VESK_KILLS")) : 200;
+  const int kills = int(envOr("VESK_KILLS", 200));
+  if (kills == 0) return;  // not a count: the test has failed, naming the variable
   std::mt19937 rng(20240611);
   uint32_t lastSeen = 0;   // the save the previous launch restored
   int killedWhileSaving = 0, savesSeen = 0;
@@ -200,7 +202,9 @@ TEST(ReliabilityKill, AKillDuringAShareNeverLeavesACutPicture) {
   TempDir tmp("kill-share");
   const std::string cache = tmp.path().string();
   const std::string path = cache + "/shared img.png";
-  const int kills = std::getenv("VESK_KILLS") ? std::max(1, std::atoi(std::getenv("VESK_KILLS")) / 4) : 50;
+  const long asked = envOr("VESK_KILLS", 200);
+  if (asked == 0) return;  // not a count: the test has failed, naming the variable
+  const int kills = int(std::max(1L, asked / 4));
   std::mt19937 rng(20261223);
   int whole = 0;
   for (int k = 0; k < kills; ++k) {
@@ -225,6 +229,24 @@ TEST(ReliabilityKill, AKillDuringAShareNeverLeavesACutPicture) {
     if (e.path() != path) ++others;
   EXPECT_LE(others, 1);
   std::printf("[ kill ] %d kills during a share, the picture whole after %d\n", kills, whole);
+}
+
+// The number of kills comes from VESK_KILLS; a value that is not a count
+// fails the test, naming the variable, instead of running some other number
+// of kills ("3x" once ran 3, "lots" none at all).
+TEST(ReliabilityKill, AKillCountThatIsNotACountFailsNamingTheVariable) {
+  const char* before = std::getenv("VESK_KILLS");
+  const std::string kept = before ? before : "";
+  for (const char* bad : {"3x", "lots", "0", "-5", "1e3", " 7", "99999999999"}) {
+    SCOPED_TRACE(bad);
+    ::setenv("VESK_KILLS", bad, 1);
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(envOr("VESK_KILLS", 200), 0), "VESK_KILLS: ");
+  }
+  ::setenv("VESK_KILLS", "12", 1);
+  EXPECT_EQ(envOr("VESK_KILLS", 200), 12);
+  ::unsetenv("VESK_KILLS");
+  EXPECT_EQ(envOr("VESK_KILLS", 200), 200);
+  if (before) ::setenv("VESK_KILLS", kept.c_str(), 1);
 }
 
 }  // namespace

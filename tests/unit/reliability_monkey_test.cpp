@@ -57,19 +57,6 @@ void onFatal(int sig) {
   raise(sig);
 }
 
-// A count from the environment; a value that is not one stops the test with the variable's name.
-long envOr(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  long long n = 0;
-  std::string why;
-  if (!readWhole(v, 1, 1'000'000'000, &n, &why)) {
-    ADD_FAILURE() << name << ": " << why;
-    return 0;
-  }
-  return static_cast<long>(n);
-}
-
 // The seeds to play: VESK_MONKEY_SEEDS as numbers and ranges ("1-50",
 // "3,7,100-120"), else 1 to 5. A value that cannot be read gives the one
 // seed 0, whose test fails saying why.

@@ -16,11 +16,29 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "app/numbers.h"
 #include "app/session.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sqlite_store.h"
 
 namespace vesk::reliability {
+
+// A count from the environment (VESK_KILLS, VESK_MONKEY_FRAMES), else
+// `fallback`; a value that is not one fails the test with the variable's name
+// and reads 0.
+inline long envOr(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return fallback;
+  long long n = 0;
+  std::string why;
+  if (!readWhole(v, 1, 1'000'000'000, &n, &why)) {
+    ADD_FAILURE() << name << ": " << why;
+    return 0;
+  }
+  return static_cast<long>(n);
+}
 
 // Log lines kept in memory (and nothing printed), so a test can look at them.
 struct KeptLog : platform::LogSink {
