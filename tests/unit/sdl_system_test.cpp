@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/sdl/sdl_system.h"
@@ -101,6 +102,10 @@ TEST(SdlSystem, WithoutHomeTheFoldersAreInTheUsersHomeNeverTheCurrentFolder) {
   env.set("XDG_CACHE_HOME", nullptr);
   env.set("XDG_DATA_HOME", nullptr);
   env.set("XDG_CONFIG_HOME", nullptr);
+  // The user's own home is what this test is about: the folders it makes there go again.
+  std::vector<std::string> made;
+  for (const char* sub : {"/.cache", "/.cache/vesk", "/.local", "/.local/share", "/.local/share/vesk"})
+    if (!std::filesystem::exists(home + sub)) made.push_back(home + sub);
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(tmp.path());
   for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
@@ -112,11 +117,20 @@ TEST(SdlSystem, WithoutHomeTheFoldersAreInTheUsersHomeNeverTheCurrentFolder) {
     EXPECT_EQ(sys.cacheFolder(), home + "/.cache/vesk");
   }
   std::filesystem::current_path(before);
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    std::error_code ec;
+    std::filesystem::remove(*it, ec);  // only while empty: nothing of the user's goes
+  }
   EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/.local")) << "the store went below the current folder";
   EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/relative"));
 }
 
 TEST(SdlSystem, OnlyWebAddressesAreHandedOn) {
+  // A file address is held against the cache folder: this test's own, not one in the real home.
+  TempDir tmp;
+  Env env;
+  env.set("HOME", tmp.path().c_str());
+  env.set("XDG_CACHE_HOME", (tmp.path() + "/cache").c_str());
   RecordingLog log;
   SystemOptions o;
   o.log = &log;
@@ -129,6 +143,7 @@ TEST(SdlSystem, OnlyWebAddressesAreHandedOn) {
     ASSERT_EQ(log.lines.size(), before + 1) << url;
     EXPECT_NE(log.lines.back().find("refused"), std::string::npos) << url;
   }
+  EXPECT_EQ(sys.cacheFolder(), tmp.path() + "/cache/vesk");
 }
 
 // The desktop's opener says whether a browser took the address: its exit
