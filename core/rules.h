@@ -35,7 +35,7 @@ struct Step {
   Do what;
   int n = 0;
   float seconds = 0;
-  std::string name;
+  std::string name{};  // a step written {what, n} has none
 };
 
 struct Cond {

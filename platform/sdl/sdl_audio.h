@@ -29,7 +29,7 @@ struct AudioOptions {
   int frequency = 22050;
   // When set (".ogg"), a clip named "audio/x.wav" is read from "audio/x.ogg"
   // where that file exists: the web build ships its sounds compressed.
-  std::string compressedExtension;
+  std::string compressedExtension{};  // empty: every clip is read as named
 };
 
 class SdlAudio : public Audio {

@@ -54,7 +54,9 @@ TEST(MissingSoundPlayer, EndsADialTurnAndALockAnswerAtTheirSound) {
     const int taps[] = {7, 5, 3};
     for (int dial = 1; dial <= 3; ++dial)
       for (int t = 0; t < taps[dial - 1]; ++t) f.w.call("Veskbox2Answer", "PushBotton" + std::to_string(dial));
-    if (withSound) EXPECT_EQ(f.box()->digit(0), 8);
+    if (withSound) {
+      EXPECT_EQ(f.box()->digit(0), 8);
+    }
     f.w.call("Veskbox2Answer", "AnswerButton");
     EXPECT_FLOAT_EQ(f.panelX(), withSound ? views::viewPosition(11).x : 0);
   }

@@ -268,7 +268,9 @@ TEST_P(LockedAtLaunch, TheLastSaveIsReadAsSoonAsTheFileIsFree) {
   other.release();
   SqliteStore again(path, &log);
   EXPECT_EQ(again.get("veskflag005"), 1);
-  if (!GetParam().freedDuringTheWait) EXPECT_EQ(again.get("gd000"), 1);
+  if (!GetParam().freedDuringTheWait) {
+    EXPECT_EQ(again.get("gd000"), 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -136,7 +136,9 @@ TEST_P(Cutscene, EachStepAtItsTime) {
     for (int s : c.clears) want = want && s != i;
     EXPECT_EQ(f.flags()[i], want) << "flag " << i;
   }
-  if (!c.frameField.empty()) EXPECT_FALSE(f.shown("Frame"));
+  if (!c.frameField.empty()) {
+    EXPECT_FALSE(f.shown("Frame"));
+  }
   EXPECT_EQ(f.view(), c.firstView);
   EXPECT_EQ(f.takeSfx(), c.startSfx);
   std::map<std::string, bool> state = c.objects;
@@ -177,7 +179,9 @@ TEST_P(Cutscene, AnyGuardFlagWrongRefusesSilently) {
     EXPECT_EQ(f.takeSfx(), std::vector<int>{}) << "flag " << n;
     EXPECT_EQ(f.view(), 1) << "flag " << n;
     f.expectObjects(c.objects, "after a refused start");
-    if (!c.frameField.empty()) EXPECT_TRUE(f.shown("Frame"));
+    if (!c.frameField.empty()) {
+      EXPECT_TRUE(f.shown("Frame"));
+    }
   }
 }
 

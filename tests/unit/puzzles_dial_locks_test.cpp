@@ -105,7 +105,9 @@ TEST_P(DialLock, EachDialCountsUpWithItsPictureAndWrapsToZero) {
     }
     // The other dials have not moved.
     for (int other = 1; other <= f.dials(); ++other)
-      if (other != k) EXPECT_EQ(f.picture(other), c.picture + "0") << "dial " << other;
+      if (other != k) {
+        EXPECT_EQ(f.picture(other), c.picture + "0") << "dial " << other;
+      }
   }
   EXPECT_EQ(f.takeSfx(), std::vector<int>(f.dials() * c.values, 3));
   EXPECT_EQ(f.panelX(), 0);

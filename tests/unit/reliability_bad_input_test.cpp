@@ -226,7 +226,9 @@ TEST(ReliabilityStore, DamagedFileIsPutAsideKeepingEveryValueThatStillReads) {
     EXPECT_TRUE(log.has(path)) << log.lines[0];
     EXPECT_TRUE(s.onDisk()) << "a damaged file must not leave the game unable to save";
     for (int i = 0; i < 256; ++i)
-      if (auto v = s.get(gameFlagKey(i))) ASSERT_EQ(*v, i % 2) << "a value read back wrong from the damaged file";
+      if (auto v = s.get(gameFlagKey(i))) {
+        ASSERT_EQ(*v, i % 2) << "a value read back wrong from the damaged file";
+      }
     s.set("gd000", 1);
     EXPECT_TRUE(s.commit());
   }

@@ -160,7 +160,9 @@ TEST(ReliabilityHandoff, TheAdApiKeyIsInNoLogTraceOrLabel) {
     ASSERT_TRUE(game.world().loadSceneNow(scene, nullptr)) << scene;
     for (int i = 0; i < 120; ++i) game.session->frame({});
     game.world().forEachObject([&](GameObject* o) {
-      if (auto* t = o->GetComponent<Text>()) EXPECT_EQ(t->text().find(key), std::string::npos) << o->path();
+      if (auto* t = o->GetComponent<Text>()) {
+        EXPECT_EQ(t->text().find(key), std::string::npos) << o->path();
+      }
     });
   }
   for (auto& l : game.log.lines) EXPECT_EQ(l.find(key), std::string::npos) << l;

@@ -85,7 +85,9 @@ TEST_P(WindowOperation, MovesItsWindowToItsTargetInItsTimeWithOneSwish) {
   if (c.closes) s.w.find(c.window)->localPosition = from;  // on screen, as an open window is
   s.w.call("MovesWindowVesk", c.op);
   EXPECT_EQ(s.w.observer.sfx, std::vector<int>{8});
-  if (c.flagSet >= 0) EXPECT_TRUE(s.flag(c.flagSet));
+  if (c.flagSet >= 0) {
+    EXPECT_TRUE(s.flag(c.flagSet));
+  }
   if (c.seconds > 0) {
     // Half way through the slide the window is between its start and its target.
     s.w.frames(3);
@@ -99,7 +101,9 @@ TEST_P(WindowOperation, MovesItsWindowToItsTargetInItsTimeWithOneSwish) {
   EXPECT_NEAR(p.y, target.y, 0.01f);
   // Only its own window moved.
   for (const Parked& other : kParked)
-    if (std::string(other.window) != c.window) EXPECT_FLOAT_EQ(s.x(other.window), other.x) << other.window;
+    if (std::string(other.window) != c.window) {
+      EXPECT_FLOAT_EQ(s.x(other.window), other.x) << other.window;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
