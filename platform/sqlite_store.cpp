@@ -11,6 +11,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -126,26 +127,41 @@ struct Problem {
   std::string what;    // empty: none found
 };
 
-Problem firstIntegrityProblem(sqlite3* db) {
-  Problem p;
+// The first row of `sql`, its first `columns` columns as texts (NULL reads
+// ""; every text empty when there is no row). rc: SQLITE_ROW, SQLITE_DONE
+// for no row, else why the statement could not run, with SQLite's message.
+struct FirstRow {
+  int rc = SQLITE_OK;
+  std::vector<std::string> texts;
+  std::string error;
+};
+
+FirstRow firstRow(sqlite3* db, const char* sql, int columns) {
+  FirstRow r;
+  r.texts.resize(size_t(columns));
   sqlite3_stmt* st = nullptr;
-  p.rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr);
-  if (p.rc != SQLITE_OK) {
-    p.what = sqlite3_errmsg(db);
-    return p;
+  r.rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (r.rc != SQLITE_OK) {
+    r.error = sqlite3_errmsg(db);
+    return r;
   }
-  int rc = sqlite3_step(st);
-  if (rc == SQLITE_ROW) {
-    const unsigned char* t = sqlite3_column_text(st, 0);
-    std::string result = t ? reinterpret_cast<const char*>(t) : "";
-    if (result != "ok") p.what = result;
-    p.rc = SQLITE_OK;
+  r.rc = sqlite3_step(st);
+  if (r.rc == SQLITE_ROW) {
+    for (int c = 0; c < columns; ++c) {
+      const unsigned char* t = sqlite3_column_text(st, c);
+      r.texts[size_t(c)] = t ? reinterpret_cast<const char*>(t) : "";
+    }
   } else {
-    p.rc = rc;
-    p.what = sqlite3_errmsg(db);
+    r.error = sqlite3_errmsg(db);  // before the finalize, which clears it
   }
   sqlite3_finalize(st);
-  return p;
+  return r;
+}
+
+Problem firstIntegrityProblem(sqlite3* db) {
+  FirstRow r = firstRow(db, "PRAGMA integrity_check(1)", 1);
+  if (r.rc != SQLITE_ROW) return {r.rc, r.error};
+  return {SQLITE_OK, r.texts[0] == "ok" ? "" : r.texts[0]};
 }
 
 bool hasWord(const std::string& text, const std::string& word) {
@@ -166,28 +182,9 @@ bool hasWord(const std::string& text, const std::string& word) {
 // A table the game created itself always passes.
 Problem shapeProblem(sqlite3* db) {
   Problem p;
-  std::string type, sql;
-  {
-    sqlite3_stmt* st = nullptr;
-    p.rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE", -1,
-                              &st, nullptr);
-    if (p.rc != SQLITE_OK) {
-      p.what = sqlite3_errmsg(db);
-      return p;
-    }
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* t = sqlite3_column_text(st, 0);
-      const unsigned char* s = sqlite3_column_text(st, 1);
-      type = t ? reinterpret_cast<const char*>(t) : "";
-      sql = s ? reinterpret_cast<const char*>(s) : "";
-    } else if (rc != SQLITE_DONE) {
-      p.rc = rc;
-      p.what = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(st);
-    if (p.rc != SQLITE_OK) return p;
-  }
+  FirstRow r = firstRow(db, "SELECT type, sql FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE", 2);
+  if (r.rc != SQLITE_ROW && r.rc != SQLITE_DONE) return {r.rc, r.error};
+  const std::string &type = r.texts[0], &sql = r.texts[1];
   if (type.empty()) return p;  // no table yet: the game makes its own
   if (type != "table") {
     p.what = "its settings table is a " + type;
