@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "app/window_game.h"
 #include "core/flag_stores.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
@@ -29,7 +30,6 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sqlite_store.h"
 #include "room/moves_vesk.h"
-#include "core/views.h"
 
 namespace vesk {
 namespace {
@@ -65,7 +65,7 @@ struct QuietLog : platform::LogSink {
 };
 
 // The game in its window, driven as the desktop loop drives it.
-struct WindowGame {
+struct BenchGame {
   QuietLog log;
   platform::Resources res{VESK_FLAG_DIR};
   std::unique_ptr<platform::sdl::DesktopWindow> window;
@@ -73,7 +73,7 @@ struct WindowGame {
   std::unique_ptr<Session> session;
   std::vector<platform::InputEvent> events;
 
-  explicit WindowGame(const std::string& storePath) {
+  explicit BenchGame(const std::string& storePath) {
     platform::sdl::DesktopOptions o;
     o.contentDir = VESK_CONTENT_DIR;
     o.resolver = [this](const std::string& n) { return res.path(n); };
@@ -89,7 +89,7 @@ struct WindowGame {
     session = std::make_unique<Session>(p, VESK_CONTENT_DIR);
     session->world().setDeltaTime(1.0f / 60);
   }
-  ~WindowGame() {
+  ~BenchGame() {
     session.reset();
     store.reset();
     window.reset();
@@ -205,7 +205,7 @@ struct BareLoop {
 // A frame state: how to reach it, then what one measured frame does there.
 struct State {
   const char* name;
-  std::function<void(WindowGame&)> setup;
+  std::function<void(BenchGame&)> setup;
 };
 
 // The hotspots of the room views whose operation shows another view directly.
@@ -251,16 +251,16 @@ std::vector<Hop> route(World& w, int steps) {
 
 std::vector<State> states() {
   auto window = [](const char* type, const char* op) {
-    return [type, op](WindowGame& g) {
+    return [type, op](BenchGame& g) {
       g.returningRoom();
       g.call(type, op);
       g.frames(60);  // the slide is over
     };
   };
   return {
-      {"room", [](WindowGame& g) { g.returningRoom(); }},
+      {"room", [](BenchGame& g) { g.returningRoom(); }},
       {"story window",
-       [](WindowGame& g) {
+       [](BenchGame& g) {
          g.start("veskroom1");
          g.flag(147, false);
          g.flag(148, true);
@@ -273,7 +273,7 @@ std::vector<State> states() {
       {"music window", window("BgmManagerVesk", "OpenBgmWindow")},
       {"share window", window("MovesWindowVesk", "SNSOpen")},
       {"cut-scene",
-       [](WindowGame& g) {
+       [](BenchGame& g) {
          g.returningRoom();
          g.flag(116, false);
          g.call("MovesVesk", "STAGE095");
@@ -281,7 +281,7 @@ std::vector<State> states() {
          g.frames(30);
        }},
       {"consent list open",
-       [](WindowGame& g) {
+       [](BenchGame& g) {
          g.consent(0, false);
          g.start("gdpr");
          g.frames(10);
@@ -289,7 +289,7 @@ std::vector<State> states() {
          g.frames(10);
        }},
       {"ending",
-       [](WindowGame& g) {
+       [](BenchGame& g) {
          g.start("veskending1");
          g.frames(60);
        }},
@@ -313,7 +313,7 @@ std::string fmt(const char* f, double a, double b = 0, double c = 0) {
 }
 
 int frameStates(const Opts& o, const std::string& storePath) {
-  WindowGame g(storePath);
+  BenchGame g(storePath);
   BareLoop bare(g.window->renderer());
   bool allPass = true;
   std::vector<double> bareAll;
@@ -414,7 +414,7 @@ int frameStates(const Opts& o, const std::string& storePath) {
 // Every scene, every window and every view and close-up, twice; the resident
 // memory after each pass (current and peak).
 int tour(const std::string& storePath) {
-  WindowGame g(storePath);
+  BenchGame g(storePath);
   std::vector<double> now;
   double peak = 0;
   for (int pass = 0; pass < 2; ++pass) {
@@ -432,15 +432,9 @@ int tour(const std::string& storePath) {
       g.frames(5);
     }
     g.returningRoom();
-    auto* m = g.world().FindObjectOfType<MovesVesk>();
-    for (int n = 1; n <= views::kViewCount; ++n) {
-      g.frame([m, n] { m->showView(n); });
-      g.frames(2);
-    }
-    for (int k = 0; k < views::closeupCount(); ++k) {
-      g.frame([m, k] { m->showCloseup(k); });
-      g.frames(2);
-    }
+    // Every room view and close-up, three frames each, walked by the game's own `--tour`.
+    ViewTour views;
+    while (!views.step(g.world())) g.frames(3);
     g.start("veskending2");
     g.frames(30);
     now.push_back(statusMb("VmRSS"));
