@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -52,6 +53,27 @@ void writeNote(const std::string& path, const char* word) {
   }
   std::rename(part.c_str(), path.c_str());
 }
+
+// Starts SDL's video. The game takes no typed text, so X's input method is
+// never asked to compose a character; opening it would still parse the
+// locale's compose table (some 5,700 lines, 15 ms of every start). It reads
+// an empty table instead, and the setting is put back at once: nothing the
+// game starts later inherits it.
+bool startVideo(Uint32 subsystems) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* was = std::getenv("XCOMPOSEFILE");
+  std::string kept = was ? was : "";
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  bool up = SDL_InitSubSystem(subsystems) == 0;
+  if (was)
+    setenv("XCOMPOSEFILE", kept.c_str(), 1);
+  else
+    unsetenv("XCOMPOSEFILE");
+  return up;
+#else
+  return SDL_InitSubSystem(subsystems) == 0;
+#endif
+}
 }  // namespace
 
 void settleMemoryUse() {
@@ -69,7 +91,7 @@ int DesktopWindow::probeDisplay(const std::string& notePath) {
 #if defined(__linux__) && !defined(__ANDROID__)
   setpriority(PRIO_PROCESS, 0, 10);  // the game beside it comes first
 #endif
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+  if (!startVideo(SDL_INIT_VIDEO)) return 1;
   int status = 1;
   SDL_Window* w = SDL_CreateWindow("vesk probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -96,7 +118,7 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  if (!startVideo(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
     fail("the video system did not start");
     return;
   }

@@ -119,5 +119,36 @@ TEST_F(DesktopWindowTest, IdleLoopIsHeldToSixtyFramesASecond) {
   EXPECT_GT(window->seconds(), start);
 }
 
+// The window opens X's input method without its compose table (the game takes
+// no typed text); whatever the player had set for it is there again after,
+// for every program the game starts.
+TEST(DesktopWindowEnvironment, ComposeSettingIsThePlayersAgainOnceTheWindowIsOpen) {
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  for (const char* name : {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "XCOMPOSEFILE"})
+    saved.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (std::optional<std::string> players : {std::optional<std::string>(), std::optional<std::string>("/home/p/.XCompose")}) {
+    if (players) setenv("XCOMPOSEFILE", players->c_str(), 1);
+    else unsetenv("XCOMPOSEFILE");
+    testing::TempDir content;
+    DesktopOptions o;
+    o.contentDir = content.path();
+    auto window = std::make_unique<DesktopWindow>(o);
+    ASSERT_TRUE(window->ok()) << window->error();
+    const char* now = std::getenv("XCOMPOSEFILE");
+    if (players) {
+      ASSERT_NE(now, nullptr);
+      EXPECT_EQ(std::string(now), *players);
+    } else {
+      EXPECT_EQ(now, nullptr) << now;
+    }
+  }
+  for (auto& [name, value] : saved) {
+    if (value) setenv(name.c_str(), value->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+}
+
 }  // namespace
 }  // namespace vesk::platform::sdl
