@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef VESK_HAVE_LIBPNG
+#include <png.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -216,9 +219,50 @@ bool declaredPictureSize(const std::string& bytes, PictureFormat format, int* wi
   return ok;
 }
 
+#ifdef VESK_HAVE_LIBPNG
+namespace {
+// A PNG straight to 32-bit pixels in the order the window and the shrinking
+// filter use. SDL_image gives an opaque picture 24-bit pixels, which cost a
+// conversion of the whole picture afterwards (9 ms for a screen) and a
+// second full-size buffer beside the first.
+SDL_Surface* decodePng(const std::string& bytes, int w, int h, std::string* why) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
+    fail(why, std::string("cannot be decoded: ") + img.message);
+    png_image_free(&img);
+    return nullptr;
+  }
+  if (int(img.width) != w || int(img.height) != h) {
+    png_image_free(&img);
+    fail(why, "decodes to another size than it declares");
+    return nullptr;
+  }
+  img.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    png_image_free(&img);
+    fail(why, std::string("no memory for its pixels: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!png_image_finish_read(&img, nullptr, s->pixels, s->pitch, nullptr)) {
+    fail(why, std::string("cannot be decoded: ") + img.message);
+    png_image_free(&img);
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+}  // namespace
+#endif
+
 SDL_Surface* decodePicture(const std::string& bytes, PictureFormat format, std::string* why) {
   int w = 0, h = 0;
   if (!declaredPictureSize(bytes, format, &w, &h, why)) return nullptr;
+#ifdef VESK_HAVE_LIBPNG
+  if (format == PictureFormat::Png) return decodePng(bytes, w, h, why);
+#endif
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     fail(why, std::string("cannot be read: ") + SDL_GetError());

@@ -314,7 +314,11 @@ bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
   if (scale < 0.95f && surface->w > 8 && surface->h > 8) {
     int w2 = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
     int h2 = std::max(1, static_cast<int>(std::lround(surface->h * scale)));
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Decoded pictures mostly come in these pixels already; others are converted for the filter.
+    SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? nullptr
+                                 : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = converted ? converted : surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
     SDL_Surface* small = argb ? SDL_CreateRGBSurfaceWithFormat(0, w2, h2, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     if (small && SDL_SoftStretchLinear(argb, nullptr, small, nullptr) == 0) {
       SDL_FreeSurface(surface);
@@ -323,7 +327,7 @@ bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
       shrunk = true;
     }
     if (small) SDL_FreeSurface(small);
-    if (argb) SDL_FreeSurface(argb);
+    if (converted) SDL_FreeSurface(converted);
   }
   scaleOfPictures_ = scale;
   bool opaque = isOpaque(surface);
