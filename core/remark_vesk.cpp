@@ -6,16 +6,6 @@
 
 namespace vesk {
 
-namespace {
-// Flags 11 to 20: the selected slot of the item bar.
-bool anItemIsSelected() {
-  veskFlagManager* fm = veskFlagManager::Instance();
-  if (!fm) return false;
-  for (const rules::Item& i : rules::book().items())
-    if (int f = rules::book().flag(i.name + ".selected"); f >= 0 && fm->flags[f]) return true;
-  return false;
-}
-}  // namespace
 
 void RemarkVesk::Start() {
   if (GameObject* b = Box.get()) {
@@ -37,7 +27,7 @@ bool RemarkVesk::show(const std::string& key) {
   return true;
 }
 
-void RemarkVesk::Say(const std::string& key) { show(anItemIsSelected() ? "nothing_happens" : key); }
+void RemarkVesk::Say(const std::string& key) { show(rules::anItemSelected() ? "nothing_happens" : key); }
 
 void RemarkVesk::setAlpha(float a) {
   if (GameObject* b = Box.get())

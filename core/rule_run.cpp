@@ -61,7 +61,7 @@ bool performOne(Stage& stage, const Step& s) {
       return true;
     }
     case Do::Say:
-      return stage.say(s.name);
+      return stage.say(!s.withItem.empty() && anItemSelected() ? s.withItem : s.name);
     case Do::Leave:
       stage.leave(s.name, s.seconds);
       return false;  // the component has gone: nothing after this step
@@ -76,6 +76,14 @@ bool holds(const veskFlagManager& fm, const Case& c) {
 }
 
 }  // namespace
+
+bool anItemSelected() {
+  veskFlagManager* fm = veskFlagManager::Instance();
+  if (!fm) return false;
+  for (const Item& i : book().items())
+    if (int f = book().flag(i.name + ".selected"); f >= 0 && fm->flags[f]) return true;
+  return false;
+}
 
 bool perform(Stage& stage, const std::vector<Step>& steps) {
   for (const Step& s : steps)

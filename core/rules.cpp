@@ -336,10 +336,14 @@ class Loader {
       return true;
     }
     if (k == "say") {
-      if (!want(2, "say REMARK")) return false;
+      // "say LINE", or "say LINE WITH_ITEM": the second line while an item is selected.
+      if (w.size() != 3 && !want(2, "say REMARK")) return false;
       s->what = Do::Say;
       s->name = w[1];
-      if (!b_.remark(w[1])) return error(file, at, "unknown remark '" + w[1] + "' (content/texts/remarks.yaml)"), false;
+      if (w.size() == 3) s->withItem = w[2];
+      for (size_t i = 1; i < w.size(); ++i)
+        if (!b_.remark(w[i]))
+          return error(file, at, "unknown remark '" + w[i] + "' (content/texts/remarks.yaml)"), false;
       return true;
     }
     if (k == "leave") {
@@ -534,6 +538,14 @@ class Loader {
           d.right = right;
           d.right.push_back({Do::View, d.opens});
           d.wrong = wrong;
+        } else if (YAML::Node line = v["line"]) {
+          // A picture dial may say what it is each time it turns.
+          if (!b_.remark(line.Scalar())) {
+            error(file, line, "unknown remark '" + line.Scalar() + "' (content/texts/remarks.yaml)");
+            ok = false;
+          } else {
+            d.turned.push_back({Do::Say, 0, 0, line.Scalar()});
+          }
         }
         d.turn = turn;
         if (b_.dialRow(d.type)) {

@@ -28,7 +28,8 @@ enum class Do {
   Call,       // operation `name` of the same component, `seconds` from now
   Timeline,   // every entry of the component's timeline, each at its time
   Leave,      // fade out to scene `name` over `seconds`; the component goes
-  Say,        // the short line `name` (content/texts/remarks.yaml) fades in and out over the view
+  Say,        // the short line `name` (content/texts/remarks.yaml) fades in and out over the view;
+              // `withItem` instead, when it is given and an item of the bar is selected
 };
 
 struct Step {
@@ -36,6 +37,7 @@ struct Step {
   int n = 0;
   float seconds = 0;
   std::string name{};  // a step written {what, n} has none
+  std::string withItem{};  // Say: the line for a tap with an item in hand (empty: `name` either way)
 };
 
 struct Cond {
@@ -75,6 +77,7 @@ struct DialRowRules {
   int opens = 0;            // the view a right answer shows; 0 for a picture dial
   int view = 0;             // the view the dials sit on
   std::vector<Step> turn, right, wrong;
+  std::vector<Step> turned;  // after a dial has moved on: a picture dial's line
   bool isLock() const { return opens > 0; }
 };
 
@@ -150,6 +153,9 @@ class Stage {
   // The component's own timeline (for the Timeline step).
   virtual const std::vector<Rule>* timeline() const { return nullptr; }
 };
+
+// Whether an item of the bar is selected (its `ITEM.selected` flag set).
+bool anItemSelected();
 
 // Performs the first matching case of `rule`.
 void run(Stage& stage, const Rule& rule);

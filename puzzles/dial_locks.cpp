@@ -39,6 +39,8 @@ bool DialRow::showView(int n) {
 void DialRow::PushBotton(int k) {
   if (!rules::perform(*this, entry_->turn)) return;
   ChangeButtonNumberL(k - 1);
+  // A picture dial's line comes after the turn, which happens without it too.
+  rules::perform(*this, entry_->turned);
 }
 
 void DialRow::ChangeButtonNumberL(int buttonNo) {

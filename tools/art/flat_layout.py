@@ -444,6 +444,111 @@ view(19, "study", "Cash box open: a small brass key.",
 view(20, "study", "Cash box open and empty.",
      nav={"back": M + "Idou16vesk"})
 
+# ---------------------------------------------------------------------------
+# Looks at the props a player taps that do nothing: each answers with its
+# short line (content/texts/remarks.yaml), so that a tap on a thing that
+# plays no part says so instead of passing in silence. Each rect holds the
+# thing as views.py draws it. The views a pickup empties say so where the
+# item lay.
+
+LOOKS = {
+    77: [([90, 660, 270, 180], "bowl", "the bowl of odds and ends"),
+         ([730, 500, 300, 330], "small_plant", "the small plant")],
+    78: [([90, 660, 270, 180], "bowl", "the bowl of odds and ends"),
+         ([730, 500, 300, 330], "small_plant", "the small plant")],
+    3: [([330, 290, 420, 150], "weather_station", "the weather station's display")],
+    9: [([190, 460, 410, 175], "books", "the books on the second shelf"),
+        ([405, 650, 190, 160], "books", "the books beside the tin box"),
+        ([190, 830, 410, 190], "books", "the books on the bottom shelf")],
+    47: [([360, 720, 360, 150], "shape_toy", "the shapes on the toy's front"),
+         ([760, 540, 300, 340], "books", "the books beside the toy")],
+    17: [([400, 720, 520, 370], "sofa", "the sofa")],
+    22: [([220, 400, 340, 280], "tv", "the TV"),
+         ([660, 240, 220, 160], "meadow_picture", "the little picture on the wall"),
+         ([650, 440, 220, 200], "potted_plant", "the plant on the sideboard")],
+    29: [([170, 120, 300, 240], "kitchen_window", "the kitchen window"),
+         ([600, 80, 260, 270], "hood", "the extractor hood"),
+         ([920, 340, 150, 150], "spoons", "the cooking spoons"),
+         ([160, 870, 400, 190], "pots_cupboard", "the cupboards under the sink")],
+    30: [([160, 650, 270, 420], "fridge", "the fridge"),
+         ([780, 560, 140, 135], "tea_tin", "the tea tin on the counter"),
+         ([540, 910, 340, 160], "plates_cupboard", "the cupboard under the drawer")],
+    33: [([220, 250, 640, 190], "fruit_timer", "the fruit timer's rim")],
+    11: [([200, 400, 135, 170], "mugs", "the mugs"),
+         ([745, 360, 135, 200], "tea_tins", "the tea tin"),
+         ([200, 900, 680, 190], "jars", "the jars on the bottom shelf")],
+    12: [([200, 400, 135, 170], "mugs", "the mugs"),
+         ([745, 360, 135, 200], "tea_tins", "the tea tin"),
+         ([200, 900, 680, 190], "jars", "the jars on the bottom shelf")],
+    7: [([200, 360, 130, 190], "toothbrush", "the toothbrush mug"),
+        ([750, 400, 130, 160], "plasters", "the box of plasters"),
+        ([200, 900, 680, 180], "lotion", "the things on the bottom shelf")],
+    8: [([200, 360, 130, 190], "toothbrush", "the toothbrush mug"),
+        ([750, 400, 130, 160], "plasters", "the box of plasters"),
+        ([200, 900, 680, 180], "lotion", "the things on the bottom shelf")],
+    50: [([200, 830, 170, 250], "cleaning_things", "the cleaning bottle"),
+         ([590, 850, 290, 230], "cleaning_things", "the sponge and the bottle")],
+    51: [([200, 830, 170, 250], "cleaning_things", "the cleaning bottle"),
+         ([590, 850, 290, 230], "cleaning_things", "the sponge and the bottle")],
+    65: [([180, 580, 200, 250], "remotes", "a remote control"),
+         ([740, 620, 200, 260], "remotes", "a remote control"),
+         ([200, 900, 700, 200], "cables", "the cables")],
+    66: [([180, 580, 200, 250], "remotes", "a remote control"),
+         ([740, 620, 200, 260], "remotes", "a remote control"),
+         ([200, 900, 700, 200], "cables", "the cables")],
+    75: [([170, 620, 200, 160], "string", "the ball of string"),
+         ([740, 600, 180, 160], "tape", "the roll of tape"),
+         ([640, 900, 150, 220], "candle", "the birthday candle")],
+    76: [([170, 620, 200, 160], "string", "the ball of string"),
+         ([740, 600, 180, 160], "tape", "the roll of tape"),
+         ([640, 900, 150, 220], "candle", "the birthday candle")],
+    34: [([200, 500, 195, 200], "scarves", "the teal scarf"),
+         ([685, 470, 195, 200], "scarves", "the coral scarf"),
+         ([200, 900, 300, 170], "scarves", "the yellow scarf")],
+    35: [([200, 470, 260, 145], "scarves", "the teal scarf"),
+         ([620, 460, 260, 150], "scarves", "the coral scarf")],
+    62: [([280, 360, 520, 400], "old_photo", "the old photo"),
+         ([490, 890, 300, 140], "ticket_stub", "the ticket stub")],
+    48: [([160, 230, 280, 210], "postcards", "a postcard"),
+         ([665, 220, 225, 320], "postcards", "a postcard"),
+         ([170, 830, 300, 140], "postcards", "a postcard"),
+         ([670, 810, 220, 220], "postcards", "a postcard")],
+    21: [([0, 740, 290, 380], "bath_duck", "the bath and its duck"),
+         ([20, 130, 240, 560], "shower", "the shower"),
+         ([720, 690, 200, 280], "towel", "the towel")],
+    41: [([160, 640, 580, 440], "bed", "the bed"),
+         ([750, 800, 170, 280], "bedside", "the bedside table")],
+    46: [([700, 740, 220, 340], "chair", "the chair")],
+    91: [([760, 800, 170, 280], "chair", "the chair")],
+    68: [([760, 800, 170, 280], "chair", "the chair")],
+    89: [([520, 170, 400, 320], "study_books", "the books on the shelves"),
+         ([390, 800, 165, 320], "office_chair", "the office chair"),
+         ([560, 820, 330, 180], "desk_drawer", "the desk's drawer")],
+    90: [([520, 170, 400, 320], "study_books", "the books on the shelves"),
+         ([390, 800, 165, 320], "office_chair", "the office chair"),
+         ([560, 820, 330, 180], "desk_drawer", "the desk's drawer")],
+    86: [([620, 720, 220, 200], "sketches", "the pinboard of sketches"),
+         ([300, 720, 240, 400], "office_chair", "the office chair"),
+         ([845, 800, 220, 300], "potted_plant", "the plant")],
+    95: [([0, 800, 370, 360], "balcony_plants", "the plant on the left"),
+         ([710, 800, 370, 360], "balcony_plants", "the plant on the right")],
+    99: [([782, 460, 160, 400], "ilse", "Ilse, waving"),
+         ([0, 850, 290, 350], "balcony_plants", "the plant on the left"),
+         ([800, 880, 280, 320], "balcony_plants", "the plant on the right")],
+}
+
+# Where a pickup's item lay, on the view it leaves behind.
+EMPTIED = {78: (77, "frame_gone"), 12: (11, "empty_now"), 8: (7, "empty_now"), 16: (15, "empty_now"),
+           61: (60, "empty_now"), 66: (65, "empty_now"), 76: (75, "empty_now"), 56: (55, "empty_now"),
+           20: (19, "empty_now"), 45: (44, "empty_now"), 51: (50, "empty_now"), 28: (27, "basin_hot")}
+for _n, (_full, _key) in EMPTIED.items():
+    _r, _call, _note = [h for h in VIEWS[_full]["hotspots"] if "get" in str(h[1])][0]
+    LOOKS.setdefault(_n, []).append((_r, _key, "where the item lay (%s)" % _note.replace("take ", "")))
+
+for _n, _looks in LOOKS.items():
+    VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note in _looks]
+
+
 START_VIEW = 1
 
 # ---------------------------------------------------------------------------
