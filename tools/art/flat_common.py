@@ -272,9 +272,10 @@ def _items():
     return items
 
 
-def item_kettle(hot=False):
-    """The kettle, as in the bar and its close-up: hot is flushed and steaming."""
-    return [shadow(0, 90, 100, 14), _items().kettle(hot=hot)]
+def item_kettle(hot=False, water=False):
+    """The kettle, as in the bar and its close-up: hot is flushed and steaming,
+    water shows in its window once it is filled."""
+    return [shadow(0, 90, 100, 14), _items().kettle(water=water, hot=hot)]
 
 
 def item_bulb(lit=False):

@@ -46,8 +46,11 @@ THINGS = OrderedDict([
     ("cupboard", lambda F: "open" if N["kettle_in_hand"] in F else "shut"),          # kitchen wall cupboard
     ("kettle_in_cupboard", lambda F: "gone" if N["kettle.held"] in F else "there"),
     ("kettle_on_hob", lambda F: "there" if N["kettle_on_hob"] in F and N["kettle_in_hand"] not in F else "gone"),
-    ("hob", lambda F: "on" if N["kettle_on_hob"] in F else "off"),
-    ("hood", lambda F: "on" if N["kettle_on_hob"] in F else "off"),
+    # the hob and the hood light are on while the kettle stands on the ring
+    # (the scenery lights them for good once it has; the cooled overlays
+    # switch them off again when the kettle is taken back)
+    ("hob", lambda F: "on" if N["kettle_on_hob"] in F and N["kettle_in_hand"] not in F else "off"),
+    ("hood", lambda F: "on" if N["kettle_on_hob"] in F and N["kettle_in_hand"] not in F else "off"),
     ("battery_counter", lambda F: "gone" if N["battery_from_counter"] in F else "there"),
     ("mirror", lambda F: "fogged" if N["mirror_steamed"] in F else "clear"),
     ("basin", lambda F: "water" if N["mirror_steamed"] in F else "dry"),
@@ -68,6 +71,9 @@ THINGS = OrderedDict([
     # the kettle in hand, steaming once it has stood on the hob (it leaves the
     # bar when the hot water is poured)
     ("kettle_heat", lambda F: "hot" if N["kettle_on_hob"] in F and N["kettle_in_hand"] in F else "cold"),
+    # the water in the kettle's window: filled at the tap (and it stays filled:
+    # the water poured into the basin leaves the kettle out of the bar)
+    ("kettle_water", lambda F: "full" if N["kettle_filled"] in F else "empty"),
 ])
 
 
@@ -102,7 +108,7 @@ SHOWS = {
     9: {"magnifier": [405, 300, 190, 150], "tin_box": [195, 650, 200, 160]},
     60: {"magnifier": FULL}, 61: {"magnifier": FULL},
     14: {"tin_box": FULL}, 15: {"bulb": FULL}, 16: {"tin_box": FULL, "bulb": FULL},
-    22: {"safe": [610, 660, 300, 320]},
+    22: {"safe": [600, 650, 310, 330]},
     54: {"safe": FULL}, 55: {"door_key": FULL}, 56: {"safe": FULL, "door_key": FULL},
     65: {"battery_tv": FULL}, 66: {"battery_tv": FULL},
     17: {"dust": [450, 270, 340, 320]}, 52: {"dust": [190, 230, 700, 720]},
@@ -113,24 +119,26 @@ SHOWS = {
     38: {"hob": [300, 330, 480, 380], "kettle_on_hob": FULL},
     39: {"hob": FULL, "kettle_on_hob": FULL}, 40: {"hob": FULL, "kettle_on_hob": FULL},
     75: {"battery_counter": FULL}, 76: {"battery_counter": FULL},
-    21: {"mirror": [340, 200, 300, 330], "cabinet": [710, 250, 210, 360]},
+    21: {"mirror": [340, 200, 300, 330], "cabinet": [700, 250, 220, 360]},
     23: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 25: {"mirror": FULL, "basin": FULL, "sponge": FULL},
     27: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 28: {"mirror": FULL, "basin": FULL, "sponge": FULL},
     6: {"cabinet": FULL}, 7: {"screwdriver": FULL}, 8: {"cabinet": FULL, "screwdriver": FULL},
     50: {"cloth": FULL}, 51: {"cloth": FULL},
-    46: {"drawer": [180, 880, 370, 190], "switch_panel": [630, 340, 290, 360]},
+    46: {"drawer": [180, 880, 370, 190], "switch_panel": [620, 340, 300, 360]},
     32: {"drawer": [180, 450, 720, 450]},
     34: {"drawer": FULL, "capsule": FULL}, 35: {"drawer": FULL, "capsule": FULL},
     43: {"switch_panel": FULL}, 44: {"uv_torch": FULL}, 45: {"switch_panel": FULL, "uv_torch": FULL},
-    91: {"balcony_door": [150, 150, 780, 960], "boards": [520, 280, 240, 600]},
+    91: {"balcony_door": [150, 150, 780, 990], "boards": [520, 280, 240, 600]},
     94: {"balcony_door": FULL, "boards": [210, 200, 440, 820]}, 68: {"balcony_door": FULL, "boards": [520, 280, 240, 600]},
     92: {"boards": [620, 330, 220, 420]}, 95: {"boards": [380, 300, 320, 560]},
     89: {"lamp": FULL, "cash_box": [620, 600, 270, 190]}, 90: {"lamp": FULL, "cash_box": [620, 600, 270, 190]},
     84: {"lamp": FULL}, 85: {"lamp": FULL},
     18: {"cash_box": FULL}, 19: {"brass_key": FULL}, 20: {"cash_box": FULL, "brass_key": FULL},
     "ITEM10_1": {"torch": [60, 380, 960, 640]}, "ITEM10_2": {"torch": FULL}, "ITEM10_3": {"torch": FULL},
-    "ITEM3_1": {"kettle_heat": [100, 60, 920, 880]}, "ITEM3_3": {"kettle_heat": [100, 60, 920, 880]},
-    "ICON3": {"kettle_heat": [0, 0, 160, 160]},
+    "ITEM3_1": {"kettle_heat": [100, 60, 920, 880], "kettle_water": [100, 60, 920, 880]},
+    "ITEM3_2": {"kettle_water": FULL},
+    "ITEM3_3": {"kettle_heat": [100, 60, 920, 880], "kettle_water": FULL},
+    "ICON3": {"kettle_heat": [0, 0, 160, 160], "kettle_water": [0, 0, 160, 160]},
 }
 
 # ---------------------------------------------------------------------------
@@ -149,6 +157,9 @@ STATE_OVERLAYS = [
     ("CupboardKettleGone", 11, SHOWS[11]["kettle_in_cupboard"], "kettle.held", {"kettle_in_cupboard": "gone"}),
     ("HobKettle", 29, SHOWS[29]["kettle_on_hob"], "kettle_on_hob !kettle_in_hand",
      {"kettle_on_hob": "there", "hob": "on", "hood": "on"}),
+    # the kettle taken back off the hob: the ring, its "H" and the hood light off again
+    ("HobCooled", 38, [300, 330, 480, 380], "kettle_on_hob kettle_in_hand", {"hob": "off"}),
+    ("CounterHobCooled", 29, [560, 330, 340, 300], "kettle_on_hob kettle_in_hand", {"hob": "off", "hood": "off"}),
     ("CabinetOpen", 21, SHOWS[21]["cabinet"], "screwdriver_taken", {"cabinet": "open"}),
     ("DrawerUnlocked", 46, SHOWS[46]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
     ("DrawerKeyTurned", 32, SHOWS[32]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
@@ -158,10 +169,14 @@ STATE_OVERLAYS = [
     ("BalconyBoardsGone", 68, SHOWS[68]["boards"], "boards_fallen", {"boards": "gone"}),
     ("CashBoxOpenLit", 90, SHOWS[90]["cash_box"], "key_taken_from_cash_box", {"cash_box": "open"}),
     ("TorchWorking", "ITEM10_1", SHOWS["ITEM10_1"]["torch"], "torch_has_batteries", {"torch": "working"}),
-    ("KettleHot", "ITEM3_1", SHOWS["ITEM3_1"]["kettle_heat"], "kettle_on_hob kettle_in_hand", {"kettle_heat": "hot"}),
+    ("KettleFull", "ITEM3_1", SHOWS["ITEM3_1"]["kettle_water"], "kettle_filled", {"kettle_water": "full"}),
+    ("KettleHot", "ITEM3_1", SHOWS["ITEM3_1"]["kettle_heat"], "kettle_on_hob kettle_in_hand",
+     {"kettle_heat": "hot", "kettle_water": "full"}),
     ("KettleHotOpen", "ITEM3_3", SHOWS["ITEM3_3"]["kettle_heat"], "kettle_on_hob kettle_in_hand",
      {"kettle_heat": "hot"}),
-    ("KettleHotIcon", "ICON3", SHOWS["ICON3"]["kettle_heat"], "kettle_on_hob kettle_in_hand", {"kettle_heat": "hot"}),
+    ("KettleFullIcon", "ICON3", SHOWS["ICON3"]["kettle_water"], "kettle_filled", {"kettle_water": "full"}),
+    ("KettleHotIcon", "ICON3", SHOWS["ICON3"]["kettle_heat"], "kettle_on_hob kettle_in_hand",
+     {"kettle_heat": "hot", "kettle_water": "full"}),
 ]
 
 # The flat's scenery in the same terms: (Kesi, picture, condition shown, states).

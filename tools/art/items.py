@@ -93,23 +93,22 @@ def bulb(lit=False):
 STEAM = "#9FB4BE"
 
 
-def kettle_steam(lid, w=1.0):
-    """Curls of steam from the spout (and from the open top); w: stroke
-    weight (heavier on the small icon)."""
+def kettle_steam(w=1.0):
+    """Curls of steam from the spout; w: stroke weight (heavier on the small
+    icon)."""
     b = []
     # rising from the spout's tip, drifting back over the kettle
     b.append(stroke("M112 -34 c-12 -12 10 -20 -2 -34 c-12 -14 8 -22 -6 -36", STEAM, 7 * w, opacity=0.9))
     b.append(stroke("M100 -44 c-10 -10 8 -18 -2 -28 c-10 -12 6 -18 -4 -30", STEAM, 5 * w, opacity=0.6))
-    if lid == "open":
-        for dx in (-14, 12):
-            b.append(stroke("M%d -52 c-14 -14 12 -22 0 -38 c-12 -14 12 -24 0 -38" % dx, STEAM, 6,
-                            opacity=0.8))
     return b
 
 
-def kettle(lid="closed", water=False, hot=False, steam_w=1.0):
-    """lid: 'closed' or 'open' (lid taken off and put down beside it); hot:
-    back from the hob, steaming, the body flushed warmer."""
+def kettle(water=False, hot=False, steam_w=1.0):
+    """The kettle, its lid always on (as it stands in the cupboard, on the
+    hob and in the hand); a little water window in its side shows whether it
+    is filled. hot: back from the hob, steaming, the body flushed warmer (a
+    hot kettle is always a filled one)."""
+    water = water or hot
     b = []
     # spout
     b.append(path("M62 34c20-10 34-30 46-58 3-6 12-5 13 2l-2 10c-8 36-22 62-48 "
@@ -122,27 +121,19 @@ def kettle(lid="closed", water=False, hot=False, steam_w=1.0):
                   CORAL_DARK))
     b.append(stroke("M-62 30c-2-26 8-46 26-58", CORAL_LIGHT, 9, opacity=0.9))
     b.append(stroke("M-70 46h140", CORAL_DARK, 4, opacity=0.45))
+    # the water window: dark glass, blue water up to near its top once filled
+    b.append(rect(22, -16, 26, 58, DARK, rx=11))
+    if water:
+        b.append(rect(25, -2, 20, 41, "#6FA9BD", rx=8))
+        b.append(rect(27, -2, 16, 4, "#D7EEF3", rx=2, opacity=0.9))
+    b.append(rect(27, -12, 5, 48, "#FFFFFF", rx=2, opacity=0.25))
     if hot:
         b.append(path("M-84 70c-10-64 20-112 84-112s94 48 84 112z", "#FF8A3D", opacity=0.25))
-    if lid == "closed":
-        b.append(ellipse(0, -40, 40, 9, CORAL_DARK))
-        b.append(ellipse(0, -43, 34, 8, CORAL_LIGHT))
-        b.append(rect(-9, -60, 18, 15, DARK, rx=7))
-    else:
-        b.append(ellipse(0, -40, 40, 10, CORAL_DARK))
-        b.append(ellipse(0, -40, 33, 7.5, DARK))
-        if water:
-            b.append(ellipse(0, -38.5, 31, 6, "#6FA9BD"))
-            b.append(ellipse(-9, -39.5, 11, 2.0, "#D7EEF3", opacity=0.9))
-            b.append(ellipse(13, -37.5, 6, 1.4, "#D7EEF3", opacity=0.8))
-        # the lid, put down on the table beside the kettle
-        b.append(g([
-            ellipse(0, 6, 40, 9, "#000", opacity=0.14),
-            ellipse(0, 0, 40, 9, CORAL_DARK),
-            ellipse(0, -3, 34, 8, CORAL_LIGHT),
-            rect(-9, -20, 18, 15, DARK, rx=7)], tr(-128, 70, 0.75)))
+    b.append(ellipse(0, -40, 40, 9, CORAL_DARK))
+    b.append(ellipse(0, -43, 34, 8, CORAL_LIGHT))
+    b.append(rect(-9, -60, 18, 15, DARK, rx=7))
     if hot and steam_w:
-        b += kettle_steam(lid, steam_w)
+        b += kettle_steam(steam_w)
     return g(b, tr(0, 4))
 
 
@@ -484,7 +475,7 @@ def icons():
         "icon1": icon(place(brass_key(), 0.72)),
         "icon1_1": icon(place(door_key(), 0.70, 2)),
         "icon2": icon(place(bulb(), 0.62, 0, 2)),
-        "icon3": icon(place(kettle(), 0.62, 4, 6)),
+        "icon3": icon(place(kettle(), 0.62, 4, 6)),   # (its filled form: flat_states' KettleFullIcon)
         "icon4": icon(place(batteries("one"), 0.64)),
         "icon4_1": icon(place(batteries("both"), 0.62, -2)),
         "icon5": icon(place(cloth(), 0.66, 0, 4)),
@@ -541,11 +532,11 @@ def torch_closeup(state):
     return closeup(on_card(torch("closed", hint=True), 4.2, 520, 700, 400, 930))
 
 
-def kettle_closeup(lid, hot):
-    """ITEM3_1 (lid on) and ITEM3_3 (lid off, full), cold or back from the hob."""
-    if lid == "closed":
-        return closeup(on_card(kettle(hot=hot), 3.6, 530, 620, 340, 930))
-    return closeup(on_card(kettle("open", water=True, hot=hot), 3.2, 600, 640, 300, 920))
+def kettle_closeup(water, hot):
+    """ITEM3_1 and ITEM3_2 (empty) and ITEM3_3 (filled), cold or back from
+    the hob: the lid on, as on the hob, the water window telling empty from
+    filled."""
+    return closeup(on_card(kettle(water=water, hot=hot), 3.6, 530, 620, 340, 930))
 
 
 def state_overlays():
@@ -554,15 +545,19 @@ def state_overlays():
     import re
     import flat_states as FS
     draw = {"ITEM10_1": lambda states: torch_closeup(states["torch"]),
-            "ITEM3_1": lambda states: kettle_closeup("closed", states["kettle_heat"] == "hot"),
-            "ITEM3_3": lambda states: kettle_closeup("open", states["kettle_heat"] == "hot")}
+            "ITEM3_1": lambda states: kettle_closeup(states.get("kettle_water") == "full",
+                                                     states.get("kettle_heat") == "hot"),
+            "ITEM3_3": lambda states: kettle_closeup(True, states.get("kettle_heat") == "hot")}
     pics = FS.overlay_pictures()
     for name, where, r, cond, states in FS.STATE_OVERLAYS:
         if where in FS.ICONS:
             # an icon in another state: the whole tile, laid over the icon
-            assert states == {"kettle_heat": "hot"}, name
-            # (a little smaller and to the left, so the steam stays on the tile)
-            write(pics[name][len("art/"):], icon(g(kettle(hot=True, steam_w=2.0), tr(72, 92, 0.54))))
+            if states.get("kettle_heat") == "hot":
+                # (a little smaller and to the left, so the steam stays on the tile)
+                write(pics[name][len("art/"):], icon(g(kettle(hot=True, steam_w=2.0), tr(72, 92, 0.54))))
+            else:
+                assert states == {"kettle_water": "full"}, name
+                write(pics[name][len("art/"):], icon(g(kettle(water=True), tr(84, 84, 0.62))))
         elif isinstance(where, str):
             full = draw[where](states)
             head = re.match(r"<svg [^>]*>", full).group(0)
@@ -576,9 +571,9 @@ def closeups():
     C["item1_1"] = closeup(on_card(brass_key(), 3.6, 540, 620, 300, 930))
     C["item1_2"] = closeup(on_card(door_key(), 3.5, 530, 620, 320, 930))
     C["item2_1"] = closeup(on_card(bulb(), 3.6, 540, 560, 180, 940))
-    C["item3_1"] = kettle_closeup("closed", False)
-    C["item3_2"] = closeup(on_card(kettle("open"), 3.2, 600, 640, 300, 920))
-    C["item3_3"] = kettle_closeup("open", False)
+    C["item3_1"] = kettle_closeup(False, False)
+    C["item3_2"] = kettle_closeup(False, False)
+    C["item3_3"] = kettle_closeup(True, False)
     C["item4_1"] = closeup(on_card(batteries("one"), 3.5, 540, 600, 260, 930))
     C["item4_2"] = closeup(on_card(batteries("both"), 3.5, 540, 600, 300, 940))
     C["item5_1"] = closeup(on_card(cloth(), 3.7, 540, 640, 320, 920))

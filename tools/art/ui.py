@@ -368,6 +368,35 @@ def ending1():
     b.append(rect(40, 1200, 100, 720, "#000", opacity=0.15))
     b.append(g("\n".join(body), "translate(0 %d)" % -140))
     write("screens/ending1", svg(1080, 1920, "\n".join(b)))
+    # the stairwell lamp's light, brighter every other second (the scene's
+    # blinking "BATT" object lays it over the lamp: ENDING1_GLOW)
+    x, y, w, h = ENDING1_GLOW
+    cx, cy = 470 - x, 304 - 140 - y
+    glow = [circle(cx, cy, 150, MUSTARD_LIGHT, opacity=0.16),
+            circle(cx, cy, 95, MUSTARD_LIGHT, opacity=0.22),
+            circle(cx, cy, 50, "#FFE3A0", opacity=0.35)]
+    write("screens/ending1_glow", svg(w, h, "\n".join(glow)))
+
+
+# Where the endings' blinking object ("BATT", a light of the picture that
+# twinkles rather than an indicator laid over the art) sits, in screen units:
+# the stairwell lamp of ending 1 and the string lights of ending 2.
+ENDING1_GLOW = [320, 14, 300, 300]
+ENDING2_LIGHTS = [0, 0, 1080, 300]
+ENDING2_SHIFT = 150 - 280
+
+
+def string_light_twinkle():
+    """Every other bulb of the roof garden's three strings with a halo, as
+    the bulbs are drawn in views.roof_garden (shifted by ENDING2_SHIFT)."""
+    import views
+    x0, y0, w, h = ENDING2_LIGHTS
+    b = []
+    for k, i, x, y, col in views.string_lights():
+        if (i + k) % 2 == 0:
+            b.append(circle(x - x0, y + ENDING2_SHIFT - y0, 24, col, opacity=0.35))
+            b.append(circle(x - x0, y + ENDING2_SHIFT - y0, 10, "#FFFFFF", opacity=0.7))
+    return svg(w, h, "\n".join(b))
 
 
 def planter(x, y, w, plants):
@@ -399,11 +428,11 @@ def ending2():
     import views
     import flat_common
     body = flat_common.flat(views.roof_garden())
-    shift = -280
     b = [rect(0, 0, 1080, 1920, "#2E3A59"),
          rect(0, 1000, 1080, 920, "#4F7A3E"),
-         g("\n".join(body), "translate(0 %d)" % (150 + shift))]
+         g("\n".join(body), "translate(0 %d)" % ENDING2_SHIFT)]
     write("screens/ending2", svg(1080, 1920, "\n".join(b)))
+    write("screens/ending2_lights", string_light_twinkle())
 
 
 def gdpr():

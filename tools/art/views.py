@@ -556,10 +556,12 @@ def shelf_close():
     out.append(rect(0, 780, 1080, 60, WOOD_LIGHT))
     out.append(rect(0, 840, 1080, 510, WOOD_DARK))
     out.append(rect(0, 0, 1080, 60, WOOD_DARK))
-    # as on the bookshelf wall: the shape ornament's box just in the picture
-    # at the left, the shelf's side board at the right
-    out.append(box_shadow(-120, 380, 300, 400, 10, 0, 30))
-    out.append(rect(-120, 380, 300, 400, WOOD_LIGHT, rx=40))
+    # as on the bookshelf wall: the shape ornament's box standing at the
+    # left, whole in the picture, the shelf's side board at the right
+    out.append(box_shadow(50, 440, 250, 340, 10, 0, 30))
+    out.append(rect(50, 440, 250, 340, WOOD_LIGHT, rx=36))
+    out.append(rect(85, 480, 180, 180, WOOD, rx=24))
+    out.append(rect(100, 495, 150, 150, OFFWHITE, rx=18, opacity=0.5))
     out.append(rect(900, 0, 180, 1350, WOOD))
     out.append(rect(900, 0, 24, 1350, "#000", opacity=0.1))
     out.append(rect(430, 740, 220, 40, WOOD, rx=10))            # stand
@@ -639,8 +641,8 @@ def kitchen_counter():
     # hob (its plate and two rings in their drawn box) and oven
     hob = drawn(29, "the hob's two rings")
     out.append(rect(hob[0], hob[1], hob[2], hob[3], DARK, rx=8))
-    out.append(ellipse(hob[0] + 70, hob[1] + 12, 50, 8, METAL_DARK))
-    out.append(ellipse(hob[0] + 210, hob[1] + 12, 50, 8, METAL_DARK))
+    out.append(ellipse(hob[0] + 70, hob[1] + 12, 54, 8, METAL_DARK))     # the large ring
+    out.append(ellipse(hob[0] + 212, hob[1] + 12, 40, 7, METAL_DARK))    # the small one
     out.append(rect(600, 620, 260, 420, DARK, rx=14))
     out.append(rect(620, 720, 220, 280, NAVY_DARK, rx=10))
     out.append(rect(640, 740, 180, 8, METAL, rx=4))
@@ -787,6 +789,11 @@ def tap_close(running=False):
     return out
 
 
+# The hob's right ring on its close-up: centre x and half width (the left
+# ring, where the kettle goes, is the larger one, as on the counter wall).
+HOB_RIGHT_RING = (915, 135)
+
+
 def hob_close(boiling=False):
     """The hob close-up: off and empty, or the kettle on the glowing ring,
     boiling once its four seconds are up."""
@@ -803,7 +810,9 @@ def hob_close(boiling=False):
                % (f(cx), f(cy), METAL_DARK))
     out.append('<ellipse cx="%s" cy="%s" rx="130" ry="74" fill="none" stroke="%s" stroke-width="8"/>'
                % (f(cx), f(cy), METAL_DARK))
-    out.append('<ellipse cx="1010" cy="560" rx="150" ry="90" fill="none" stroke="%s" stroke-width="9"/>' % METAL_DARK)
+    # (the smaller right ring whole in the picture, at the ring's height)
+    out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="9"/>'
+               % (f(HOB_RIGHT_RING[0]), f(cy), f(HOB_RIGHT_RING[1]), f(HOB_RIGHT_RING[1] * 0.6), METAL_DARK))
     if st("hob") == "on":
         out.append(at(r, hob_glow_close(r[2], r[3])))
     # oven front with the clock
@@ -817,7 +826,7 @@ def hob_close(boiling=False):
     if kettle:
         k = L.VIEWS[40]["hotspots"][0][0]
         kx, ky = centre(k)
-        out.append(place(item_kettle(hot=boiling), kx - 20, ky + 40, 2.2))
+        out.append(place(item_kettle(hot=boiling, water=True), kx - 20, ky + 40, 2.2))
         if boiling:
             for (dx, dy, s) in ((200, -200, 1.0), (260, -320, 1.3), (170, -400, 0.9)):
                 out.append(ellipse(kx + dx, ky + dy, 70 * s, 44 * s, OFFWHITE, opacity=0.6))
@@ -1071,7 +1080,8 @@ def evening_sky(x, y, w, h, glow_y, glow_h):
     above, the last of the sunset along the roofs, a few early stars."""
     out = [rect(x, y, w, h, NIGHT), rect(x, glow_y, w, glow_h, DUSK, opacity=0.6)]
     for i in range(9):
-        out.append(circle(x + (i * 0.173 % 1.0) * w, y + 20 + (i * 0.061 % 0.28) * h, 3, "#FFFFFF", opacity=0.7))
+        out.append(circle(x + 12 + (i * 0.173 % 1.0) * (w - 24), y + 20 + (i * 0.061 % 0.28) * h, 3, "#FFFFFF",
+                          opacity=0.7))
     return out
 
 
@@ -1118,12 +1128,22 @@ def ladder_in_glass(gr):
     return out
 
 
+# The balcony wall's furniture, from the wall out into the room: the
+# curtains hang at the wall beside the door frame, the fern stands on the
+# floor in front of the left curtain, clear of the door's swing, the chair in
+# front of the right curtain; the door, swung open into the room, is nearer
+# than the left curtain and the fern's leaves. The same places whether the
+# door is shut or open.
+BALCONY_FERN = (150, 1090, 0.9)
+
+
 def bedroom_balcony():
     """The balcony wall, door shut or standing open (then it is also STAGE068:
     the same curtains, chair and fern in the same places)."""
     out = room_bg(wall="#E6D9CF")
     r = hs(91, "Idou18vesk")
     out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
+    leaf = []
     if st("balcony_door") == "shut":
         out += balcony_scene(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40)
         out += balcony_ladder(r)
@@ -1137,19 +1157,23 @@ def bedroom_balcony():
         out += balcony_ladder(r)
         door = "M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 110, r[1] - 36, r[1] + r[3] + 30,
                                               r[0], r[1] + r[3])
-        out.append(path(door, OFFWHITE))
-        out.append(path("M%d %d L%d %d V%d L%d %d Z" % (r[0] - 12, r[1] + 20, r[0] - 98, r[1] - 8,
-                                                     r[1] + r[3] + 4, r[0] - 12, r[1] + r[3] - 20), GLASS))
-        out.append(rect(r[0] - 100, r[1] + 470, 28, 110, MUSTARD, rx=10))     # lock with the key
-        out.append(place(item_door_key(), r[0] - 70, r[1] + 530, 0.4, 0))
-    out += plant(200, 1090, 0.9, TEAL)
+        leaf.append(shadow(r[0] - 55, r[1] + r[3] + 18, 60, 10, 0.16))
+        leaf.append(path(door, OFFWHITE))
+        leaf.append(path("M%d %d L%d %d V%d L%d %d Z" % (r[0] - 12, r[1] + 20, r[0] - 98, r[1] - 8,
+                                                      r[1] + r[3] + 4, r[0] - 12, r[1] + r[3] - 20), GLASS))
+        leaf.append(rect(r[0] - 100, r[1] + 470, 28, 110, MUSTARD, rx=10))     # lock with the key
+        leaf.append(place(item_door_key(), r[0] - 70, r[1] + 530, 0.4, 0))
+    # the curtains drawn back from the frame, clear of the door's swing
+    out.append(path("M230 180 h-60 q-20 460 0 900 h60z", MUSTARD))
+    out.append(path("M230 180 h-14 q-16 460 0 900 h14z", MUSTARD_DARK, opacity=0.35))
+    out.append(path("M850 180 h60 q20 460 0 900 h-60z", MUSTARD))
+    out.append(path("M850 180 h14 q16 460 0 900 h-14z", MUSTARD_DARK, opacity=0.35))
+    out += plant(*BALCONY_FERN, pot=TEAL)
     out.append(rect(800, 850, 150, 30, NAVY_LIGHT, rx=12))
     out.append(rect(810, 700, 130, 170, NAVY_LIGHT, rx=20))
     out.append(rect(820, 880, 14, 200, NAVY))
     out.append(rect(916, 880, 14, 200, NAVY))
-    out.append(path("M300 180 h-60 q-20 460 0 900 h60z", MUSTARD, opacity=0.9))
-    out.append(path("M780 180 h60 q20 460 0 900 h-60z", MUSTARD, opacity=0.9))
-    return out
+    return out + leaf
 
 
 def wardrobe_drawer_close():
@@ -1278,11 +1302,20 @@ def poster_close(uv=False):
         out.append(place([path("M-60 0 l120 -30 l-45 60 z", OFFWHITE), path("M-60 0 l75 15 l-30 15z", GLASS_DARK)],
                          640, 360, 1.3))
     else:
-        out.append(circle(540, 600, 380, UV, opacity=0.35))
+        out.append(on_surface("uv-poster", [r[0] + 12, r[1] + 12, r[2] - 24, r[3] - 24],
+                              [circle(540, 600, 380, UV, opacity=0.35)]))
         out += uv_digits(540, 640, "_ _ 4 _", 150)
         out += sign_cashbox(540, 880, 1.6, UV_GLOW)
     out.append(rect(0, 1150, 1080, 200, WOOD_DARK, opacity=0.3))
     return out
+
+
+def on_surface(name, r, body):
+    """body drawn only on the surface r (the torch's glow lights the board
+    or the poster it is shone on, not the wall around it)."""
+    return ['<clipPath id="%s"><rect x="%s" y="%s" width="%s" height="%s"/></clipPath>'
+            % (name, f(r[0]), f(r[1]), f(r[2]), f(r[3])),
+            '<g clip-path="url(#%s)">' % name] + flat(body) + ["</g>"]
 
 
 def uv_digits(cx, cy, s, size):
@@ -1408,6 +1441,17 @@ def ladder_close():
     return out
 
 
+def string_lights():
+    """The roof garden's three strings of bulbs: (string, bulb, x, y, colour)."""
+    out = []
+    for k in range(3):
+        for i in range(14):
+            t = i / 13.0
+            y = 120 + k * 90 + 140 * 4 * t * (1 - t) * 0.5 + 18
+            out.append((k, i, t * 1080, y, [MUSTARD_LIGHT, CORAL_LIGHT, "#FFFFFF"][(i + k) % 3]))
+    return out
+
+
 def roof_garden():
     out = [rect(0, 0, 1080, 1350, NIGHT)]
     out.append(rect(0, 420, 1080, 300, DUSK, opacity=0.6))
@@ -1422,11 +1466,8 @@ def roof_garden():
     out.append(rect(0, 820, 1080, 30, GREEN))
     for k in range(3):
         out.append(line("M0 %d Q540 %d 1080 %d" % (120 + k * 90, 260 + k * 90, 120 + k * 90), DARK, 3))
-        for i in range(14):
-            t = i / 13.0
-            x = t * 1080
-            y = 120 + k * 90 + 140 * 4 * t * (1 - t) * 0.5 + 18
-            out.append(circle(x, y, 10, [MUSTARD_LIGHT, CORAL_LIGHT, "#FFFFFF"][(i + k) % 3]))
+    for k, i, x, y, col in string_lights():
+        out.append(circle(x, y, 10, col))
     r = hs(99, "GameEnding2")
     cx = r[0] + r[2] / 2
     out.append(shadow(cx, r[1] + r[3] - 10, 260, 30, 0.25))
@@ -1546,7 +1587,8 @@ def whiteboard_close(uv=False):
     r = hs(88, "Item10use1vesk")
     out += whiteboard(r[0], r[1], r[2], r[3], uv)
     if uv:
-        out.append(circle(540, 510, 360, UV, opacity=0.25))
+        out.append(on_surface("uv-board", [r[0] + 16, r[1] + 16, r[2] - 32, r[3] - 32],
+                              [circle(540, 510, 360, UV, opacity=0.25)]))
         out += uv_digits(540, 540, "_ 5 _ _", 150)
         out += sign_cashbox(540, 720, 1.6, UV_GLOW)
     out.append(rect(0, 1000, 1080, 350, WOOD, opacity=0.6))
@@ -1795,6 +1837,27 @@ DRAW = {
     18: lambda: shows("cash_box") + lock_front(18, METAL, METAL_DARK, lambda x, y: sign_cashbox(x, y, 1.4)),
     19: cashbox_open, 20: lambda: shows("cash_box") + cashbox_open(),
 }
+
+# Pictures of one spot in two states that follow each other on screen, the
+# thing that changes and its box: the change stays on the thing
+# (picture_checks.py).
+STATE_PAIRS = [
+    (88, 87, "the whiteboard under the UV torch", hs(88, "Item10use1vesk")),
+    (100, 101, "the sky poster under the UV torch", hs(100, "Item10use2vesk")),
+]
+
+# Points where a nearer thing overlaps one behind it, and the colour that
+# must show there (picture_checks.py): (view, states, point, colour, what).
+DEPTH_PROBES = [
+    (91, {"balcony_door": "open"}, (225, 640), OFFWHITE,
+     "the open door leaf stands in the room, in front of the left curtain"),
+    (91, {"balcony_door": "open"}, (250, 928), GLASS,
+     "the open door leaf is in front of the fern's leaves"),
+    (91, {"balcony_door": "open"}, (880, 780), NAVY_LIGHT,
+     "the chair stands in front of the right curtain"),
+    (91, {"balcony_door": "shut"}, (200, 960), GREEN,
+     "the fern stands in front of the left curtain"),
+]
 
 # States for the pictures the flat-state check leaves out (the cut-scenes'
 # views: their moving parts are the cut-scene objects).

@@ -1,0 +1,508 @@
+#!/usr/bin/env python3
+"""Checks on the drawn pictures themselves (the SVGs under content/art), for
+the faults a player sees at a glance:
+
+- a thing cut off by the edge of a close-up (half a box at the side of the
+  top shelf, a hob ring running off the picture): every shape of a close
+  view that reaches the picture's edge must be a backdrop running on past it
+  (a wall, a floor, a board across the whole picture) and not a thing;
+- a change drawn where nothing covers it: a state overlay is a cut-out of
+  its view drawn in another state, so the two drawings may differ only
+  inside the overlay's rectangle (an open door leaf sticking out below it
+  would be cut off; a curtain or fern that moved would jump when the
+  overlay appears); the same for pairs of pictures of one spot in two states
+  (the whiteboard and the sky poster under the UV torch: the glow stays on
+  the board).
+
+    python3 tools/art/picture_checks.py     # prints the problems, exit 1 if any
+
+The shapes are read from the SVG (our own drawings: rect, circle, ellipse,
+polygon, path, line and text under translate/rotate/scale groups); the
+changes are found by drawing both pictures with rsvg-convert and comparing
+their pixels at a quarter of their size.
+"""
+
+import math
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flat_layout as L  # noqa: E402
+
+ROOT = L.ROOT
+ART = os.path.join(ROOT, "content", "art")
+
+# ---------------------------------------------------------------------------
+# Shapes and their boxes
+
+
+def _mul(a, b):
+    return (a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1],
+            a[0] * b[2] + a[2] * b[3], a[1] * b[2] + a[3] * b[3],
+            a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5])
+
+
+IDENTITY = (1, 0, 0, 1, 0, 0)
+
+
+def _transform(text):
+    m = IDENTITY
+    for kind, args in re.findall(r"(translate|rotate|scale|matrix)\s*\(([^)]*)\)", text or ""):
+        v = [float(x) for x in re.split(r"[\s,]+", args.strip()) if x]
+        if kind == "translate":
+            t = (1, 0, 0, 1, v[0], v[1] if len(v) > 1 else 0)
+        elif kind == "scale":
+            t = (v[0], 0, 0, v[1] if len(v) > 1 else v[0], 0, 0)
+        elif kind == "matrix":
+            t = tuple(v)
+        else:
+            a = math.radians(v[0])
+            c, s = math.cos(a), math.sin(a)
+            t = (c, s, -s, c, 0, 0)
+            if len(v) == 3:
+                t = _mul(_mul((1, 0, 0, 1, v[1], v[2]), t), (1, 0, 0, 1, -v[1], -v[2]))
+        m = _mul(m, t)
+    return m
+
+
+def _apply(m, x, y):
+    return m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
+
+
+def _num(el, name, default=0.0):
+    v = el.get(name)
+    return float(v) if v not in (None, "") else default
+
+
+def _path_points(d):
+    """The points of a path (ends and control points; arcs by their ends
+    widened by their radii), absolute."""
+    toks = re.findall(r"[MmLlHhVvCcSsQqTtAaZz]|-?(?:\d+\.?\d*|\.\d+)(?:e-?\d+)?", d)
+    pts = []
+    i, cmd = 0, None
+    x = y = sx = sy = 0.0
+
+    def nums(n):
+        nonlocal i
+        out = [float(t) for t in toks[i:i + n]]
+        i += n
+        return out
+
+    while i < len(toks):
+        t = toks[i]
+        if re.match(r"[A-Za-z]", t):
+            cmd = t
+            i += 1
+            if cmd in "Zz":
+                x, y = sx, sy
+                continue
+        rel = cmd.islower()
+        c = cmd.upper()
+        if c in "ML T".replace(" ", ""):
+            px, py = nums(2)
+            if rel:
+                px, py = px + x, py + y
+            x, y = px, py
+            pts.append((x, y))
+            if c == "M":
+                sx, sy = x, y
+                cmd = "l" if rel else "L"
+        elif c == "H":
+            (px,) = nums(1)
+            x = px + x if rel else px
+            pts.append((x, y))
+        elif c == "V":
+            (py,) = nums(1)
+            y = py + y if rel else py
+            pts.append((x, y))
+        elif c in "CSQ":
+            n = {"C": 6, "S": 4, "Q": 4}[c]
+            v = nums(n)
+            for k in range(0, n, 2):
+                px, py = v[k], v[k + 1]
+                if rel:
+                    px, py = px + x, py + y
+                pts.append((px, py))
+            x, y = pts[-1]
+        elif c == "A":
+            rx, ry, _, _, _, px, py = nums(7)
+            if rel:
+                px, py = px + x, py + y
+            # the arc stays within its radii of the chord's middle
+            mx, my = (x + px) / 2.0, (y + py) / 2.0
+            r = max(abs(rx), abs(ry))
+            pts += [(x, y), (px, py), (mx - r, my), (mx + r, my), (mx, my - r), (mx, my + r)]
+            x, y = px, py
+        else:
+            i += 1
+    return pts
+
+
+def _local_points(el):
+    tag = el.tag.split("}")[-1]
+    if tag == "rect":
+        x, y, w, h = _num(el, "x"), _num(el, "y"), _num(el, "width"), _num(el, "height")
+        return [(x, y), (x + w, y), (x, y + h), (x + w, y + h)]
+    if tag in ("circle", "ellipse"):
+        cx, cy = _num(el, "cx"), _num(el, "cy")
+        rx = _num(el, "r") if tag == "circle" else _num(el, "rx")
+        ry = _num(el, "r") if tag == "circle" else _num(el, "ry")
+        return [(cx + rx * math.cos(a), cy + ry * math.sin(a)) for a in
+                [k * math.pi / 12 for k in range(24)]]
+    if tag == "polygon":
+        v = [float(n) for n in re.split(r"[\s,]+", el.get("points", "").strip()) if n]
+        return list(zip(v[0::2], v[1::2]))
+    if tag == "path":
+        return _path_points(el.get("d", ""))
+    if tag == "line":
+        return [(_num(el, "x1"), _num(el, "y1")), (_num(el, "x2"), _num(el, "y2"))]
+    return []
+
+
+def shapes(svg_text):
+    """Every visible shape of a picture: (tag, [x0, y0, x1, y1], fill)."""
+    root = ET.fromstring(svg_text)
+    out = []
+
+    def walk(el, m, clipped):
+        tag = el.tag.split("}")[-1]
+        if tag in ("defs", "clipPath", "mask"):
+            return
+        m = _mul(m, _transform(el.get("transform")))
+        # a group clipped to a box draws nothing outside it
+        clip = el.get("clip-path")
+        if clip:
+            clipped = _clip_box(root, clip, m) or clipped
+        if tag in ("g", "svg"):
+            for c in el:
+                walk(c, m, clipped)
+            return
+        pts = [_apply(m, x, y) for x, y in _local_points(el)]
+        if not pts:
+            return
+        if el.get("fill") == "none" and not el.get("stroke"):
+            return
+        sw = _num(el, "stroke-width") / 2.0 * math.sqrt(abs(m[0] * m[3] - m[1] * m[2])) if el.get("stroke") else 0
+        box = [min(p[0] for p in pts) - sw, min(p[1] for p in pts) - sw,
+               max(p[0] for p in pts) + sw, max(p[1] for p in pts) + sw]
+        if clipped:
+            box = [max(box[0], clipped[0]), max(box[1], clipped[1]), min(box[2], clipped[2]), min(box[3], clipped[3])]
+            if box[0] >= box[2] or box[1] >= box[3]:
+                return
+        out.append((tag, box, el.get("fill") or el.get("stroke")))
+
+    walk(root, IDENTITY, None)
+    return out
+
+
+def _clip_box(root, ref, m):
+    mo = re.match(r"url\(#([^)]+)\)", ref)
+    if not mo:
+        return None
+    for cp in root.iter():
+        if cp.tag.split("}")[-1] == "clipPath" and cp.get("id") == mo.group(1):
+            pts = [_apply(m, x, y) for c in cp for x, y in _local_points(c)]
+            if pts:
+                return [min(p[0] for p in pts), min(p[1] for p in pts), max(p[0] for p in pts), max(p[1] for p in pts)]
+    return None
+
+
+def size_of(svg_text):
+    mo = re.search(r'viewBox="([-\d. ]+)"', svg_text)
+    x, y, w, h = [float(v) for v in mo.group(1).split()]
+    return w, h
+
+
+# How far past the edge a shape must reach to count as running off it.
+EDGE = 1.0
+
+
+def edge_cuts(svg_text):
+    """The shapes cut off by the picture's edge: [(tag, box, edge)]. A shape
+    that reaches an edge must run past the picture across (a band from the
+    left edge to the right one, or from the top to the bottom): a wall, a
+    floor, a shelf board, a door frame running out of the picture."""
+    w, h = size_of(svg_text)
+    out = []
+    for tag, (x0, y0, x1, y1), fill in shapes(svg_text):
+        if tag == "text":
+            continue
+        across = x0 <= EDGE and x1 >= w - EDGE
+        down = y0 <= EDGE and y1 >= h - EDGE
+        if across or down:
+            continue
+        for side, hit in (("left", x0 < -EDGE), ("right", x1 > w + EDGE),
+                          ("top", y0 < -EDGE), ("bottom", y1 > h + EDGE)):
+            if hit:
+                out.append((tag, [round(v) for v in (x0, y0, x1, y1)], side))
+                break
+    return out
+
+
+def close_views():
+    """The close views: the views a player steps into from a wall (reached
+    only by a step-closer or a lock), not the room's walls with their turn
+    arrows."""
+    return [n for n, v in L.VIEWS.items() if v["kind"] == "view" and not ({"left", "right"} & set(v["nav"]))]
+
+
+# Views out in the open rather than close to one thing, where the scene runs
+# on past the picture on purpose, each with why.
+RUN_ON = {
+    "STAGE095": "the balcony: the string lights and the pots run on past the picture",
+    "STAGE099": "the roof garden: the string lights and the plants run on past the picture",
+}
+
+
+def edge_errors(pictures=None):
+    """pictures: {name: svg text}; by default every close view and every
+    item close-up."""
+    if pictures is None:
+        pictures = {}
+        for n in close_views():
+            pictures["STAGE%03d" % n] = _read(L.VIEWS[n]["picture"])
+        for name in sorted(set(c["picture"] for c in L.CLOSEUPS.values())):
+            pictures[name.split("/")[-1]] = _read(name)
+    errors = []
+    for name, text in sorted(pictures.items()):
+        if name in RUN_ON:
+            continue
+        for tag, box, side in edge_cuts(text):
+            errors.append("%s: a %s at %s is cut off by the %s edge" % (name, tag, box, side))
+    return errors
+
+
+def _read(picture):
+    with open(os.path.join(ROOT, "content", picture + ".svg")) as fh:
+        return fh.read()
+
+
+# ---------------------------------------------------------------------------
+# Pixels
+
+SCALE = 0.25
+
+
+def pixels(svg_text):
+    """(width, height, rows of RGBA bytes) of a picture drawn at SCALE."""
+    with tempfile.TemporaryDirectory() as tmp:
+        src, dst = os.path.join(tmp, "p.svg"), os.path.join(tmp, "p.png")
+        with open(src, "w") as fh:
+            fh.write(svg_text)
+        subprocess.run(["rsvg-convert", "-z", str(SCALE), "-f", "png", "-o", dst, src], check=True)
+        with open(dst, "rb") as fh:
+            return _decode_png(fh.read())
+
+
+def _decode_png(data):
+    pos, idat, w, h, ctype = 8, b"", 0, 0, 6
+    while pos < len(data):
+        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if kind == b"IHDR":
+            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and ctype in (2, 6), "an 8-bit RGB(A) picture"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + n
+    bpp = 4 if ctype == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if f == 1:
+            for i in range(bpp, stride):
+                line[i] = (line[i] + line[i - bpp]) & 255
+        elif f == 2:
+            for i in range(stride):
+                line[i] = (line[i] + prev[i]) & 255
+        elif f == 3:
+            for i in range(stride):
+                left = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
+        elif f == 4:
+            for i in range(stride):
+                a = line[i - bpp] if i >= bpp else 0
+                b = prev[i]
+                c = prev[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if bpp == 3:
+            line = bytearray(b"".join(bytes(line[i:i + 3]) + b"\xff" for i in range(0, stride, 3)))
+        rows.append(bytes(line))
+        prev = line if bpp == 4 else bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    return w, h, rows
+
+
+def changed_box(svg_a, svg_b, tolerance=8):
+    """The box (in picture units) around every pixel that differs between two
+    drawings of one picture, or None."""
+    wa, ha, a = pixels(svg_a)
+    wb, hb, b = pixels(svg_b)
+    assert (wa, ha) == (wb, hb)
+    xs, ys = [], []
+    for y in range(ha):
+        ra, rb = a[y], b[y]
+        if ra == rb:
+            continue
+        for x in range(wa):
+            i = 4 * x
+            if max(abs(ra[i + k] - rb[i + k]) for k in range(4)) > tolerance:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    s = 1.0 / SCALE
+    return [min(xs) * s, min(ys) * s, (max(xs) + 1) * s, (max(ys) + 1) * s]
+
+
+def spills(box, rect, slack=1.0 / SCALE):
+    """Whether a changed box reaches out of rect [x, y, w, h] (by more than a
+    pixel of the quarter-size drawing)."""
+    return (box[0] < rect[0] - slack or box[1] < rect[1] - slack or
+            box[2] > rect[0] + rect[2] + slack or box[3] > rect[1] + rect[3] + slack)
+
+
+def spill_errors(cases):
+    """cases: [(what, svg before, svg after, rect the change must stay in)]."""
+    errors = []
+    for what, before, after, rect in cases:
+        box = changed_box(before, after)
+        if box and spills(box, rect):
+            errors.append("%s: the change reaches %s, out of %s" % (what, [round(v) for v in box], rect))
+    return errors
+
+
+def overlay_cases():
+    """Each state overlay of a view: the view as the player sees it the
+    moment before the overlay comes (its things in the states of the layers
+    under it that are showing then), the view the overlay is cut out of, and
+    the overlay's rectangle."""
+    import views
+    import flat_states as FS
+    from flat_common import svg
+    states_list = sorted(FS.reachable_states(), key=lambda F: (len(F), sorted(F)))
+    out = []
+    for name, where, rect, cond, states in FS.STATE_OVERLAYS:
+        if not isinstance(where, int):
+            continue
+        layers = FS.layers_of(where)
+        mine = [i for i, layer in enumerate(layers) if layer[0] == name][0]
+        when = [F for F in states_list if FS.holds(layers[mine][2], F) and FS.shown_in(where, F)]
+        if not when:
+            continue  # flat_states names an overlay that never shows
+        under = {}
+        for lname, lrect, lcond, lstates, _ in layers[:mine]:
+            if FS.holds(lcond, when[0]):
+                under.update(lstates)
+        out.append(("overlay %s on STAGE%03d" % (name, where), svg(views.view_body(where, under)),
+                    svg(views.view_body(where, states)), rect))
+    return out
+
+
+# Pictures of one spot in two states, shown one after the other: what
+# changes between them, and where that change must stay (the thing's box).
+def pair_cases():
+    import views
+    from flat_common import svg
+    out = []
+    for a, b, thing, rect in views.STATE_PAIRS:
+        out.append(("STAGE%03d to STAGE%03d (%s)" % (a, b, thing), svg(views.view_body(a)), svg(views.view_body(b)),
+                    rect))
+    return out
+
+
+def colour_at(svg_text, x, y):
+    """The (r, g, b) drawn at picture point x, y."""
+    w, h, rows = pixels(svg_text)
+    px, py = int(x * SCALE), int(y * SCALE)
+    return tuple(rows[py][4 * px:4 * px + 3])
+
+
+def close_to(c, hex_colour, tolerance=40):
+    want = tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return max(abs(a - b) for a, b in zip(c, want)) <= tolerance
+
+
+def depth_errors(probes=None):
+    """Things nearer the viewer drawn over the things behind them: at each
+    probe point of views.DEPTH_PROBES the nearer thing's colour shows."""
+    import views
+    from flat_common import svg
+    errors = []
+    for n, states, (x, y), colour, what in (views.DEPTH_PROBES if probes is None else probes):
+        got = colour_at(svg(views.view_body(n, states)), x, y)
+        if not close_to(got, colour):
+            errors.append("STAGE%03d: %s (at %d, %d the colour is #%02X%02X%02X, not %s)"
+                          % ((n, what, x, y) + got + (colour,)))
+    return errors
+
+
+# ---------------------------------------------------------------------------
+# The endings: a full-screen picture under a text card. Anything of the
+# interface that the scene lays over the ending (the network mark) sits on
+# the card, never on the picture.
+
+def ending_errors(scenes=("veskending1", "veskending2")):
+    import yaml
+    errors = []
+    for name in scenes:
+        objects = _scene_objects(name)
+        card = [o for o in objects if o.get("name") == "TextPanel"]
+        if not card:
+            errors.append("%s: no text card (TextPanel)" % name)
+            continue
+        cx, cy = card[0]["position"][:2]
+        cw, ch = card[0]["size"]
+        for o in objects:
+            sprites = [c.get("sprite", "") for c in o.get("components") or [] if isinstance(c, dict)]
+            if any(sp.startswith("art/ui/indicator_") for sp in sprites):
+                x, y = o.get("position", [0, 0])[:2]
+                w, h = o.get("size", [0, 0])
+                if not (x >= cx and y >= cy and x + w <= cx + cw and y + h <= cy + ch):
+                    errors.append("%s: the indicator %s at %s lies on the ending's picture, off its text card"
+                                  % (name, o.get("name"), [x, y, w, h]))
+    del yaml
+    return errors
+
+
+def _scene_objects(name):
+    """The objects directly under a scene's Canvas, its included parts too."""
+    import yaml
+    scenes = os.path.join(ROOT, "content", "scenes")
+    with open(os.path.join(scenes, name + ".yaml")) as fh:
+        doc = yaml.safe_load(fh)
+    out = []
+    for o in doc.get("objects") or []:
+        if o.get("name") == "Canvas":
+            out += o.get("children") or []
+    for inc in doc.get("include") or []:
+        if isinstance(inc, dict) and inc.get("into") == "Canvas":
+            with open(os.path.join(scenes, inc["file"])) as fh:
+                out += yaml.safe_load(fh).get("objects") or []
+    return out
+
+
+def check():
+    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + ending_errors())
+
+
+def main():
+    errors = check()
+    for e in errors:
+        print(e, file=sys.stderr)
+    print("%d problems in the drawn pictures" % len(errors))
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

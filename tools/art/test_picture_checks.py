@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""The checks on the drawn pictures find the faults a player saw: each case
+draws a picture the way it was drawn before it was mended (or breaks it the
+way a careless edit would) and the check must name it."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import flat_states as FS  # noqa: E402
+import picture_checks as P  # noqa: E402
+import views  # noqa: E402
+from flat_common import svg, rect, ellipse, circle  # noqa: E402
+
+
+def picture(*shapes):
+    return svg(list(shapes))
+
+
+class EdgeCuts(unittest.TestCase):
+    def test_the_pictures_as_they_are_pass(self):
+        self.assertEqual(P.edge_errors(), [])
+
+    def test_things_cut_by_the_edge_are_named(self):
+        wall = rect(0, 0, 1080, 1350, "#E9DCC9")
+        cases = [
+            # the hob close-up's right ring as it was, half off the picture
+            ("the hob's ring off the right edge",
+             '<ellipse cx="1010" cy="560" rx="150" ry="90" fill="none" stroke="#000" stroke-width="9"/>', "right"),
+            # the top shelf's box as it was, cut by the left edge
+            ("a box cut by the left edge", rect(-120, 380, 300, 400, "#D1A67A", rx=40), "left"),
+            ("a lamp hanging in from above", circle(540, -20, 80, "#FFE3A0"), "top"),
+            ("a box turned so that a corner leaves the picture",
+             '<g transform="translate(1040 600) rotate(30)">%s</g>' % rect(-60, -60, 120, 120, "#000"), "right"),
+        ]
+        for what, shape, side in cases:
+            with self.subTest(what):
+                errors = P.edge_errors({"STAGE999": picture(wall, shape)})
+                self.assertTrue([e for e in errors if "STAGE999" in e and side in e], "%s: %s" % (what, errors))
+
+    def test_backdrops_running_on_are_not_things(self):
+        fine = picture(rect(0, 0, 1080, 1350, "#E9DCC9"),        # the wall
+                       rect(-10, 780, 1100, 60, "#D1A67A"),       # a board across the picture
+                       rect(900, -5, 180, 1360, "#B98B5E"),       # a side board from top to bottom
+                       ellipse(540, 600, 200, 100, "#000"),       # a thing well inside
+                       '<clipPath id="c"><rect x="100" y="100" width="500" height="500"/></clipPath>'
+                       '<g clip-path="url(#c)">%s</g>' % circle(300, 300, 700, "#4B3C7A"))  # a glow kept on its board
+        self.assertEqual(P.edge_errors({"STAGE999": fine}), [])
+
+
+class Spills(unittest.TestCase):
+    def test_the_pictures_as_they_are_pass(self):
+        self.assertEqual(P.spill_errors(P.overlay_cases() + P.pair_cases()), [])
+
+    def test_an_unclipped_uv_glow_is_named(self):
+        saved = views.on_surface
+        views.on_surface = lambda name, r, body: list(body)     # the glow as it was, over the wall
+        try:
+            errors = P.spill_errors(P.pair_cases())
+        finally:
+            views.on_surface = saved
+        self.assertTrue([e for e in errors if "STAGE088 to STAGE087" in e], errors)
+
+    def test_an_overlay_smaller_than_its_change_is_named(self):
+        saved = FS.STATE_OVERLAYS
+        # the open balcony door's overlay as it was: the door leaf's foot
+        # below it would be cut off
+        FS.STATE_OVERLAYS = [(n, w, [150, 150, 780, 960] if n == "BalconyDoorOpen" else r, c, s)
+                             for n, w, r, c, s in saved]
+        try:
+            errors = P.spill_errors(P.overlay_cases())
+        finally:
+            FS.STATE_OVERLAYS = saved
+        self.assertTrue([e for e in errors if "BalconyDoorOpen on STAGE091" in e], errors)
+
+    def test_a_thing_that_jumps_when_its_overlay_comes_is_named(self):
+        saved = views.BALCONY_FERN
+        drawn = views.DRAW[91]
+
+        def fern_moves():
+            # the fern standing somewhere else once the door is open
+            views.BALCONY_FERN = (60, 1090, 0.9) if views.st("balcony_door") == "open" else saved
+            try:
+                return drawn()
+            finally:
+                views.BALCONY_FERN = saved
+        views.DRAW[91] = fern_moves
+        try:
+            errors = P.spill_errors(P.overlay_cases())
+        finally:
+            views.DRAW[91] = drawn
+        self.assertTrue([e for e in errors if "BalconyDoorOpen on STAGE091" in e], errors)
+
+
+class Depth(unittest.TestCase):
+    def test_the_pictures_as_they_are_pass(self):
+        self.assertEqual(P.depth_errors(), [])
+
+    def test_the_balcony_wall_drawn_in_the_old_order_is_named(self):
+        drawn = views.DRAW[91]
+
+        def old_order():
+            # the curtains laid over everything, the open leaf under them
+            body = drawn()
+            curtains = [s for s in body if isinstance(s, str) and 'fill="%s"' % views.MUSTARD in s and "q" in s]
+            return [s for s in body if s not in curtains] + curtains
+        views.DRAW[91] = old_order
+        try:
+            errors = P.depth_errors()
+        finally:
+            views.DRAW[91] = drawn
+        self.assertTrue([e for e in errors if "in front of the left curtain" in e], errors)
+        self.assertTrue([e for e in errors if "chair stands in front of the right curtain" in e], errors)
+
+
+class Endings(unittest.TestCase):
+    def test_the_endings_as_they_are_pass(self):
+        self.assertEqual(P.ending_errors(), [])
+
+    def test_an_indicator_on_the_picture_is_named(self):
+        saved = P._scene_objects
+
+        def with_battery(name):
+            # the blinking battery mark as it was, over the moon at the top right
+            return saved(name) + [{"name": "BATT", "position": [870, 30, 0], "size": [80, 80],
+                                   "components": [{"type": "Image", "sprite": "art/ui/indicator_battery"}]}]
+        P._scene_objects = with_battery
+        try:
+            errors = P.ending_errors()
+        finally:
+            P._scene_objects = saved
+        self.assertTrue([e for e in errors if "veskending2" in e and "BATT" in e], errors)
+
+
+if __name__ == "__main__":
+    unittest.main()
