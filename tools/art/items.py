@@ -121,14 +121,14 @@ def kettle(water=False, hot=False, steam_w=1.0):
                   CORAL_DARK))
     b.append(stroke("M-62 30c-2-26 8-46 26-58", CORAL_LIGHT, 9, opacity=0.9))
     b.append(stroke("M-70 46h140", CORAL_DARK, 4, opacity=0.45))
+    if hot:
+        b.append(path("M-84 70c-10-64 20-112 84-112s94 48 84 112z", "#FF8A3D", opacity=0.25))
     # the water window: dark glass, blue water up to near its top once filled
     b.append(rect(22, -16, 26, 58, DARK, rx=11))
     if water:
         b.append(rect(25, -2, 20, 41, "#6FA9BD", rx=8))
         b.append(rect(27, -2, 16, 4, "#D7EEF3", rx=2, opacity=0.9))
     b.append(rect(27, -12, 5, 48, "#FFFFFF", rx=2, opacity=0.25))
-    if hot:
-        b.append(path("M-84 70c-10-64 20-112 84-112s94 48 84 112z", "#FF8A3D", opacity=0.25))
     b.append(ellipse(0, -40, 40, 9, CORAL_DARK))
     b.append(ellipse(0, -43, 34, 8, CORAL_LIGHT))
     b.append(rect(-9, -60, 18, 15, DARK, rx=7))
