@@ -356,6 +356,11 @@ SqliteStore::Attempt SqliteStore::openOnce(int busyMs) {
     if (a.result == Opened::Broken && db_) readRows(db_, &a.values);  // what still reads is kept
     return a;
   };
+  // A store made just now holds nothing to lose yet: it is set up (write-ahead
+  // mode, the table) without waiting for the disk, six syncs of a first launch.
+  // The first save after it is kept as every save is.
+  std::error_code sizeEc;
+  const bool fresh = !memory && (!fs::exists(path_, sizeEc) || fs::file_size(path_, sizeEc) == 0) && !sizeEc;
   int rc = sqlite3_open_v2(memory ? ":memory:" : plainName(path_).c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -366,8 +371,9 @@ SqliteStore::Attempt SqliteStore::openOnce(int busyMs) {
   if (sqlite3_db_readonly(db_, "main") == 1) return openReadOnly(failed(SQLITE_READONLY, Opened::ReadOnly));
 
   auto step = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
-  rc = step("PRAGMA journal_mode=WAL");
-  if (rc == SQLITE_OK) rc = step("PRAGMA synchronous=NORMAL");
+  rc = fresh ? step("PRAGMA synchronous=OFF") : SQLITE_OK;
+  if (rc == SQLITE_OK) rc = step("PRAGMA journal_mode=WAL");
+  if (rc == SQLITE_OK && !fresh) rc = step("PRAGMA synchronous=NORMAL");
   if (rc != SQLITE_OK) {
     Attempt f = failed(rc, Opened::Failed);
     return f.trouble == SaveTrouble::ReadOnly ? openReadOnly(f) : f;
@@ -381,6 +387,7 @@ SqliteStore::Attempt SqliteStore::openOnce(int busyMs) {
     return f;
   }
   rc = step("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+  if (rc == SQLITE_OK && fresh) rc = step("PRAGMA synchronous=NORMAL");
   if (rc != SQLITE_OK) {
     Attempt f = failed(rc, Opened::Failed);
     return f.trouble == SaveTrouble::ReadOnly ? openReadOnly(f) : f;
