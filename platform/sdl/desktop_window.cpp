@@ -13,6 +13,7 @@
 #endif
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -190,7 +191,10 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
 
 DesktopWindow::~DesktopWindow() {
 #if defined(__linux__) && !defined(__ANDROID__)
-  if (probePid_ > 0) waitpid(probePid_, nullptr, WNOHANG);
+  // A display probe still asking is stopped, not waited for: the game is
+  // leaving, and the question is asked again at the next start. (It talks to
+  // the same display server that closes the window, and slowed that down.)
+  if (probePid_ > 0 && waitpid(probePid_, nullptr, WNOHANG) == 0) kill(probePid_, SIGKILL);
 #endif
   graphics_.reset();  // its textures belong to the renderer
   input_.reset();
