@@ -23,6 +23,10 @@ bool endsWith(const std::string& s, const char* suffix) {
   return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// A picture's copy at half its size, made beside it by the content build
+// (for the full-screen pictures): "art/screens/launch@half.png".
+constexpr const char* kHalfCopy = "@half.png";
+
 // Pictures are blended and, being scaled to the window, filtered smoothly.
 void prepare(SDL_Texture* tex) {
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -191,7 +195,7 @@ void SdlGraphics::collectDecoded() {
     } else if (entries_[d.id - 1].tex) {
       SDL_FreeSurface(d.surface);
     } else {
-      install(d.id, d.surface);
+      install(d.id, d.surface, endsWith(d.path, kHalfCopy));
     }
   }
 }
@@ -255,6 +259,14 @@ std::string SdlGraphics::findPicture(const std::string& name) {
   } else {
     std::string base = name;
     if (endsWith(base, ".png") || endsWith(base, ".svg")) base.resize(base.size() - 4);
+    // Shown at half its size or less (a window of 540 x 960 on a plain
+    // screen), a picture with a half-size copy is read from that: a quarter of
+    // the pixels to inflate, nothing to shrink. The first frame of every scene
+    // is one of these, drawn before anything could be read ahead.
+    if (options_.shrinkToOutput && outputScale() <= 0.5f + 1e-4f) {
+      std::string half = contentDir_ + "/" + base + kHalfCopy;
+      if (files::isFile(half)) return half;
+    }
     for (const char* ext : {".png", ".svg"}) {
       std::string path = contentDir_ + "/" + base + ext;
       if (files::isFile(path)) return path;
@@ -276,7 +288,7 @@ bool SdlGraphics::load(TextureId id) {
     entries_[id - 1].missing = true;
     return false;
   }
-  return install(id, surface);
+  return install(id, surface, endsWith(path, kHalfCopy));
 }
 
 // True when no pixel of the picture lets anything through.
@@ -304,16 +316,18 @@ float SdlGraphics::outputScale() const {
   return s < 1 ? s : 1;
 }
 
-bool SdlGraphics::install(TextureId id, SDL_Surface* surface) {
+bool SdlGraphics::install(TextureId id, SDL_Surface* surface, bool halfCopy) {
   const std::string& name = entries_[id - 1].name;
-  int fullW = surface->w, fullH = surface->h;
+  // The game knows a picture by its own size, whichever copy was read.
+  int fullW = halfCopy ? surface->w * 2 : surface->w, fullH = halfCopy ? surface->h * 2 : surface->h;
   // A picture shown smaller than it is drawn is made smaller once, here, with
   // a smooth filter: every frame is then a plain copy, and it takes less memory.
   float scale = options_.shrinkToOutput ? outputScale() : 1.0f;
-  bool shrunk = false;
-  if (scale < 0.95f && surface->w > 8 && surface->h > 8) {
-    int w2 = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
-    int h2 = std::max(1, static_cast<int>(std::lround(surface->h * scale)));
+  float shrinkBy = halfCopy ? scale * 2 : scale;
+  bool shrunk = halfCopy;
+  if (shrinkBy < 0.95f && surface->w > 8 && surface->h > 8) {
+    int w2 = std::max(1, static_cast<int>(std::lround(surface->w * shrinkBy)));
+    int h2 = std::max(1, static_cast<int>(std::lround(surface->h * shrinkBy)));
     // Decoded pictures mostly come in these pixels already; others are converted for the filter.
     SDL_Surface* converted = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                  ? nullptr

@@ -171,7 +171,8 @@ class SdlGraphics : public Graphics {
   SDL_Texture* residentPicture(TextureId id);  // loads when needed; null if missing
   bool load(TextureId id);
   std::string findPicture(const std::string& name);  // the file, or empty (logged)
-  bool install(TextureId id, SDL_Surface* surface);   // takes the surface
+  // Takes the surface; `halfCopy`: it is the picture's copy at half its size.
+  bool install(TextureId id, SDL_Surface* surface, bool halfCopy);
   void collectDecoded();                               // pictures the worker finished
   void waitForDecoded(TextureId id);
   void decodeLoop();

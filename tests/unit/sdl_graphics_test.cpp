@@ -563,5 +563,50 @@ TEST(RedrawChangesOnly, EveryChangeGivesTheWholeFramesPixels) {
   }
 }
 
+
+// A picture with a copy at half its size (the full-screen pictures) is read
+// from that copy where the output shows it at half its size or less, and the
+// game still knows it by its own size; elsewhere the picture itself is read.
+TEST(HalfSizeCopies, ReadWhereTheOutputIsHalfTheCanvasAndKnownByTheFullSize) {
+  testing::TempDir content;
+  const SDL_Color full{200, 40, 40, 255}, half{40, 40, 200, 255};
+  ASSERT_TRUE(testing::writePng(content.file("art/screen.png"), 64, 64, full));
+  ASSERT_TRUE(testing::writePng(content.file("art/screen@half.png"), 32, 32, half));
+  ASSERT_TRUE(testing::writePng(content.file("art/plain.png"), 64, 64, full));
+  struct Case {
+    const char* what;
+    int outW, outH;
+    const char* picture;
+    SDL_Color shown;
+  } cases[] = {
+      {"half the canvas, with a copy", 540, 960, "art/screen", half},
+      {"less than half, with a copy (shrunk from it)", 270, 480, "art/screen", half},
+      {"the whole canvas, with a copy", 1080, 1920, "art/screen", full},
+      {"three quarters of the canvas", 810, 1440, "art/screen", full},
+      {"half the canvas, without a copy", 540, 960, "art/plain", full},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, c.outW, c.outH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    {
+      GraphicsOptions o;
+      o.shrinkToOutput = true;
+      SdlGraphics g(renderer, content.path(), nullptr, nullptr, o);
+      TextureId id = g.texture(c.picture);
+      TextureInfo info = g.info(id);
+      EXPECT_EQ(info.width, 64) << c.what;
+      EXPECT_EQ(info.height, 64) << c.what;
+      g.present(listOf({quad(id, 0, 0, 1080, 1920)}));
+      Uint8 r, gr, b;
+      SDL_GetRGB(static_cast<const Uint32*>(target->pixels)[(c.outH / 2) * (target->pitch / 4) + c.outW / 2],
+                 target->format, &r, &gr, &b);
+      EXPECT_TRUE(sameColor(SDL_Color{r, gr, b, 255}, c.shown))
+          << c.what << ": " << int(r) << ", " << int(gr) << ", " << int(b);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+}
+
 }  // namespace
 }  // namespace vesk::platform::sdl
