@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <cstdio>
 #include <ctime>
@@ -273,6 +274,11 @@ int play(const Args& a) {
   o.softwareRenderer = a.software;
   o.displayNotePath = displayNotePath(a.store);
   platform::sdl::settleMemoryUse();
+  // The flat's rules (read from the text built into the game, some 13 ms of
+  // parsing) are read on a thread of their own while the window opens, which
+  // is mostly waiting for the display server; the session takes them when
+  // it starts (waiting, if it must, for the reading to end).
+  std::jthread rulesReader([] { rules::book(); });
   WindowGame game(o, nullptr, [&](platform::System& system) {
     std::string path = a.store;
     if (path.empty()) {
