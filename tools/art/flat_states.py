@@ -119,7 +119,7 @@ SHOWS = {
     38: {"hob": [300, 330, 480, 380], "kettle_on_hob": FULL},
     39: {"hob": FULL, "kettle_on_hob": FULL}, 40: {"hob": FULL, "kettle_on_hob": FULL},
     75: {"battery_counter": FULL}, 76: {"battery_counter": FULL},
-    21: {"mirror": [340, 200, 300, 330], "cabinet": [700, 250, 220, 360]},
+    21: {"mirror": [340, 200, 300, 330], "cabinet": [700, 250, 220, 360], "basin": [320, 560, 340, 110]},
     23: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 25: {"mirror": FULL, "basin": FULL, "sponge": FULL},
     27: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 28: {"mirror": FULL, "basin": FULL, "sponge": FULL},
     6: {"cabinet": FULL}, 7: {"screwdriver": FULL}, 8: {"cabinet": FULL, "screwdriver": FULL},
@@ -160,6 +160,8 @@ STATE_OVERLAYS = [
     # the kettle taken back off the hob: the ring, its "H" and the hood light off again
     ("HobCooled", 38, [300, 330, 480, 380], "kettle_on_hob kettle_in_hand", {"hob": "off"}),
     ("CounterHobCooled", 29, [560, 330, 340, 300], "kettle_on_hob kettle_in_hand", {"hob": "off", "hood": "off"}),
+    # the basin dry until the kettle's water is poured in (the picture draws it filled)
+    ("BasinDry", 21, SHOWS[21]["basin"], "!mirror_steamed", {"basin": "dry"}),
     ("CabinetOpen", 21, SHOWS[21]["cabinet"], "screwdriver_taken", {"cabinet": "open"}),
     ("DrawerUnlocked", 46, SHOWS[46]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
     ("DrawerKeyTurned", 32, SHOWS[32]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
@@ -548,7 +550,7 @@ def meets(a, b):
 
 # Pictures drawn in the later state of a thing that scenery covers at first.
 PICTURE_DRAWS = {
-    17: {"dust": "gone"}, 52: {"dust": "gone"}, 21: {"mirror": "fogged"},
+    17: {"dust": "gone"}, 52: {"dust": "gone"}, 21: {"mirror": "fogged", "basin": "water"},
     92: {"boards": "gone"}, 95: {"boards": "gone"},
 }
 

@@ -385,8 +385,8 @@ def spill_errors(cases):
 def overlay_cases():
     """Each state overlay of a view: the view as the player sees it the
     moment before the overlay comes (its things in the states of the layers
-    under it that are showing then), the view the overlay is cut out of, and
-    the overlay's rectangle."""
+    under it that are showing then), the same with the overlay's states, and
+    the overlay's rectangle: the overlay changes nothing outside it."""
     import views
     import flat_states as FS
     from flat_common import svg
@@ -405,7 +405,7 @@ def overlay_cases():
             if FS.holds(lcond, when[0]):
                 under.update(lstates)
         out.append(("overlay %s on STAGE%03d" % (name, where), svg(views.view_body(where, under)),
-                    svg(views.view_body(where, states)), rect))
+                    svg(views.view_body(where, dict(under, **states))), rect))
     return out
 
 

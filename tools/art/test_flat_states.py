@@ -71,6 +71,8 @@ class Faults(unittest.TestCase):
              dict(overlays=without("HobCooled")), "STAGE038", "hob on"),
             ("the counter's hob and hood light still on once the kettle is taken back",
              dict(overlays=without("CounterHobCooled")), "STAGE029", "hood on"),
+            ("the bathroom basin drawn full before the hot water is poured", dict(overlays=without("BasinDry")),
+             "STAGE021", "basin water"),
             ("the kettle's close-up empty after filling", dict(overlays=without("KettleFull")),
              "ITEM3_1", "kettle water empty"),
             ("the kettle's icon empty after filling", dict(overlays=without("KettleFullIcon")),

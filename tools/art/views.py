@@ -903,7 +903,16 @@ def bathroom_wall():
     # basin
     out.append(rect(320, 600, 340, 50, OFFWHITE, rx=20))
     out.append(path("M330 640 H650 Q640 860 490 860 Q340 860 330 640 Z", OFFWHITE))
-    out.append(ellipse(490, 650, 130, 18, GLASS_DARK, opacity=0.6))
+    if st("basin") == "water":
+        # the hot water poured in, a breath of steam over it
+        out.append(ellipse(490, 650, 130, 18, "#8FC3D3"))
+        out.append(ellipse(450, 647, 50, 5, "#D7EEF3", opacity=0.8))
+        for dx in (-60, 40):
+            out.append(line("M%d 636 q-12 -14 0 -28 q12 -14 0 -28" % (490 + dx), OFFWHITE, 8, opacity=0.8))
+    else:
+        # dry: the white bowl and its plughole
+        out.append(ellipse(490, 650, 130, 18, "#E4E8E8"))
+        out.append(ellipse(490, 654, 14, 5, METAL_DARK))
     out.append(line("M490 600 v-40 h40", METAL, 16))
     out.append(rect(470, 860, 40, 40, OFFWHITE))
     # under-basin cupboard
