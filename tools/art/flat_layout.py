@@ -334,11 +334,11 @@ view(32, "bedroom", "Wardrobe drawer close: a small brass keyhole.",
 view(34, "bedroom", "Wardrobe drawer open: folded scarves and a dry coral "
      "capsule.",
      [([400, 540, 280, 240], M + "Item8get1vesk", "take the capsule")],
-     nav={"back": mv(46)})
+     nav={"back": mv(32)})
 view(35, "bedroom", "Wardrobe drawer open, the capsule taken: one "
      "bottom board sits loose.",
      [([250, 620, 580, 300], M + "LRbox1zuvo", "lift the loose board")],
-     nav={"back": mv(46)})
+     nav={"back": mv(32)})
 view(62, "bedroom", "Under the drawer's loose board: an old photo of two "
      "friends on a rooftop at night and a ticket stub. Story only.",
      nav={"back": mv(35)})
