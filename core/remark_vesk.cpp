@@ -29,6 +29,8 @@ bool RemarkVesk::show(const std::string& key) {
 
 void RemarkVesk::Say(const std::string& key) { show(rules::anItemSelected() ? "nothing_happens" : key); }
 
+void RemarkVesk::Tell(const std::string& key) { show(key); }
+
 void RemarkVesk::setAlpha(float a) {
   if (GameObject* b = Box.get())
     if (auto* img = b->GetComponent<Image>()) img->color.a = boxAlpha_ * a;
@@ -50,7 +52,7 @@ void RemarkVesk::Update() {
 
 void registerRemarkVesk(TypeRegistry& reg) {
   auto b = reg.add<RemarkVesk>("RemarkVesk");
-  b.field("Box", &RemarkVesk::Box).field("Line", &RemarkVesk::Line).op("Say", &RemarkVesk::Say);
+  b.field("Box", &RemarkVesk::Box).field("Line", &RemarkVesk::Line).op("Say", &RemarkVesk::Say).op("Tell", &RemarkVesk::Tell);
   registerRuleFields(b, "RemarkVesk", false);
 }
 

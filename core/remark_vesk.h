@@ -30,6 +30,8 @@ class RemarkVesk : public RuleComponent {
   bool say(const std::string& key) override { return show(key); }
   // Bound to look hotspots: the line, or "Nothing happens." while an item is selected.
   void Say(const std::string& key);
+  // Bound to looks on an item's own close-up, where that item is in hand: the line, whatever is selected.
+  void Tell(const std::string& key);
 
   void Start() override;
   void Update() override;

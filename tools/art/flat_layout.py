@@ -725,6 +725,13 @@ closeup("ITEM10_2", "art/closeups/item10_2", "the UV torch, empty battery bay",
 closeup("ITEM10_3", "art/closeups/item10_3", "the working UV torch")
 CLOSEUP_PLAIN = "art/closeups/plain"
 
+# Looks at the items' own close-ups: the item is in hand there, so the line
+# is told whatever is selected (RemarkVesk.Tell).
+for _name, _key in (("ITEM1_1", "small_key_look"), ("ITEM1_2", "door_key_look"), ("ITEM2_1", "bulb_look"),
+                    ("ITEM4_1", "battery_look"), ("ITEM4_2", "batteries_look"), ("ITEM6_1", "screwdriver_look"),
+                    ("ITEM7_1", "magnifier_look"), ("ITEM8_1", "capsule_look"), ("ITEM10_3", "torch_look")):
+    CLOSEUPS[_name]["hotspots"].append(([200, 250, 680, 700], "RemarkVesk.Tell " + _key, "look at it"))
+
 # ---------------------------------------------------------------------------
 # Checks
 
