@@ -55,6 +55,17 @@ void writeNote(const std::string& path, const char* word) {
   std::rename(part.c_str(), path.c_str());
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// GL on a GPU goes through the GPU's device nodes (/dev/dri for the Mesa
+// drivers, /dev/nvidia* for NVIDIA's own); without any, GL could only draw
+// on the CPU, slower than the software renderer.
+bool anyGpuDevice() {
+  for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/nvidia0"})
+    if (access(node, F_OK) == 0) return true;
+  return false;
+}
+#endif
+
 // Starts SDL's video. The game takes no typed text, so X's input method is
 // never asked to compose a character; opening it would still parse the
 // locale's compose table (some 5,700 lines, 15 ms of every start). It reads
@@ -217,16 +228,22 @@ void DesktopWindow::waitForNextFrame() {
     // of its own, at low priority, for the next start. If it cannot be
     // started the next start asks again.
     probeLater_ = false;
-    const char* exe = "/proc/self/exe";
-    std::string note = options_.displayNotePath;
-    char* argv[] = {const_cast<char*>("vesk"), const_cast<char*>("--probe-display"), note.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&probePid_, exe, &files, nullptr, argv, environ) != 0 && options_.log)
-      options_.log->write(LogLevel::Warning, "window: the display's GL cannot be asked about; software drawing");
-    posix_spawn_file_actions_destroy(&files);
+    if (!anyGpuDevice()) {
+      // No GPU to draw with: the answer needs no question (no GL driver
+      // loaded beside the game, no second client of the display server).
+      writeNote(options_.displayNotePath, "software");
+    } else {
+      const char* exe = "/proc/self/exe";
+      std::string note = options_.displayNotePath;
+      char* argv[] = {const_cast<char*>("vesk"), const_cast<char*>("--probe-display"), note.data(), nullptr};
+      posix_spawn_file_actions_t files;
+      posix_spawn_file_actions_init(&files);
+      posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+      if (posix_spawn(&probePid_, exe, &files, nullptr, argv, environ) != 0 && options_.log)
+        options_.log->write(LogLevel::Warning, "window: the display's GL cannot be asked about; software drawing");
+      posix_spawn_file_actions_destroy(&files);
+    }
   }
   if (probePid_ > 0 && waitpid(probePid_, nullptr, WNOHANG) != 0) probePid_ = 0;
 #endif
