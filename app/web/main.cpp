@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -104,6 +105,9 @@ EMSCRIPTEN_KEEPALIVE const char* vesk_web_probe(const char* path) {
   if (veskFlagManager* f = veskFlagManager::Instance())
     for (bool b : f->flags) out += b ? '1' : '0';
   out += "\"";
+  // The heap: bytes in use, and the most it has held (a wasm heap never shrinks).
+  struct mallinfo m = mallinfo();
+  out += ",\"heapUsed\":" + std::to_string(m.uordblks) + ",\"heapReached\":" + std::to_string(m.arena);
   if (o) {
     Vec2 c[4];
     o->corners(c);
@@ -139,6 +143,14 @@ int main() {
   o.width = std::max(1, int(cssW));
   o.height = std::max(1, int(cssH));
   o.graphics.backgroundLoading = false;  // no worker threads in the page
+  // The canvas shows its last frame until it is drawn again: a still frame
+  // is not sent through WebGL, so fewer drawing buffers are in flight.
+  o.graphics.keepsUnchangedFrames = true;
+  // The phone's canvas shows the pictures at their full size, four times the
+  // pixels of the desktop's window, and each resident picture is a texture in
+  // the GPU process: the cache holds the view on screen, the one before and
+  // the panels, and a view seen longer ago is decoded again (30 ms here).
+  o.graphics.pictureBudgetBytes = std::size_t(24) << 20;
   o.audio.compressedExtension = ".ogg";  // the site carries Ogg Vorbis sounds
   auto makeSystem = [&g, resolver = o.resolver](platform::sdl::DesktopWindow& w) {
     return std::make_unique<platform::web::WebSystem>(

@@ -135,6 +135,10 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
     return;
   }
   sdlVideo_ = true;
+  // The renderer draws in 2D and never tests depth: a depth buffer as large
+  // as the window would be memory for nothing (a browser's canvas keeps one
+  // beside each of its drawing buffers).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   window_ = SDL_CreateWindow("vesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {

@@ -744,6 +744,21 @@ void SdlGraphics::rasterise(const DrawList& list, const SDL_Rect* only) {
 void SdlGraphics::present(const DrawList& list) {
   const SDL_Rect* only = nullptr;
   SDL_Rect changed;
+  if (options_.keepsUnchangedFrames && !options_.redrawChangesOnly) {
+    refreshPictures();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The same frame again: the output goes on showing it, nothing is sent.
+    if (onScreenValid_ && w == onScreenW_ && h == onScreenH_ && !picturesChanged_ && !changedArea(list, w, h, &changed))
+      return;
+    onScreenW_ = w, onScreenH_ = h;
+    rasterise(list);
+    SDL_RenderPresent(renderer_);
+    lastList_ = list;
+    onScreenValid_ = true;
+    picturesChanged_ = false;
+    return;
+  }
   if (options_.redrawChangesOnly) {
     refreshPictures();
     int w = 0, h = 0;

@@ -80,6 +80,9 @@ struct GraphicsOptions {
   // renderer on a window): each frame draws again only where it differs from
   // the one on screen. Not for renderers whose back buffer is lost on present.
   bool redrawChangesOnly = false;
+  // The output goes on showing the last frame while nothing new is presented
+  // (a browser's canvas): a frame like the one shown is not drawn or sent.
+  bool keepsUnchangedFrames = false;
 };
 
 // Font metrics follow the usual typographic sense: ascent is the height above

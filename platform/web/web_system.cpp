@@ -26,13 +26,20 @@ EM_JS(int, vesk_js_online, (), {
   return (typeof Module.veskOnline === "boolean" ? Module.veskOnline : navigator.onLine) ? 1 : 0;
 });
 EM_JS(double, vesk_js_pixel_ratio, (), { return window.devicePixelRatio || 1; });
-// The safe-area insets in CSS pixels: top, right, bottom, left.
+// The safe-area insets in CSS pixels (top, right, bottom, left) as they fall
+// on the canvas: the screen's insets less the letterbox bars between the
+// screen's edges and the canvas.
 EM_JS(void, vesk_js_safe_insets, (float* out), {
   var probe = document.getElementById("safe-area-probe");
   var v = [0, 0, 0, 0];
   if (probe) {
     var s = getComputedStyle(probe);
     v = [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(function(x) { return parseFloat(x) || 0; });
+  }
+  var c = Module.canvas && Module.canvas.getBoundingClientRect();
+  if (c) {
+    var bars = [c.top, window.innerWidth - c.right, window.innerHeight - c.bottom, c.left];
+    for (var j = 0; j < 4; ++j) v[j] = Math.max(0, v[j] - Math.max(0, bars[j]));
   }
   for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = v[i];
 });

@@ -508,8 +508,7 @@ struct RetainedTarget {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   std::unique_ptr<SdlGraphics> g;
-  RetainedTarget(const std::string& content, bool changesOnly) {
-    GraphicsOptions o;
+  RetainedTarget(const std::string& content, bool changesOnly, GraphicsOptions o = {}) {
     o.redrawChangesOnly = changesOnly;
     g = std::make_unique<SdlGraphics>(renderer, content, nullptr, nullptr, o);
   }
@@ -606,6 +605,32 @@ TEST(HalfSizeCopies, ReadWhereTheOutputIsHalfTheCanvasAndKnownByTheFullSize) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
   }
+}
+
+// An output that keeps its last frame: the same frame again is not drawn,
+// and any change is drawn whole.
+TEST(KeepsUnchangedFrames, SameFrameIsNotDrawnAndChangesAreDrawnWhole) {
+  testing::TempDir content;
+  ASSERT_TRUE(testing::writePng(content.file("art/a.png"), 16, 16, SDL_Color{200, 40, 40, 255}));
+  ASSERT_TRUE(testing::writePng(content.file("art/b.png"), 16, 16, SDL_Color{40, 200, 40, 128}));
+  GraphicsOptions keeps;
+  keeps.keepsUnchangedFrames = true;
+  RetainedTarget kept(content.path(), false, keeps), whole(content.path(), false);
+  TextureId a = kept.g->texture("art/a"), b = kept.g->texture("art/b");
+  whole.g->texture("art/a"), whole.g->texture("art/b");
+  DrawList first = listOf({quad(a, 0, 0, 1080, 1920), quad(b, 200, 300, 600, 500)});
+  DrawList moved = listOf({quad(a, 0, 0, 1080, 1920), quad(b, 260, 340, 600, 500)});
+  kept.g->present(first);
+  whole.g->present(first);
+  EXPECT_TRUE(kept.samePixels(whole));
+  // Marked behind the graphics' back: a frame that is drawn again would paint over it.
+  SDL_FillRect(kept.surface, nullptr, SDL_MapRGB(kept.surface->format, 0, 0, 255));
+  kept.g->present(first);
+  Uint32 mark = SDL_MapRGB(kept.surface->format, 0, 0, 255);
+  EXPECT_EQ(static_cast<Uint32*>(kept.surface->pixels)[0], mark) << "the same frame was drawn again";
+  kept.g->present(moved);
+  whole.g->present(moved);
+  EXPECT_TRUE(kept.samePixels(whole)) << "a changed frame is drawn whole";
 }
 
 }  // namespace

@@ -256,6 +256,21 @@ async function tap(page, x, y, what) {
   if (what) console.log(`     tap ${what} at canvas ${x},${y}`);
 }
 
+// The canvas's backing store and its place on the page (CSS pixels).
+async function canvasBox(page) {
+  return page.evaluate(() => { const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
+    return { pixels: [c.width, c.height], left: b.left, top: b.top, width: b.width, height: b.height }; });
+}
+// The canvas covers the game's 9:16 area of a screen of w x h CSS pixels,
+// centred, with a backing store of the device pixels it covers.
+function fitsGame(box, w, h) {
+  const ratio = phone.viewport.deviceScaleFactor;
+  const gw = w * 16 <= h * 9 ? w : Math.ceil(h * 9 / 16), gh = w * 16 <= h * 9 ? Math.ceil(w * 16 / 9) : h;
+  return box.width === gw && box.height === gh && Math.abs(box.left - (w - gw) / 2) < 0.5 &&
+         Math.abs(box.top - (h - gh) / 2) < 0.5 && box.pixels[0] === Math.floor(gw * ratio) &&
+         box.pixels[1] === Math.floor(gh * ratio);
+}
+
 // A screenshot of the page (kept for looking at), and of a canvas region.
 let shotNumber = 0;
 async function shot(page, name, region) {
@@ -324,8 +339,22 @@ async function runTest(browser, url) {
   await sleep(2000);
   const hall = await shot(page, "hall");
   const noItem = await shot(page, "item-bar-empty", kItemBar);
-  await tap(page, 249, 949, "the console table");
+  const upright = await canvasBox(page);
+  check(fitsGame(upright, 412, 915), `the canvas is the game's 9:16 area, pixel for pixel (${JSON.stringify(upright)})`);
+
+  // Turned sideways: the game is laid out again in the new 9:16 area, and a
+  // tap there lands on the console table; turned back, the view is the same.
+  await page.setViewport({ ...phone.viewport, width: 915, height: 412, isLandscape: true });
   await sleep(2000);
+  const sideways = await canvasBox(page);
+  check(fitsGame(sideways, 915, 412), `turned sideways, the canvas is the new 9:16 area (${JSON.stringify(sideways)})`);
+  const sideHall = await shot(page, "hall-sideways");
+  await tap(page, 249, 949, "the console table, sideways");
+  await sleep(2000);
+  check(difference(sideHall, await shot(page, "console-table-sideways")) > 5, "sideways, a tap changes the view");
+  await page.setViewport(phone.viewport);
+  await sleep(2000);
+  check(JSON.stringify(await canvasBox(page)) === JSON.stringify(upright), "turned back, the canvas is as before");
   const table = await shot(page, "console-table");
   check(difference(hall, table) > 5, "a tap changes the view");
   await tap(page, 539, 764, "the photo frame");
@@ -496,6 +525,40 @@ function rssOfRenderers(browserPid) {
   return { renderer: rss("renderer"), gpu: rss("gpu-process"), rendererPss: pss("renderer"), gpuPss: pss("gpu-process") };
 }
 
+// Chromium's own account of where the page's memory goes (its memory-infra
+// dump): the WebGL drawing buffers, the GPU transfer buffer, the compositor's
+// resources, the GPU process's allocations, the renderer's buffers.
+async function memoryBreakdown(browser) {
+  const cdp = await browser.target().createCDPSession();
+  const events = [];
+  cdp.on("Tracing.dataCollected", (e) => events.push(...e.value));
+  const done = new Promise((r) => cdp.once("Tracing.tracingComplete", r));
+  await cdp.send("Tracing.start", { traceConfig: { includedCategories: ["disabled-by-default-memory-infra"],
+    memoryDumpConfig: { triggers: [] } }, transferMode: "ReportEvents" });
+  await sleep(500);
+  await cdp.send("Tracing.requestMemoryDump", { deterministic: true, levelOfDetail: "detailed" });
+  await cdp.send("Tracing.end");
+  await done;
+  await cdp.detach();
+  const names = {};
+  for (const e of events) if (e.name === "process_name") names[e.pid] = e.args.name;
+  const mb = (v) => v && v.attrs && v.attrs.size ? +(parseInt(v.attrs.size.value, 16) / 1048576).toFixed(1) : 0;
+  const out = {};
+  for (const e of events) {
+    if (e.ph !== "v" || !e.args || !e.args.dumps || !e.args.dumps.allocators) continue;
+    const a = e.args.dumps.allocators, name = names[e.pid] || "";
+    const sum = (re) => +Object.entries(a).filter(([k]) => re.test(k)).reduce((t, [, v]) => t + mb(v), 0).toFixed(1);
+    if (name === "GPU Process")
+      out.gpuProcess = { malloc: mb(a.malloc), sharedImages: mb(a["gpu/shared_images"]), compositor: mb(a["cc/resource_memory"]),
+                         transferMemory: mb(a["gpu/transfer_memory"]) };
+    else if (name === "Renderer" && a.webgl)
+      out.renderer = { webglDrawingBuffers: sum(/^webgl\/[^/]+\/drawing_buffer$/), transferBuffer: mb(a["gpu/transfer_buffer_memory"]),
+                       malloc: mb(a.malloc), partitionBuffers: mb(a["partition_alloc/partitions/buffer"]),
+                       arrayBuffers: mb(a["partition_alloc/partitions/array_buffer"]), v8: mb(a.v8) };
+  }
+  return out;
+}
+
 async function runBench(browser, url) {
   const { page, errors } = await openPage(browser);
   // The game's page alone: the blank tab the browser starts with is closed
@@ -534,11 +597,28 @@ async function runBench(browser, url) {
   const median = times.length ? times[Math.floor(times.length / 2)] : NaN;
   await shot(page, "room");
 
-  // Memory after every view and close-up has been shown (twice).
+  // Memory after every view and close-up has been shown (twice), and the
+  // most seen while they were (sampled twice a second).
   await page.evaluate(() => { window.Module.veskTour = true; });
+  const total = (m) => m.renderer + m.gpu, totalPss = (m) => m.rendererPss + m.gpuPss;
+  let peak = 0, peakPss = 0, touring = true;
+  const sampling = (async () => {
+    while (touring) {
+      const m = rssOfRenderers(browser.process().pid);
+      peak = Math.max(peak, total(m));
+      peakPss = Math.max(peakPss, totalPss(m));
+      await sleep(500);
+    }
+  })();
   await page.waitForFunction("window.veskTourDone === true", { timeout: 120000 });
+  touring = false;
+  await sampling;
   const mem = rssOfRenderers(browser.process().pid);
+  peak = Math.max(peak, total(mem));
+  peakPss = Math.max(peakPss, totalPss(mem));
   const wasmMb = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.length / 1048576 : 0);
+  const heap = await probe(page, "");
+  const breakdown = await memoryBreakdown(browser);
   // The desktop program's peak resident memory over the same tour, for the ratio.
   let desktopMb = NaN;
   if (desktop) {
@@ -547,11 +627,18 @@ async function runBench(browser, url) {
     const m = [...out.matchAll(/peak resident ([\d.]+) MB/g)].pop();
     if (m) desktopMb = +m[1];
   }
+  // What the game adds to the tab: the page's processes less the same tab before the game.
+  const added = total(mem) - total(blank), addedPss = totalPss(mem) - totalPss(blank);
   const result = { transferMb, firstFrameMs: first, warmFirstFrameMs: warm, roomFrameMedianMs: median,
                    frames: times.length, rendererMb: mem.renderer, gpuProcessMb: mem.gpu, wasmHeapMb: wasmMb,
+                   wasmHeapInUseMb: heap.heapUsed / 1048576, wasmHeapReachedMb: heap.heapReached / 1048576,
                    rendererPssMb: mem.rendererPss, gpuProcessPssMb: mem.gpuPss,
                    blankPageRendererMb: blank.renderer, blankPageGpuProcessMb: blank.gpu,
-                   desktopMb, pageToDesktop: (mem.renderer + mem.gpu) / desktopMb, consoleErrors: errors.length };
+                   blankPageRendererPssMb: blank.rendererPss, blankPageGpuProcessPssMb: blank.gpuPss,
+                   gameAddsMb: added, gameAddsPssMb: addedPss, gameAddsAtPeakMb: peak - total(blank),
+                   gameAddsAtPeakPssMb: peakPss - totalPss(blank), breakdown,
+                   desktopMb, pageToDesktop: total(mem) / desktopMb, gameAddsToDesktop: added / desktopMb,
+                   gameAddsAtPeakToDesktop: (peak - total(blank)) / desktopMb, consoleErrors: errors.length };
   fs.writeFileSync(path.join(shots, "figures.json"), JSON.stringify(result, null, 2));
   console.log(JSON.stringify(result, null, 2));
 }

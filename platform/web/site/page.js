@@ -21,6 +21,28 @@
     statusBox.style.display = text ? "block" : "none";
   }
 
+  // The canvas covers only the game's letterboxed area (9:16, centred), so
+  // its backing store is the pixels the player sees and no more; the page's
+  // own background fills the bars. Its size is in whole CSS pixels (the game
+  // counts its drawable pixels from them), its place on whole device pixels.
+  // This runs before the game's resize handling (registered later), which
+  // then reads the new size: rotating or resizing lays the game out again.
+  function fitCanvas() {
+    var ratio = window.devicePixelRatio || 1;
+    var vw = window.innerWidth, vh = window.innerHeight, w = vw, h = vh;
+    if (vw * 16 <= vh * 9) h = Math.min(vh, Math.ceil(vw * 16 / 9));
+    else w = Math.min(vw, Math.ceil(vh * 9 / 16));
+    // Layout places things in 64ths of a CSS pixel.
+    var place = function (cssPixels) { return Math.round(Math.round(cssPixels * ratio) / ratio * 64) / 64 + "px"; };
+    canvas.style.width = w + "px";
+    canvas.style.height = h + "px";
+    canvas.style.left = place((vw - w) / 2);
+    canvas.style.top = place((vh - h) / 2);
+  }
+  fitCanvas();
+  window.addEventListener("resize", fitCanvas);
+  window.addEventListener("orientationchange", fitCanvas);
+
   // No long-press menu, no pinch or double-tap zoom, no scrolling over the game.
   ["contextmenu", "selectstart", "dragstart", "gesturestart"].forEach(function (type) {
     document.addEventListener(type, function (e) { e.preventDefault(); });
