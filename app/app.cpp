@@ -278,7 +278,13 @@ int play(const Args& a) {
   // parsing) are read on a thread of their own while the window opens, which
   // is mostly waiting for the display server; the session takes them when
   // it starts (waiting, if it must, for the reading to end).
-  std::jthread rulesReader([] { rules::book(); });
+  // (Joined when play() returns; the web build's library has no std::jthread.)
+  struct Joined {
+    std::thread thread;
+    ~Joined() {
+      if (thread.joinable()) thread.join();
+    }
+  } rulesReader{std::thread([] { rules::book(); })};
   WindowGame game(o, nullptr, [&](platform::System& system) {
     std::string path = a.store;
     if (path.empty()) {
