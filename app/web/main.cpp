@@ -152,6 +152,23 @@ int main() {
   // the panels, and a view seen longer ago is decoded again (30 ms here).
   o.graphics.pictureBudgetBytes = std::size_t(24) << 20;
   o.audio.compressedExtension = ".ogg";  // the site carries Ogg Vorbis sounds
+  // The page's audio runs at the rate the game's sounds are made at, as on
+  // the desktop: left to itself it would run at the output's (48 kHz), and
+  // every decoded sound would be resampled to more than twice its samples.
+  // The browser resamples the mixed output once instead. A browser that
+  // refuses the rate gets its own.
+  EM_ASM(
+      {
+        Module.SDL2 = Module.SDL2 || {};
+        if (!Module.SDL2.audioContext && typeof AudioContext !== "undefined") {
+          try {
+            Module.SDL2.audioContext = new AudioContext({sampleRate : $0});
+          } catch (e) {
+            console.warn("sound: the browser mixes at its own rate (" + e + ")");
+          }
+        }
+      },
+      o.audio.frequency);
   auto makeSystem = [&g, resolver = o.resolver](platform::sdl::DesktopWindow& w) {
     return std::make_unique<platform::web::WebSystem>(
         platform::sdl::SystemOptions{w.window(), w.graphics().renderer(), resolver, false, &g.log});
