@@ -719,7 +719,8 @@ closeup("ITEM9_3", "art/closeups/item9_3", "the frame opened: the 3 x 3 card",
 closeup("ITEM9_4", "art/closeups/item9_4", "the photo: the family in a balcony garden",
         [([200, 200, 680, 860], "MoveAboutItemsVesk.ITEM9_3", "put the photo back")])
 closeup("ITEM10_1", "art/closeups/item10_1", "the UV torch, battery cover closed",
-        [([150, 500, 380, 220], M + "Idou02vesk", "slide the battery cover off")])
+        [([150, 500, 380, 220], [M + "Idou02vesk", "RemarkVesk.TorchCover"], "slide the battery cover off"),
+         ([540, 380, 480, 640], "RemarkVesk.TorchLook", "the torch")])
 closeup("ITEM10_2", "art/closeups/item10_2", "the UV torch, empty battery bay",
         [([150, 400, 720, 340], M + "Item4use1vesk", "put the batteries in")])
 closeup("ITEM10_3", "art/closeups/item10_3", "the working UV torch")
