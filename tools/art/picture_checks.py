@@ -2,10 +2,10 @@
 """Checks on the drawn pictures themselves (the SVGs under content/art), for
 the faults a player sees at a glance:
 
-- a thing cut off by the edge of a close-up (half a box at the side of the
-  top shelf, a hob ring running off the picture): every shape of a close
-  view that reaches the picture's edge must be a backdrop running on past it
-  (a wall, a floor, a board across the whole picture) and not a thing;
+- a thing cut off by the edge of a view or close-up (half a box at the side
+  of the top shelf, a hob ring running off the picture): every shape that
+  reaches the picture's edge must be a backdrop running on past it (a wall,
+  a floor, a board across the whole picture) and not a thing;
 - a change drawn where nothing covers it: a state overlay is a cut-out of
   its view drawn in another state, so the two drawings may differ only
   inside the overlay's rectangle (an open door leaf sticking out below it
@@ -245,13 +245,6 @@ def edge_cuts(svg_text):
     return out
 
 
-def close_views():
-    """The close views: the views a player steps into from a wall (reached
-    only by a step-closer or a lock), not the room's walls with their turn
-    arrows."""
-    return [n for n, v in L.VIEWS.items() if v["kind"] == "view" and not ({"left", "right"} & set(v["nav"]))]
-
-
 # Views out in the open rather than close to one thing, where the scene runs
 # on past the picture on purpose, each with why.
 RUN_ON = {
@@ -261,11 +254,11 @@ RUN_ON = {
 
 
 def edge_errors(pictures=None):
-    """pictures: {name: svg text}; by default every close view and every
-    item close-up."""
+    """pictures: {name: svg text}; by default every view (the walls too:
+    a wall's furniture stands whole in its picture) and every item close-up."""
     if pictures is None:
         pictures = {}
-        for n in close_views():
+        for n in L.VIEWS:
             pictures["STAGE%03d" % n] = _read(L.VIEWS[n]["picture"])
         for name in sorted(set(c["picture"] for c in L.CLOSEUPS.values())):
             pictures[name.split("/")[-1]] = _read(name)

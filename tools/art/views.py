@@ -557,15 +557,13 @@ def shelf_close():
     out.append(rect(0, 840, 1080, 510, WOOD_DARK))
     out.append(rect(0, 0, 1080, 60, WOOD_DARK))
     # as on the bookshelf wall: the shape ornament's box standing at the
-    # left, whole in the picture, the shelf's side board at the right
+    # left, whole in the picture, seen from its side (its face with the
+    # turning picture looks at the room), the shelf's side board at the right
     out.append(box_shadow(50, 440, 250, 340, 10, 0, 30))
     out.append(rect(50, 440, 250, 340, WOOD_LIGHT, rx=36))
-    out.append(rect(85, 480, 180, 180, WOOD, rx=24))
-    out.append(rect(100, 495, 150, 150, OFFWHITE, rx=18, opacity=0.5))
-    # the little shapes along its foot, as on the ornament's own close view
-    out.append(circle(115, 710, 16, CORAL))
-    out.append(poly([(175, 692), (193, 726), (157, 726)], TEAL))
-    out.append(rect(220, 694, 32, 32, NAVY, rx=4))
+    out.append(rect(254, 452, 34, 316, WOOD, rx=14))                 # the face's edge
+    out.append(rect(70, 470, 150, 12, WOOD, rx=6, opacity=0.5))      # the grain
+    out.append(rect(70, 720, 170, 12, WOOD, rx=6, opacity=0.5))
     out.append(rect(900, 0, 180, 1350, WOOD))
     out.append(rect(900, 0, 24, 1350, "#000", opacity=0.1))
     out.append(rect(430, 740, 220, 40, WOOD, rx=10))            # stand
