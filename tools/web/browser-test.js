@@ -560,13 +560,57 @@ async function memoryBreakdown(browser) {
 }
 
 async function runBench(browser, url) {
-  const { page, errors } = await openPage(browser);
-  // The game's page alone: the blank tab the browser starts with is closed
-  // (with no spare renderer kept ready), so the renderers measured are the
-  // game's page and its offline worker.
-  for (const other of await browser.pages()) if (other !== page) await other.close();
-  await sleep(1000);
+  // Memory first, in a tab of its own, as a player's first visit (the
+  // timings below reload their tab, and Chromium keeps buffers of earlier
+  // loads in its renderer). The game's page alone: the browser's first blank
+  // tab is closed and no spare renderer is kept, so the renderers measured
+  // are the game's page, its offline worker and the browser's own.
+  for (const other of await browser.pages()) await other.close();
+  const context = await browser.createBrowserContext();
+  const fresh = await openPage(context);
+  let page = fresh.page;
+  await sleep(2000);
   const blank = rssOfRenderers(browser.process().pid);  // the same tab before the game: the browser's own share
+  await firstFrame(page, url);
+  await sleep(3000);
+  await tap(page, 540, 1369);
+  await sleep(6000);
+  await tap(page, 540, 1229);
+  await sleep(3500);
+  await tap(page, 540, 1489);
+  await sleep(2000);
+  await tap(page, 540, 1489);
+  await sleep(2000);
+
+  // Memory after every view and close-up has been shown (twice), and the
+  // most seen while they were (sampled twice a second).
+  await page.evaluate(() => { window.Module.veskTour = true; });
+  const total = (m) => m.renderer + m.gpu, totalPss = (m) => m.rendererPss + m.gpuPss;
+  let peak = 0, peakPss = 0, touring = true;
+  const sampling = (async () => {
+    while (touring) {
+      const m = rssOfRenderers(browser.process().pid);
+      peak = Math.max(peak, total(m));
+      peakPss = Math.max(peakPss, totalPss(m));
+      await sleep(500);
+    }
+  })();
+  await page.waitForFunction("window.veskTourDone === true", { timeout: 120000 });
+  touring = false;
+  await sampling;
+  const mem = rssOfRenderers(browser.process().pid);
+  peak = Math.max(peak, total(mem));
+  peakPss = Math.max(peakPss, totalPss(mem));
+  const wasmMb = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.length / 1048576 : 0);
+  const heap = await probe(page, "");
+  const breakdown = await memoryBreakdown(browser);
+  await shot(page, "after-tour");
+  await context.close();
+
+  // The budgets of time, in the first visit's tab.
+  const opened = await openPage(browser);
+  const errors = opened.errors;
+  page = opened.page;
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
@@ -597,28 +641,6 @@ async function runBench(browser, url) {
   const median = times.length ? times[Math.floor(times.length / 2)] : NaN;
   await shot(page, "room");
 
-  // Memory after every view and close-up has been shown (twice), and the
-  // most seen while they were (sampled twice a second).
-  await page.evaluate(() => { window.Module.veskTour = true; });
-  const total = (m) => m.renderer + m.gpu, totalPss = (m) => m.rendererPss + m.gpuPss;
-  let peak = 0, peakPss = 0, touring = true;
-  const sampling = (async () => {
-    while (touring) {
-      const m = rssOfRenderers(browser.process().pid);
-      peak = Math.max(peak, total(m));
-      peakPss = Math.max(peakPss, totalPss(m));
-      await sleep(500);
-    }
-  })();
-  await page.waitForFunction("window.veskTourDone === true", { timeout: 120000 });
-  touring = false;
-  await sampling;
-  const mem = rssOfRenderers(browser.process().pid);
-  peak = Math.max(peak, total(mem));
-  peakPss = Math.max(peakPss, totalPss(mem));
-  const wasmMb = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.length / 1048576 : 0);
-  const heap = await probe(page, "");
-  const breakdown = await memoryBreakdown(browser);
   // The desktop program's peak resident memory over the same tour, for the ratio.
   let desktopMb = NaN;
   if (desktop) {
@@ -638,7 +660,7 @@ async function runBench(browser, url) {
                    gameAddsMb: added, gameAddsPssMb: addedPss, gameAddsAtPeakMb: peak - total(blank),
                    gameAddsAtPeakPssMb: peakPss - totalPss(blank), breakdown,
                    desktopMb, pageToDesktop: total(mem) / desktopMb, gameAddsToDesktop: added / desktopMb,
-                   gameAddsAtPeakToDesktop: (peak - total(blank)) / desktopMb, consoleErrors: errors.length };
+                   gameAddsAtPeakToDesktop: (peak - total(blank)) / desktopMb, consoleErrors: errors.length + fresh.errors.length };
   fs.writeFileSync(path.join(shots, "figures.json"), JSON.stringify(result, null, 2));
   console.log(JSON.stringify(result, null, 2));
 }
