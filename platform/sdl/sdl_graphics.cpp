@@ -24,7 +24,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 
 // A picture's copy at half its size, made beside it by the content build
-// (for the full-screen pictures): "art/screens/launch@half.png".
+// (for the screens, views and close-ups): "art/screens/launch@half.png".
 constexpr const char* kHalfCopy = "@half.png";
 
 // Pictures are blended and, being scaled to the window, filtered smoothly.

@@ -26,7 +26,9 @@ TEST(SdlContentViews, PictureBudgetHoldsWhileEveryViewIsVisited) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(views, ec))
-    if (e.path().extension() == ".png") names.push_back("art/views/" + e.path().stem().string());
+    // Each view once (not its half-size copy, which the window reads in its place).
+    if (e.path().extension() == ".png" && !e.path().stem().string().ends_with("@half"))
+      names.push_back("art/views/" + e.path().stem().string());
   if (names.size() < 2) GTEST_SKIP() << "no built room views in " << views;
   std::sort(names.begin(), names.end());
 
