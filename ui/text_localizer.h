@@ -1,6 +1,6 @@
-// A label that speaks the player's language: its text (and, when a size is
-// given, its font size) is the Japanese, Korean or Traditional Chinese
-// variant; every other language shows the scene's label.
+// A label that speaks the player's language: at scene start its text (and,
+// when a size is given, its font size) is replaced by the Japanese, Korean or
+// Traditional Chinese variant; every other language keeps the scene's label.
 #pragma once
 #include <string>
 
@@ -23,26 +23,15 @@ class TextLocalizer : public Component {
   std::string ChineseText;  // Traditional Chinese
   int ChineseFontSize = 0;
 
-  // The label speaks the device's language whenever it is on screen: it is
-  // set when the label is first switched on (at scene start for a label on
-  // screen, or the moment a hidden panel first shows, so that no frame draws
-  // the scene's text in its place), checked again each time it shows, and
-  // followed within kRecheckSeconds while it stays on screen (a phone's or a
-  // browser's language can change while the game runs).
-  void OnEnable() override { follow(); }
-  void Start() override { follow(); }
-  void Update() override;
-
-  static constexpr float kRecheckSeconds = 0.5f;
+  // The replacement is made once, when the label is first switched on: at
+  // scene start for a label on screen, or the moment a hidden panel first
+  // shows, so that no frame ever draws the scene's text in its place.
+  void OnEnable() override { localizeOnce(); }
+  void Start() override { localizeOnce(); }
 
  private:
-  void follow();
-  bool captured_ = false;       // the scene's own text and size are kept below
-  std::string sceneText_;
-  int sceneSize_ = 0;
-  bool applied_ = false;
-  LabelLanguage language_ = LabelLanguage::Other;  // the language last set
-  float sinceCheck_ = 0;
+  void localizeOnce();
+  bool localized_ = false;
 };
 
 }  // namespace vesk

@@ -57,46 +57,14 @@ INSTANTIATE_TEST_SUITE_P(TextLocalizer, LocalizerTable,
                            return n.empty() ? std::string("none") : n;
                          });
 
-// The device's language changes while the scene runs (a phone's settings, a
-// browser's languages): a label on screen follows within half a second, back
-// to the scene's own text and size for a language the game has no text in.
-TEST(TextLocalizer, FollowsALanguageChangeWhileOnScreen) {
+TEST(TextLocalizer, ReplacesOnceAtSceneStartOnly) {
   WorldFixture w;
   w.system.languageCode = "en";
   w.scene("l", kScene);
   w.start("l");
-  auto* label = w.find("Label")->GetComponent<Text>();
-  struct Step {
-    const char* language;
-    const char* text;
-    int fontSize;
-  };
-  for (Step s : {Step{"ja", "はじめる", 40}, Step{"zh-TW", "開始", 52}, Step{"ko", "", 36}, Step{"de", "Start", 40},
-                 Step{"zh-Hant", "開始", 52}, Step{"en", "Start", 40}}) {
-    w.system.languageCode = s.language;
-    w.frames(40);
-    EXPECT_EQ(label->text(), s.text) << s.language;
-    EXPECT_EQ(label->fontSize(), s.fontSize) << s.language;
-  }
-}
-
-// A label hidden when the language changes speaks the new one the moment it
-// shows again, not the one it was first shown in.
-TEST(TextLocalizer, AHiddenLabelShowsInTheLanguageOfTheMoment) {
-  WorldFixture w;
-  w.system.languageCode = "en";
-  w.scene("l", kScene);
-  w.start("l");
-  GameObject* object = w.find("Label");
-  auto* label = object->GetComponent<Text>();
-  object->SetActive(false);
   w.system.languageCode = "ja";
-  object->SetActive(true);
-  EXPECT_EQ(label->text(), "はじめる");
-  object->SetActive(false);
-  w.system.languageCode = "en";
-  object->SetActive(true);
-  EXPECT_EQ(label->text(), "Start");
+  w.frames(3);
+  EXPECT_EQ(w.find("Label")->GetComponent<Text>()->text(), "Start");
 }
 
 TEST(TextLocalizer, WithoutALabelDoesNothing) {
