@@ -30,6 +30,9 @@ TITLE_PICTURE="$CONTENT/art/screens/title.png"
 ROOM_PICTURE="$CONTENT/art/views/stage001.png"
 ROOM_VIEW_AREA="0 150 1080 1350" # where the room's views are drawn on the canvas
 RESEMBLANCE=${VESK_SMOKE_RESEMBLANCE:-35}
+# How long (in seconds) to wait for the display, the window and each screen.
+# Generous: a cold, loaded machine with two cores draws a frame now and then.
+WAIT=${VESK_SMOKE_WAIT:-90}
 
 fail() { echo "desktop smoke: FAIL: $*" >&2; exit 1; }
 note() { echo "desktop smoke: $*"; }
@@ -57,7 +60,7 @@ DISPLAY_FILE="$OUT/display"
 : >"$DISPLAY_FILE"
 Xvfb -displayfd 3 -screen 0 720x1080x24 -nolisten tcp 3>"$DISPLAY_FILE" 2>"$OUT/xvfb.log" &
 XVFB_PID=$!
-for _ in $(seq 50); do
+for _ in $(seq $((WAIT * 10))); do
   [ -s "$DISPLAY_FILE" ] && break
   kill -0 "$XVFB_PID" 2>/dev/null || break
   sleep 0.1
@@ -85,13 +88,14 @@ start_game() {
     "$BIN" --content "$CONTENT" >>"$OUT/game.out" 2>>"$OUT/game.err" &
   GAME_PID=$!
   WID=""
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + WAIT))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     alive
-    WID=$(xdotool search --pid "$GAME_PID" --name '^vesk$' 2>/dev/null | head -n 1)
+    WID=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^vesk$' 2>/dev/null | head -n 1)
     [ -n "$WID" ] && break
-    sleep 0.1
+    sleep 0.2
   done
-  [ -n "$WID" ] || fail "no window titled vesk appeared"
+  [ -n "$WID" ] || fail "no window titled vesk appeared in ${WAIT}s (game output: $(tail -n 3 "$OUT/game.out" | tr '\n' ' ')errors: $(tail -n 3 "$OUT/game.err" | tr '\n' ' '))"
 }
 
 stop_game() {
@@ -137,26 +141,35 @@ measure() {
   convert "$OUT/$1.png" -colorspace Gray -format '%[fx:int(1000*standard_deviation)]\n' info:
 }
 
-# Waits for the screen to hold still with a picture on it (a fade passes
-# through black, which can hold still for a second on a loaded machine), then
-# keeps it as NAME and checks that it is not blank.
+# Waits (up to $WAIT seconds) for the screen to hold still with a picture on
+# it, and for the test READY (a command, run with NAME's screenshot in place)
+# to hold, then keeps it as NAME. A fade passes through black, and a loaded
+# machine can stall a frame for a second or more, so a screen that held still
+# once is only taken when it also shows what the step waits for; a step that
+# never gets there fails with what the screen showed last.
 shoot() {
-  local name=$1 colours spread
+  local name=$1 ready=${2:-true} colours=0 spread=0 moved=100 why="nothing grabbed"
+  local deadline=$((SECONDS + WAIT))
   grab "$name"
-  for _ in $(seq 20); do
+  while :; do
     sleep 1
     grab "$name-next"
-    read -r colours spread < <(measure "$name")
-    if [ "$(changed "$name" "$name-next")" -lt 1 ] && [ "$colours" -ge 8 ] && [ "$spread" -ge 10 ]; then
-      break
-    fi
+    moved=$(changed "$name" "$name-next")
     mv "$OUT/$name-next.png" "$OUT/$name.png"
     mv "$OUT/$name-next-root.png" "$OUT/$name-root.png"
+    read -r colours spread < <(measure "$name")
+    if [ "$moved" -ge 1 ]; then
+      why="still moving ($moved% changed in the last second)"
+    elif [ "$colours" -lt 8 ] || [ "$spread" -lt 10 ]; then
+      why="blank ($colours colours, spread $spread)"
+    elif ! why=$($ready "$name"); then
+      :
+    else
+      break
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "$name: after ${WAIT}s the screen is $why: $OUT/$name.png"
   done
-  rm -f "$OUT/$name-next.png" "$OUT/$name-next-root.png"
-  read -r colours spread < <(measure "$name")
   note "$name: $colours colours, spread $spread"
-  [ "$colours" -ge 8 ] && [ "$spread" -ge 10 ] || fail "$name is blank ($colours colours, spread $spread): $OUT/$name.png"
 }
 
 # Share of the window's pixels that differ between two screenshots, in percent.
@@ -225,37 +238,67 @@ area_changed() {
   awk -v n="$n" -v w="$cw" -v h="$ch" 'BEGIN { printf "%d", 100 * n / (w * h) }'
 }
 
+# What the next shot waits for, besides a still, non-blank screen: that it
+# differs from the shot BEFORE, shows PICTURE (in AREA) more than OTHER, and
+# that its new-game label differs from the English title's. Each part may be
+# empty. The checks after each shot then say the same things out loud.
+want() { WANT_BEFORE=$1 WANT_PICTURE=$2 WANT_OTHER=$3 WANT_AREA=$4 WANT_LABEL=${5:-}; }
+wanted() {
+  local shot=$1 pct own other
+  if [ -n "$WANT_BEFORE" ]; then
+    pct=$(changed "$WANT_BEFORE" "$shot")
+    [ "$pct" -ge 10 ] || { echo "still like $WANT_BEFORE (only $pct% differs)"; return 1; }
+  fi
+  if [ -n "$WANT_PICTURE" ]; then
+    own=$(resemblance "$shot" "$WANT_PICTURE" ${WANT_AREA:+"$WANT_AREA"})
+    [ "$own" -ge "$RESEMBLANCE" ] || { echo "not showing $(basename "$WANT_PICTURE") (only $own% alike)"; return 1; }
+    if [ -n "$WANT_OTHER" ]; then
+      other=$(resemblance "$shot" "$WANT_OTHER" ${WANT_AREA:+"$WANT_AREA"})
+      [ "$own" -gt "$other" ] || { echo "as much like $(basename "$WANT_OTHER") ($other%) as like $(basename "$WANT_PICTURE") ($own%)"; return 1; }
+    fi
+  fi
+  if [ -n "$WANT_LABEL" ]; then
+    pct=$(area_changed "$WANT_LABEL" "$shot" "$NEW_GAME_LABEL_AREA")
+    [ "$pct" -ge 3 ] || { echo "showing the new-game label of $WANT_LABEL (only $pct% of it differs)"; return 1; }
+  fi
+  return 0
+}
+
 # ---- launch -> consent screen -> title -> room ------------------------------
 start_game en_US.UTF-8
 geometry
 note "window $WID at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H"
 [ "$WIN_H" -gt "$WIN_W" ] || fail "the window is not portrait (${WIN_W}x$WIN_H)"
-sleep 3 # the launch screen routes after 2 s
-shoot 1-consent
+# The launch screen routes to the consent screen after 2 s.
+want "" "$CONSENT_PICTURE" "" ""
+shoot 1-consent wanted
 expect_picture 1-consent "$CONSENT_PICTURE"
 
 # shellcheck disable=SC2086
 click_canvas $SELECT_XY
-sleep 3 # the fade to the title takes 3 s; shoot waits for it to end
-shoot 2-title
+# The fade to the title takes 3 s.
+want 1-consent "$TITLE_PICTURE" "$CONSENT_PICTURE" ""
+shoot 2-title wanted
 expect_change 1-consent 2-title
 expect_picture 2-title "$TITLE_PICTURE" "$CONSENT_PICTURE"
 
 # shellcheck disable=SC2086
 click_canvas $NEW_GAME_XY
-sleep 2 # the fade to the room takes 2 s; shoot waits for it to end
-shoot 3-story # a first play opens on the story window
+# The fade to the room takes 2 s; a first play opens on the story window.
+want 2-title "" "" ""
+shoot 3-story wanted
 expect_change 2-title 3-story
 
 # Close the story, then the how-to-play window that follows it.
 # shellcheck disable=SC2086
 click_canvas $WINDOW_CLOSE_XY
-sleep 1.5
-shoot 3-howto # waits until the story has slid away and the how-to-play window holds still
+want 3-story "" "" ""
+shoot 3-howto wanted # the story has slid away and the how-to-play window holds still
+expect_change 3-story 3-howto
 # shellcheck disable=SC2086
 click_canvas $WINDOW_CLOSE_XY
-sleep 1
-shoot 4-room
+want 3-howto "$ROOM_PICTURE" "$TITLE_PICTURE" "$ROOM_VIEW_AREA"
+shoot 4-room wanted
 expect_change 3-story 4-room
 expect_picture 4-room "$ROOM_PICTURE" "$TITLE_PICTURE" "$ROOM_VIEW_AREA"
 
@@ -268,8 +311,8 @@ stop_game
 for run in "ja_JP.UTF-8 5-title-ja" "ko_KR.UTF-8 6-title-ko" "zh_TW.UTF-8 7-title-zh-hant"; do
   set -- $run
   start_game "$1"
-  sleep 3
-  shoot "$2"
+  want "" "$TITLE_PICTURE" "" "" 2-title
+  shoot "$2" wanted
   expect_picture "$2" "$TITLE_PICTURE"
   pct=$(area_changed 2-title "$2" "$NEW_GAME_LABEL_AREA")
   note "$2: the new-game label differs from the English one on $pct% of it"

@@ -242,7 +242,7 @@ TEST_P(LockedAtLaunch, TheLastSaveIsReadAsSoonAsTheFileIsFree) {
   std::string hold = std::string(GetParam().hold) + " INSERT OR REPLACE INTO settings VALUES('held', 1);";
   StoreTimings t;
   t.retryEvery = std::chrono::milliseconds(20);
-  t.launchWait = std::chrono::milliseconds(GetParam().freedDuringTheWait ? 5000 : 100);
+  t.launchWait = std::chrono::milliseconds(GetParam().freedDuringTheWait ? 30000 : 100);  // a generous wait: it ends when the file is free
   reliability::StoreHolder other(path, hold, GetParam().freedDuringTheWait ? 300 : 60000);
   ASSERT_TRUE(other.holding());
   SqliteStore s(path, &log, t);

@@ -184,7 +184,7 @@ TEST(SdlSystem, TheOpenersAnswerIsTheOutcomeOfALink) {
       EXPECT_EQ(sys.urlOutcome(t).state, UrlState::Pending);  // handed on; the game goes on meanwhile
     }
     UrlOutcome out = sys.urlOutcome(t);
-    for (int i = 0; i < 500 && out.state == UrlState::Pending; ++i) {
+    for (int i = 0; i < 3000 && out.state == UrlState::Pending; ++i) {  // up to 30 s: a loaded machine starts programs slowly
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       out = sys.urlOutcome(t);
     }
