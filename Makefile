@@ -56,6 +56,7 @@ regen:
 	python3 tools/art/items.py
 	python3 tools/art/ui.py
 	python3 tools/scenes/make_services.py
+	python3 tools/scenes/make_hints.py
 	python3 tools/scenes/make_room.py
 
 # Fails when a committed generated file differs from what `make regen` makes.

@@ -4,14 +4,23 @@
 
 #include "core/flags.h"
 #include "core/persistent_singleton.h"
+#include "core/views.h"
 
 namespace vesk {
 
 class veskFlagManager : public PersistentSingleton<veskFlagManager> {
  public:
   std::array<bool, flag::kGameFlagCount> flags{};
+  // The room views the player has looked at (entry n for view n; 0 unused).
+  // They are no game flags: the hint window reads them to offer help only
+  // on what the player has found. Saved and restored with the flags, under
+  // keys of their own (saved_records.h), and cleared with them.
+  std::array<bool, views::kViewCount + 1> seenViews{};
   void Awake() override;
-  void ResetFlags() { flags = {}; }
+  void ResetFlags() {
+    flags = {};
+    seenViews = {};
+  }
 };
 
 class GdManager : public PersistentSingleton<GdManager> {

@@ -33,7 +33,37 @@ void readGroup(Flags& flags, const char* prefix) {
   for (size_t i = 0; i < flags.size(); ++i) flags[i] = s->get(key(prefix, static_cast<int>(i))).value_or(0) != 0;
 }
 
+int seenKeyCount() { return (views::kViewCount + kViewsPerSeenKey - 1) / kViewsPerSeenKey; }
+
+void writeSeen(const veskFlagManager& f) {
+  platform::SettingsStore* s = store();
+  if (!s) return;
+  for (int word = 0; word < seenKeyCount(); ++word) {
+    int bits = 0;
+    for (int i = 0; i < kViewsPerSeenKey; ++i) {
+      int view = word * kViewsPerSeenKey + i + 1;
+      if (view <= views::kViewCount && f.seenViews[view]) bits |= 1 << i;
+    }
+    s->set(seenViewsKey(word), bits);
+  }
+}
+
+void readSeen(veskFlagManager& f) {
+  platform::SettingsStore* s = store();
+  if (!s) return;
+  f.seenViews = {};
+  for (int word = 0; word < seenKeyCount(); ++word) {
+    int bits = s->get(seenViewsKey(word)).value_or(0);
+    for (int i = 0; i < kViewsPerSeenKey; ++i) {
+      int view = word * kViewsPerSeenKey + i + 1;
+      if (view <= views::kViewCount) f.seenViews[view] = (bits >> i) & 1;
+    }
+  }
+}
+
 }  // namespace
+
+std::string seenViewsKey(int word) { return "veskseen" + std::to_string(word); }
 
 std::string gameFlagKey(int index) { return key("veskflag", index); }
 std::string consentFlagKey(int index) { return key("gd", index); }
@@ -47,10 +77,16 @@ bool savedProgressExists() {
 }
 
 void saveGameFlags() {
-  if (veskFlagManager* f = veskFlagManager::Instance()) writeGroup(f->flags, "veskflag");
+  veskFlagManager* f = veskFlagManager::Instance();
+  if (!f) return;
+  writeGroup(f->flags, "veskflag");
+  writeSeen(*f);
 }
 void loadGameFlags() {
-  if (veskFlagManager* f = veskFlagManager::Instance()) readGroup(f->flags, "veskflag");
+  veskFlagManager* f = veskFlagManager::Instance();
+  if (!f) return;
+  readGroup(f->flags, "veskflag");
+  readSeen(*f);
 }
 void saveConsentFlags() {
   if (GdManager* g = GdManager::Instance()) writeGroup(g->flags, "gd");

@@ -5,6 +5,7 @@
 // Windows, dialogs and music.
 #include "ui/bgm_manager_vesk.h"
 #include "ui/dialogs.h"
+#include "ui/hint_topics_vesk.h"
 #include "ui/windows_vesk.h"
 
 namespace vesk {
@@ -17,5 +18,6 @@ void registerUiTypes(TypeRegistry& reg) {
   registerMovesWindowVesk(reg);
   registerDialogs(reg);
   registerBgmManagerVesk(reg);
+  registerHintTopicsVesk(reg);
 }
 }  // namespace vesk

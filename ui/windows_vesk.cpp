@@ -31,7 +31,7 @@ struct WindowMove {
 };
 
 // A window closes to the place its scene parked it, each to its own side (content/scenes/room/windows.yaml).
-const std::array<WindowMove, 11> kWindowMoves{{
+const std::array<WindowMove, 13> kWindowMoves{{
     {"OpenHowtoplay", &MovesWindowVesk::Howto, false, kSlide, -1, false},
     {"CloseHowtoplay", &MovesWindowVesk::Howto, true, kSlide, flag::kHowtoClosedOnce, false},
     {"CloseStory", &MovesWindowVesk::storywindow, true, 0, flag::kStoryClosedOnce, false},
@@ -43,6 +43,8 @@ const std::array<WindowMove, 11> kWindowMoves{{
     {"HintClose", &MovesWindowVesk::HINTwindow, true, kSlide, -1, false},
     {"TitleBackOpen", &MovesWindowVesk::TITLEBACKWINDOW, false, 0, -1, false},
     {"TitleBackClose", &MovesWindowVesk::TITLEBACKWINDOW, true, 0, -1, false},
+    {"LetterOpen", &MovesWindowVesk::Letterwindow, false, kSlide, -1, false},
+    {"LetterClose", &MovesWindowVesk::Letterwindow, true, kSlide, -1, false},
 }};
 
 struct Page {
@@ -171,6 +173,7 @@ void registerMovesWindowVesk(TypeRegistry& reg) {
       .field("SNSwindow", &MovesWindowVesk::SNSwindow)
       .field("HINTwindow", &MovesWindowVesk::HINTwindow)
       .field("TITLEBACKWINDOW", &MovesWindowVesk::TITLEBACKWINDOW)
+      .field("Letterwindow", &MovesWindowVesk::Letterwindow)
       .op("Save", &MovesWindowVesk::Save);
   for (int i = 0; i < windowOpCount(); ++i) b.op(windowOpName(i), [i](MovesWindowVesk& w) { w.moveWindow(i); });
   for (int i = 0; i < pageOpCount(); ++i) b.op(pageOpName(i), [i](MovesWindowVesk& w) { w.openPage(i); });

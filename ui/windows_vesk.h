@@ -1,5 +1,5 @@
 // The room's overlay windows: story, how-to-play, menu, social links, hint,
-// return-to-title and the no-network window, the save button with its
+// return-to-title and the no-network window, Ilse's letter, the save button with its
 // message, and the makers' pages. A sliding window is parked off screen where
 // the scene puts it, shown at (0, 0, 0), and closed back to its parking place.
 #pragma once
@@ -25,6 +25,8 @@ class MovesWindowVesk : public Component {
   Ref<GameObject> SNSwindow;
   Ref<GameObject> HINTwindow;
   Ref<GameObject> TITLEBACKWINDOW;
+  // Ilse's letter from the music box, opened large by a tap on it.
+  Ref<GameObject> Letterwindow;
 
   // Notes where the scene parked each window.
   void Awake() override;

@@ -12,6 +12,7 @@
 #include "engine/widgets.h"
 #include "puzzles/dial_locks.h"
 #include "core/views.h"
+#include "real_room.h"
 #include "support/world_fixture.h"
 
 namespace vesk {
@@ -307,19 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Dials, PictureDial,
 
 // ---------------------------------------------------------------- the real room
 
-// The room scene as built, in the fixture's own content folder.
-void copyRoom(WorldFixture& w) {
-  namespace fs = std::filesystem;
-  fs::path from = fs::path(VESK_CONTENT_DIR) / "scenes";
-  fs::path to = fs::path(w.dir()) / "scenes";
-  fs::copy_file(from / "veskroom1.yaml", to / "veskroom1.yaml", fs::copy_options::overwrite_existing);
-  fs::create_directories(to / "room");
-  for (auto& e : fs::directory_iterator(from / "room"))
-    fs::copy_file(e.path(), to / "room" / e.path().filename(), fs::copy_options::overwrite_existing);
-  // The parts the room's fragments include.
-  for (auto& e : fs::directory_iterator(from / "parts"))
-    fs::copy_file(e.path(), to / "parts" / e.path().filename(), fs::copy_options::overwrite_existing);
-}
+using testing::copyRoom;
 
 class RoomLock : public ::testing::TestWithParam<LockCase> {};
 
@@ -335,13 +324,7 @@ TEST_P(RoomLock, TappingTheDialsOnTheLockViewOpensTheBox) {
   w.start("veskroom1");
   for (int f : c.needs) veskFlagManager::Instance()->flags[f] = true;
   w.call("MovesVesk", views::viewName(c.lockView));
-  auto tapObject = [&](const std::string& name) {
-    GameObject* o = w.find(name);
-    ASSERT_NE(o, nullptr) << name;
-    Vec2 k[4];
-    o->corners(k);
-    w.frame([&] { w.world().tap((k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2); });
-  };
+  auto tapObject = [&](const std::string& name) { ASSERT_TRUE(testing::tapCentre(w, name)) << name; };
   for (size_t i = 0; i < c.answer.size(); ++i) {
     std::string dial = c.type + "_Dial" + std::to_string(i + 1);
     for (int t = 0; t < c.answer[i]; ++t) tapObject(dial);

@@ -24,7 +24,8 @@ struct Parked {
   float x, y;
 };
 constexpr Parked kParked[] = {{"Story", 21000, 5}, {"Howto", 22000, -5}, {"Menu", 23000, 0},
-                              {"Sns", -24000, 0},  {"Hint", 25000, 7},   {"Back", -26000, 0}};
+                              {"Sns", -24000, 0},  {"Hint", 25000, 7},   {"Back", -26000, 0},
+                              {"Letter", 27000, 0}};
 Vec3 parkedAt(const std::string& window) {
   for (const Parked& p : kParked)
     if (window == p.window) return Vec3{p.x, p.y, 0};
@@ -40,6 +41,7 @@ std::string windowsScene(bool withSaved = true) {
   s += "  - name: Saved\n  - name: Net\n  - name: Windows\n    components:\n      - type: MovesWindowVesk\n";
   s += "        storywindow: Story\n        Howto: Howto\n        Menuwindow: Menu\n        SNSwindow: Sns\n";
   s += "        HINTwindow: Hint\n        TITLEBACKWINDOW: Back\n        NetworkWindow: Net\n";
+  s += "        Letterwindow: Letter\n";
   if (withSaved) s += "        seikou: Saved\n";
   return s;
 }
@@ -115,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"SNSClose", "Sns", true, 0.8f, -1}, WindowCase{"HintOpen", "Hint", false, 0.8f, -1},
                       WindowCase{"HintClose", "Hint", true, 0.8f, -1},
                       WindowCase{"TitleBackOpen", "Back", false, 0, -1},
-                      WindowCase{"TitleBackClose", "Back", true, 0, -1}),
+                      WindowCase{"TitleBackClose", "Back", true, 0, -1},
+                      WindowCase{"LetterOpen", "Letter", false, 0.8f, -1},
+                      WindowCase{"LetterClose", "Letter", true, 0.8f, -1}),
     [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.op); });
 
 TEST(WindowsStart, FirstPlayBringsStoryAndHowtoAtOnceSilently) {

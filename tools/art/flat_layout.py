@@ -375,10 +375,12 @@ view(102, "bedroom", "Music box close, shut: three digit dials and a "
       (ANSWER_RECT, "Veskbox7Answer.AnswerButton", "open")],
      nav={"back": mv(41)})
 view(103, "bedroom", "Music box open: a tiny dancer and Ilse's folded "
-     "letter (the story piece; its text is in the hint and story texts). "
+     "letter; a tap on the letter opens it large, to be read, in the letter "
+     "window (content/texts/endings.yaml). "
      "Stepping back closes the lid: the flat keeps no flag for an opened "
      "music box, so the shut box (its dials still at the code) shows before "
      "the bed wall, which draws it shut.",
+     [([330, 740, 420, 260], "MovesWindowVesk.LetterOpen", "Ilse's letter: read it")],
      nav={"back": mv(102)})
 view(94, "bedroom", "Balcony door close: the glass shows the balcony, "
      "a brass lock on the right.",

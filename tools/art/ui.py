@@ -141,12 +141,12 @@ def ui_pictures():
     P["button_alt"] = text_button(OFFWHITE, WALL_SHADE, "#FFFFFF")
     P["button_warm"] = text_button(CORAL, CORAL_DARK, CORAL_LIGHT)
     # the video ad's button in the top bar: a warm button with a play mark
-    # at its left (the label "Video" beside it)
-    P["btn_video"] = svg(220, 130, "\n".join([
-        rect(3, 12, 214, 114, "#000", rx=44, opacity=0.15),
-        rect(3, 8, 214, 114, CORAL_DARK, rx=44),
-        rect(3, 3, 214, 110, CORAL, rx=44),
-        rect(28, 14, 164, 14, CORAL_LIGHT, rx=7, opacity=0.35),
+    # at its left (the two-line label "Support us: watch an ad" beside it)
+    P["btn_video"] = svg(280, 130, "\n".join([
+        rect(3, 12, 274, 114, "#000", rx=44, opacity=0.15),
+        rect(3, 8, 274, 114, CORAL_DARK, rx=44),
+        rect(3, 3, 274, 110, CORAL, rx=44),
+        rect(28, 14, 224, 14, CORAL_LIGHT, rx=7, opacity=0.35),
         poly([(34, 40), (34, 90), (72, 65)], OFFWHITE)]))
     # slider (track 720 x 48, fill of the same size, knob 96 x 96)
     P["slider_track"] = svg(720, 48, "\n".join([
