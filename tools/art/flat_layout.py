@@ -380,7 +380,7 @@ view(103, "bedroom", "Music box open: a tiny dancer and Ilse's folded "
      "Stepping back closes the lid: the flat keeps no flag for an opened "
      "music box, so the shut box (its dials still at the code) shows before "
      "the bed wall, which draws it shut.",
-     [([330, 740, 420, 260], "MovesWindowVesk.LetterOpen", "Ilse's letter: read it")],
+     [([320, 740, 440, 260], "MovesWindowVesk.LetterOpen", "Ilse's letter: read it")],
      nav={"back": mv(102)})
 view(94, "bedroom", "Balcony door close: the glass shows the balcony, "
      "a brass lock on the right.",
@@ -551,8 +551,8 @@ LOOKS = {
     92: [([200, 150, 680, 900], "boards_seen", "the boarded ladder outside")],
     102: [([940, 560, 140, 140], "crank", "the music box's crank"),
           ([440, 290, 200, 140], "sign_note", "the note on the lid")],
-    103: [([440, 340, 200, 300], "dancer", "the tiny dancer"),
-          ([320, 740, 440, 260], "letter", "Ilse's letter")],
+    # the letter itself opens large in the letter window (view 103's hotspot)
+    103: [([440, 340, 200, 300], "dancer", "the tiny dancer")],
     25: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
     27: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
     28: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
