@@ -1,22 +1,11 @@
 // The video button, and the registration of the ad placements.
 #include "core/language.h"
 #include "core/flag_stores.h"
-#include "core/remark_vesk.h"
-#include "engine/world.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads/house_ads.h"
 #include "services/ads_placements.h"
 
 namespace vesk {
-
-namespace {
-// The line that thanks the player once an ad they started has closed (content/texts/remarks.yaml).
-constexpr const char* kThanks = "ad_thanks";
-}  // namespace
-
-void AdsMovie::Watched() {
-  if (RemarkVesk* line = world().FindObjectOfType<RemarkVesk>()) line->show(kThanks);
-}
 
 void AdsMovie::Start() {
   const ads::AdSettings& s = ads::settings();
@@ -24,18 +13,12 @@ void AdsMovie::Start() {
   if (spotId.empty()) spotId = s.video2SpotId;
   ads::Networks net = ads::networks();
   net.video->Initialize(gameId, testMode, type()->name);
-  Ref<AdsMovie> self(this);
-  auto watched = [self] {
-    if (AdsMovie* m = self.get()) m->Watched();
-  };
-  net.video->OnAdClosed = watched;
   // A player who asked for non-personalised ads never meets the second network: it is not even loaded.
   // Without the consent store nobody knows, so it is not loaded either.
   GdManager* gd = GdManager::Instance();
   if (!gd || gd->flags[consent::kAgreed]) return;
   apiKey = ads::video2ApiKey();
   m_InterstitialVideoAd = net.video2->CreateInterstitialVideoAd(spotId, apiKey, type()->name);
-  m_InterstitialVideoAd->OnAdClosed = watched;
   m_InterstitialVideoAd->Load();
 }
 

@@ -94,9 +94,6 @@ class AdsMovie : public Component {
   void OnDestroy() override;
   void Load();
   void MoviePlay();
-  // A video ad the player watched has closed: a short thank-you over the
-  // view (nothing rides on it, so the line is all it gives).
-  void Watched();
 
  private:
   std::string apiKey;  // the secret key of the second network: from the environment or the settings, never a scene field

@@ -88,9 +88,6 @@ class VideoNetwork {
   virtual void Initialize(const std::string& gameId, bool testMode, const std::string& placement) = 0;
   virtual bool IsReady() = 0;  // the default placement
   virtual void Show() = 0;     // the default placement
-  // Called on the main thread when a shown ad has been closed by the player
-  // (as it is when the show is asked for: a later change is for later shows).
-  std::function<void()> OnAdClosed;
 };
 
 class InterstitialVideoAd {
@@ -100,8 +97,6 @@ class InterstitialVideoAd {
   virtual bool IsLoaded() = 0;
   virtual void Show() = 0;
   virtual void Release() = 0;
-  // As for the video network: the player closed an ad that was shown.
-  std::function<void()> OnAdClosed;
 };
 
 class SecondVideoNetwork {

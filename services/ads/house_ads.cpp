@@ -130,7 +130,7 @@ class HouseVideoAd : public InterstitialVideoAd {
     HouseAdHost* host = HouseAdHost::get();
     if (!host || host->showingFullScreen()) return;
     load_.consumed = true;
-    host->showFullScreen({placement_, "video2", "art/ads/video_card", settings().videoSeconds, OnAdClosed});
+    host->showFullScreen({placement_, "video2", "art/ads/video_card", settings().videoSeconds, {}});
   }
   void Release() override {
     trace(placement_, "video2", "destroy");
@@ -340,7 +340,7 @@ void HouseVideoNetwork::Show() {
   trace(placement, "video", "show");
   if (!host || !IsReady() || host->showingFullScreen()) return;
   host->videoLoad.consumed = true;
-  host->showFullScreen({placement, "video", "art/ads/video_card", settings().videoSeconds, OnAdClosed});
+  host->showFullScreen({placement, "video", "art/ads/video_card", settings().videoSeconds, {}});
 }
 
 std::unique_ptr<InterstitialVideoAd> HouseSecondVideoNetwork::CreateInterstitialVideoAd(const std::string& spotId,

@@ -10,7 +10,6 @@
 #include <set>
 
 #include "core/fade_manager.h"
-#include "core/remark_vesk.h"
 #include "core/flag_stores.h"
 #include "engine/log.h"
 #include "engine/widgets.h"
@@ -212,63 +211,6 @@ TEST_F(AdsTest, VideoButtonDoesNothingWhenNoVideoIsReady) {
   wait(1);
   w.call("AdsMovie", "MoviePlay");
   EXPECT_EQ(trace.where("show").size(), 1u);
-}
-
-// The video button with the short line over the view, as in the room.
-const char* kMovieWithRemark = R"(objects:
-  - {name: Movie, components: [{type: AdsMovie}]}
-  - {name: Lines, components: [{type: RemarkVesk, Box: Remark, Line: Remark/Line}]}
-  - name: Remark
-    children:
-      - {name: Line, components: [{type: Text, text: ""}]}
-)";
-
-// The thanks come only after an ad the player started was on screen and has
-// been closed: not for a press that showed nothing, not while the ad plays,
-// on either video network, in the player's language.
-TEST(AdsThanks, OnlyAfterAShownAdCloses) {
-  struct Case {
-    const char* name;
-    const char* language;
-    bool networksFail;
-    const char* network;  // the one that shows; "" for none
-    const char* thanks;   // the line after the close; "" for none
-  } cases[] = {
-      {"nothing_ready", "en", true, "", ""},
-      {"video_network", "en", false, "video", "Thank you for watching! It helps us make more games."},
-      {"second_network", "ja", false, "video2", "見てくれてありがとう！次のゲームづくりの力になります。"},
-      {"korean", "ko", false, "video", "봐 줘서 고마워요! 다음 게임을 만드는 데 큰 힘이 돼요."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedEnv env("VESK_VIDEO2_API_KEY", std::string("0123456789abcdef0123456789abcdef01234567"));
-    AdWorld g;
-    g.w.system.languageCode = c.language;
-    g.trace.networksFail = c.networksFail;
-    g.startWith(kMovieWithRemark, false);
-    g.wait(1);
-    GameObject* box = g.w.find("Remark");
-    ASSERT_NE(box, nullptr);
-    g.w.call("AdsMovie", "MoviePlay");
-    g.w.frame();
-    auto shows = g.trace.where("show", "AdsMovie");
-    if (!*c.network) {
-      EXPECT_TRUE(shows.empty());
-      g.wait(ads::settings().videoSeconds + 1);
-      EXPECT_FALSE(box->activeSelf()) << "thanked for an ad that never showed";
-      continue;
-    }
-    ASSERT_EQ(shows.size(), 1u);
-    EXPECT_EQ(shows[0].network, c.network);
-    g.wait(ads::settings().videoSeconds + 0.5f);
-    EXPECT_FALSE(box->activeSelf()) << "thanked while the ad is still on screen";
-    g.closeFullScreen();
-    EXPECT_TRUE(box->activeSelf());
-    EXPECT_EQ(box->child("Line")->GetComponent<Text>()->text(), c.thanks);
-    // A second close report (none comes: the card is gone) or a later frame adds nothing new.
-    g.wait(RemarkVesk::kHold + RemarkVesk::kFadeOut + 0.5f);
-    EXPECT_FALSE(box->activeSelf());
-  }
 }
 
 TEST_F(AdsTest, BannerWidthComesFromTheSafeAreaOrTheScreen) {
