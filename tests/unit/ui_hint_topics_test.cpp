@@ -109,7 +109,9 @@ TEST_P(HintTopic, IsHiddenUntilItsThingIsFoundAndThenOffered) {
   const TopicCase& c = GetParam();
   Room r;
   for (const std::string& id : c.offered)
-    if (id != "start") EXPECT_FALSE(r.offered().count(id)) << id << " offered before it was found";
+    if (id != "start") {
+      EXPECT_FALSE(r.offered().count(id)) << id << " offered before it was found";
+    }
   r.find(c.finding);
   EXPECT_EQ(r.offered(), c.offered);
   // The offered topics close up in reading order: the n-th sits in cell n of the two-column grid.
@@ -173,7 +175,9 @@ TEST(HintTopicConditions, AMalformedOneNamesItsBadWord) {
     TopicCondition cond;
     std::string err;
     EXPECT_EQ(parseTopicCondition(c.text, cond, &err), c.ok) << err;
-    if (!c.ok) EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    if (!c.ok) {
+      EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    }
   }
 }
 
