@@ -1,5 +1,6 @@
-// In-process figures: saving and loading, single-instance access, and the
-// logic of one room frame (the taps have their own bench, tap_bench.cpp).
+// In-process figures: saving and loading, single-instance access, the logic
+// of one room frame and loading the room scene (the taps have their own bench,
+// tap_bench.cpp).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -109,6 +110,33 @@ void BM_RoomFrameLogic(benchmark::State& state) {
   for (auto _ : state) g.session->frame({});
 }
 BENCHMARK(BM_RoomFrameLogic)->Unit(benchmark::kMicrosecond);
+
+// The room scene loaded again, its files already read once (back from the
+// title, or a continued game after the endings): objects, fields, wake-up.
+void BM_RoomSceneLoad(benchmark::State& state) {
+  Game g;
+  std::string err;
+  for (auto _ : state)
+    if (!g.session->world().loadSceneNow("veskroom1", &err)) state.SkipWithError(err.c_str());
+}
+BENCHMARK(BM_RoomSceneLoad)->Unit(benchmark::kMillisecond);
+
+// The room scene loaded for the first time in a session: its files read and
+// parsed as well.
+void BM_RoomSceneFirstLoad(benchmark::State& state) {
+  Game g;
+  std::string err;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fresh = std::make_unique<Session>(g.devices.platform(), VESK_CONTENT_DIR);
+    state.ResumeTiming();
+    if (!fresh->world().loadSceneNow("veskroom1", &err)) state.SkipWithError(err.c_str());
+    state.PauseTiming();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RoomSceneFirstLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vesk

@@ -7,8 +7,8 @@
 namespace vesk {
 namespace {
 
-bool readFloats(const YAML::Node& n, float* out, int count, std::string* err) {
-  if (!n.IsSequence() || static_cast<int>(n.size()) != count) {
+bool readFloats(const ContentNode& n, float* out, int count, std::string* err) {
+  if (!n.isSequence() || static_cast<int>(n.size()) != count) {
     *err = "expected a list of " + std::to_string(count) + " numbers";
     return false;
   }
@@ -18,8 +18,8 @@ bool readFloats(const YAML::Node& n, float* out, int count, std::string* err) {
   return true;
 }
 
-bool readColor(const YAML::Node& n, Color& out, std::string* err) {
-  if (n.IsSequence()) {
+bool readColor(const ContentNode& n, Color& out, std::string* err) {
+  if (n.isSequence()) {
     float v[4] = {1, 1, 1, 1};
     if (n.size() != 3 && n.size() != 4) {
       *err = "expected a colour [r, g, b] or [r, g, b, a]";
@@ -30,8 +30,8 @@ bool readColor(const YAML::Node& n, Color& out, std::string* err) {
     out = Color{v[0], v[1], v[2], v[3]};
     return true;
   }
-  if (n.IsScalar()) {
-    const std::string& s = n.Scalar();
+  if (n.isScalar()) {
+    const std::string& s = n.text();
     if (s.size() == 7 || s.size() == 9) {
       if (s[0] == '#') {
         char* end = nullptr;
@@ -51,55 +51,55 @@ bool readColor(const YAML::Node& n, Color& out, std::string* err) {
 
 }  // namespace
 
-GameObject* resolveObjectField(const YAML::Node& n, FieldContext& ctx, std::string* err, bool* isNull) {
+GameObject* resolveObjectField(const ContentNode& n, FieldContext& ctx, std::string* err, bool* isNull) {
   *isNull = false;
-  if (n.IsNull() || (n.IsScalar() && n.Scalar().empty())) {
+  if (n.isNull() || (n.isScalar() && n.text().empty())) {
     *isNull = true;
     return nullptr;
   }
-  if (!n.IsScalar()) {
+  if (!n.isScalar()) {
     *err = "expected an object path";
     return nullptr;
   }
-  GameObject* obj = ctx.findObject(n.Scalar());
-  if (!obj) *err = "no object \"" + n.Scalar() + "\" in this scene";
+  GameObject* obj = ctx.findObject(n.text());
+  if (!obj) *err = "no object \"" + n.text() + "\" in this scene";
   return obj;
 }
 
 
-bool FieldTraits<bool>::read(const YAML::Node& n, bool& out, FieldContext&, std::string* err) {
+bool FieldTraits<bool>::read(const ContentNode& n, bool& out, FieldContext&, std::string* err) {
   return readScalar(n, out, err, "true or false");
 }
 
-bool FieldTraits<int>::read(const YAML::Node& n, int& out, FieldContext&, std::string* err) {
+bool FieldTraits<int>::read(const ContentNode& n, int& out, FieldContext&, std::string* err) {
   return readScalar(n, out, err, "a whole number");
 }
 
-bool FieldTraits<float>::read(const YAML::Node& n, float& out, FieldContext&, std::string* err) {
+bool FieldTraits<float>::read(const ContentNode& n, float& out, FieldContext&, std::string* err) {
   return readScalar(n, out, err, "a number");
 }
 
-bool FieldTraits<std::string>::read(const YAML::Node& n, std::string& out, FieldContext&, std::string* err) {
-  if (n.IsNull()) {
+bool FieldTraits<std::string>::read(const ContentNode& n, std::string& out, FieldContext&, std::string* err) {
+  if (n.isNull()) {
     out.clear();
     return true;
   }
   return readScalar(n, out, err, "a text");
 }
 
-bool FieldTraits<Vec2>::read(const YAML::Node& n, Vec2& out, FieldContext&, std::string* err) {
+bool FieldTraits<Vec2>::read(const ContentNode& n, Vec2& out, FieldContext&, std::string* err) {
   return readFloats(n, &out.x, 2, err);
 }
 
-bool FieldTraits<Vec3>::read(const YAML::Node& n, Vec3& out, FieldContext&, std::string* err) {
+bool FieldTraits<Vec3>::read(const ContentNode& n, Vec3& out, FieldContext&, std::string* err) {
   return readFloats(n, &out.x, 3, err);
 }
 
-bool FieldTraits<Color>::read(const YAML::Node& n, Color& out, FieldContext&, std::string* err) {
+bool FieldTraits<Color>::read(const ContentNode& n, Color& out, FieldContext&, std::string* err) {
   return readColor(n, out, err);
 }
 
-bool FieldTraits<Sprite>::read(const YAML::Node& n, Sprite& out, FieldContext& ctx, std::string* err) {
+bool FieldTraits<Sprite>::read(const ContentNode& n, Sprite& out, FieldContext& ctx, std::string* err) {
   std::string name;
   if (!FieldTraits<std::string>::read(n, name, ctx, err)) return false;
   out = name.empty() ? Sprite{} : ctx.sprite(name);
@@ -110,7 +110,7 @@ bool FieldTraits<Sprite>::read(const YAML::Node& n, Sprite& out, FieldContext& c
   return true;
 }
 
-bool FieldTraits<AudioClip>::read(const YAML::Node& n, AudioClip& out, FieldContext& ctx, std::string* err) {
+bool FieldTraits<AudioClip>::read(const ContentNode& n, AudioClip& out, FieldContext& ctx, std::string* err) {
   std::string name;
   if (!FieldTraits<std::string>::read(n, name, ctx, err)) return false;
   out = name.empty() ? AudioClip{} : ctx.clip(name);
@@ -121,11 +121,11 @@ bool FieldTraits<AudioClip>::read(const YAML::Node& n, AudioClip& out, FieldCont
   return true;
 }
 
-std::string scalarText(const YAML::Node& n) { return isScalar(n) ? n.Scalar() : std::string(); }
+std::string scalarText(const ContentNode& n) { return isScalar(n) ? n.text() : std::string(); }
 
-int listLength(const YAML::Node& n) { return isSequence(n) ? static_cast<int>(n.size()) : -1; }
+int listLength(const ContentNode& n) { return isSequence(n) ? static_cast<int>(n.size()) : -1; }
 
-bool forEachEntry(const YAML::Node& n, const std::function<bool(size_t index, const YAML::Node& entry)>& fn) {
+bool forEachEntry(const ContentNode& n, const std::function<bool(size_t index, const ContentNode& entry)>& fn) {
   if (!isSequence(n)) return false;
   for (size_t i = 0; i < n.size(); ++i) {
     if (!fn(i, n[i])) return false;

@@ -17,13 +17,11 @@
 #include "platform/graphics.h"
 #include "platform/types.h"
 
-// Field values are read from the scene loader's YAML nodes; only the loader
-// (engine/field_readers.h) sees yaml-cpp itself.
-namespace YAML {
-class Node;
-}  // namespace YAML
-
 namespace vesk {
+
+// Field values are read from the scene loader's parsed files
+// (engine/content_tree.h, included by engine/field_readers.h).
+class ContentNode;
 
 class GameObject;
 class Component;
@@ -58,63 +56,63 @@ struct FieldTraits;
 template <>
 struct FieldTraits<bool> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, bool& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, bool& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<int> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, int& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, int& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<float> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, float& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, float& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<std::string> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, std::string& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, std::string& out, FieldContext& ctx, std::string* err);
 };
 
 template <>
 struct FieldTraits<Vec2> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Vec2& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, Vec2& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<Vec3> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Vec3& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, Vec3& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<Color> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Color& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, Color& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<Sprite> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Sprite& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, Sprite& out, FieldContext& ctx, std::string* err);
 };
 template <>
 struct FieldTraits<AudioClip> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, AudioClip& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, AudioClip& out, FieldContext& ctx, std::string* err);
 };
 
 // The object a reference field names (null for an empty value, with *isNull set).
-GameObject* resolveObjectField(const YAML::Node& n, FieldContext& ctx, std::string* err, bool* isNull);
+GameObject* resolveObjectField(const ContentNode& n, FieldContext& ctx, std::string* err, bool* isNull);
 // The text of a scalar value (empty for anything else), for messages.
-std::string scalarText(const YAML::Node& n);
+std::string scalarText(const ContentNode& n);
 // The number of entries of a list value, or -1 when the value is not a list.
-int listLength(const YAML::Node& n);
+int listLength(const ContentNode& n);
 // Calls `fn` with each entry of a list value in order; stops at the first false.
-bool forEachEntry(const YAML::Node& n, const std::function<bool(size_t index, const YAML::Node& entry)>& fn);
+bool forEachEntry(const ContentNode& n, const std::function<bool(size_t index, const ContentNode& entry)>& fn);
 
 template <class T>
 struct FieldTraits<Ref<T>> {
   static constexpr bool kIsReference = true;
-  static bool read(const YAML::Node& n, Ref<T>& out, FieldContext& ctx, std::string* err) {
+  static bool read(const ContentNode& n, Ref<T>& out, FieldContext& ctx, std::string* err) {
     bool isNull = false;
     GameObject* obj = resolveObjectField(n, ctx, err, &isNull);
     if (isNull) {
@@ -140,7 +138,7 @@ struct FieldTraits<Ref<T>> {
 template <class X>
 struct FieldTraits<std::vector<X>> {
   static constexpr bool kIsReference = FieldTraits<X>::kIsReference;
-  static bool read(const YAML::Node& n, std::vector<X>& out, FieldContext& ctx, std::string* err) {
+  static bool read(const ContentNode& n, std::vector<X>& out, FieldContext& ctx, std::string* err) {
     int length = listLength(n);
     if (length < 0) {
       *err = "expected a list";
@@ -148,7 +146,7 @@ struct FieldTraits<std::vector<X>> {
     }
     out.clear();
     out.resize(length);
-    return forEachEntry(n, [&](size_t i, const YAML::Node& entry) {
+    return forEachEntry(n, [&](size_t i, const ContentNode& entry) {
       if (FieldTraits<X>::read(entry, out[i], ctx, err)) return true;
       *err = "entry " + std::to_string(i) + ": " + *err;
       return false;
@@ -167,13 +165,13 @@ struct FieldTraits<std::vector<X>> {
 template <class X, size_t N>
 struct FieldTraits<std::array<X, N>> {
   static constexpr bool kIsReference = FieldTraits<X>::kIsReference;
-  static bool read(const YAML::Node& n, std::array<X, N>& out, FieldContext& ctx, std::string* err) {
+  static bool read(const ContentNode& n, std::array<X, N>& out, FieldContext& ctx, std::string* err) {
     int length = listLength(n);
     if (length < 0 || static_cast<size_t>(length) > N) {
       *err = "expected a list of at most " + std::to_string(N) + " entries";
       return false;
     }
-    return forEachEntry(n, [&](size_t i, const YAML::Node& entry) {
+    return forEachEntry(n, [&](size_t i, const ContentNode& entry) {
       if constexpr (std::is_same_v<X, bool>) {
         bool b = false;
         if (!FieldTraits<bool>::read(entry, b, ctx, err)) return false;

@@ -37,7 +37,7 @@ struct OpInfo {
 struct FieldInfo {
   std::string name;
   // Sets the field from a scene file value; returns false with *error set.
-  std::function<bool(Component&, const YAML::Node&, FieldContext&, std::string* error)> set;
+  std::function<bool(Component&, const ContentNode&, FieldContext&, std::string* error)> set;
   // For reference fields: the object referred to (element `index` of a list).
   std::function<GameObject*(Component&, int index)> objectAt;
 };
@@ -93,7 +93,7 @@ class TypeBuilder {
   TypeBuilder& field(const std::string& name, V C::*member) {
     FieldInfo f;
     f.name = name;
-    f.set = [member](Component& c, const YAML::Node& n, FieldContext& ctx, std::string* err) {
+    f.set = [member](Component& c, const ContentNode& n, FieldContext& ctx, std::string* err) {
       return FieldTraits<V>::read(n, static_cast<T&>(c).*member, ctx, err);
     };
     if constexpr (FieldTraits<V>::kIsReference) {
@@ -110,7 +110,7 @@ class TypeBuilder {
   TypeBuilder& fieldElement(const std::string& name, std::array<V, N> C::*member, size_t index) {
     FieldInfo f;
     f.name = name;
-    f.set = [member, index](Component& c, const YAML::Node& n, FieldContext& ctx, std::string* err) {
+    f.set = [member, index](Component& c, const ContentNode& n, FieldContext& ctx, std::string* err) {
       return FieldTraits<V>::read(n, (static_cast<T&>(c).*member)[index], ctx, err);
     };
     if constexpr (FieldTraits<V>::kIsReference) {

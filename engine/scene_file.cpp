@@ -1,6 +1,7 @@
 #include "engine/scene_file.h"
 
 #include <yaml-cpp/depthguard.h>
+#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,10 +29,6 @@ std::string ContentError::str() const {
 SceneLibrary::SceneLibrary(std::string contentDir) : dir_(std::move(contentDir)) {}
 
 namespace {
-int lineOf(const YAML::Node& n) {
-  if (!n.IsDefined()) return 0;
-  return n.Mark().line + 1;
-}
 const std::set<std::string> kObjectKeys = {"name",   "active", "position", "rotation", "size",
                                            "anchor", "pivot",  "stretch",  "clip",       "components", "children"};
 
@@ -40,18 +37,26 @@ const std::set<std::string> kObjectKeys = {"name",   "active", "position", "rota
 std::string givenTwice(std::set<std::string>& seen, const std::string& key) {
   return seen.insert(key).second ? "" : "\"" + key + "\" is given twice";
 }
-}  // namespace
 
-bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::vector<ContentError>& errors) {
-  auto it = cache_.find(relPath);
-  if (it != cache_.end()) {
-    *out = it->second;
+// A key is a name: a list or a mapping in its place is an error, not a crash.
+const char* const kKeyNotText = "a key must be a name, not a list or a mapping";
+bool keyText(const ContentNode& k, std::string* out) {
+  if (k.isNull()) {
+    *out = "null";  // as the YAML reader spells an empty key
     return true;
   }
+  return k.to(*out);
+}
+}  // namespace
+
+std::shared_ptr<const ContentTree> SceneLibrary::loadFile(const std::string& relPath,
+                                                           std::vector<ContentError>& errors) {
+  auto it = cache_.find(relPath);
+  if (it != cache_.end()) return it->second;
   std::string full = dir_ + "/scenes/" + relPath;
   if (relPath.find('\0') != std::string::npos) {
     errors.push_back({"scenes/" + relPath, 0, "a scene file name cannot hold a NUL character"});
-    return false;
+    return nullptr;
   }
   platform::files::ReadResult file = platform::files::read(full, platform::files::Kind::Scene);
   if (!file.ok) {
@@ -62,48 +67,57 @@ bool SceneLibrary::loadFile(const std::string& relPath, YAML::Node* out, std::ve
       std::string why = file.error.substr(std::min(file.error.size(), full.size() + 2));
       errors.push_back({"scenes/" + relPath, 0, why.empty() ? file.error : why});
     }
-    return false;
+    return nullptr;
   }
+  auto tree = std::make_shared<ContentTree>();
   try {
+    // The reader's tree lives only in this block: what is kept is the copy.
     YAML::Node n = YAML::Load(file.bytes);
     const bool build = relPath == "build.yaml";
     const char* shape = build ? "scenes: [first, second, ...], the scenes of the build in order"
                               : "objects: and its list of objects (and include: for parts)";
     if (!n.IsDefined() || n.IsNull()) {
       errors.push_back({"scenes/" + relPath, 1, std::string("the file is empty; it should hold ") + shape});
-      return false;
+      return nullptr;
     }
     if (!n.IsMap()) {
-      errors.push_back({"scenes/" + relPath, lineOf(n), std::string("expected ") + shape});
-      return false;
+      errors.push_back({"scenes/" + relPath, n.Mark().line + 1, std::string("expected ") + shape});
+      return nullptr;
     }
-    cache_[relPath] = n;
-    *out = n;
-    return true;
+    std::string problem;
+    int line = 0;
+    if (!tree->assign(n, &problem, &line)) {
+      errors.push_back({"scenes/" + relPath, line, problem});
+      return nullptr;
+    }
   } catch (const YAML::ParserException& e) {
     errors.push_back({"scenes/" + relPath, e.mark.line + 1, yamlProblem(e)});
+    return nullptr;
   } catch (const YAML::Exception& e) {
     errors.push_back({"scenes/" + relPath, 0, e.what()});
+    return nullptr;
   }
-  return false;
+  cache_[relPath] = tree;
+  return tree;
 }
 
 bool SceneLibrary::readBuild(std::vector<std::string>* scenes, std::vector<ContentError>* errors) {
-  YAML::Node n;
   std::vector<ContentError> errs;
-  bool ok = loadFile("build.yaml", &n, errs);
+  std::shared_ptr<const ContentTree> tree = loadFile("build.yaml", errs);
+  bool ok = tree != nullptr;
   if (ok) {
-    YAML::Node list = n["scenes"];
+    ContentNode n = tree->root();
+    ContentNode list = n["scenes"];
     if (!isSequence(list) || list.size() == 0) {
-      errs.push_back({"scenes/build.yaml", lineOf(n), "expected \"scenes\": a list of scene names, the first first"});
+      errs.push_back({"scenes/build.yaml", n.line(), "expected \"scenes\": a list of scene names, the first first"});
       ok = false;
     } else {
-      for (const auto& s : list) {
-        if (!s.IsScalar()) {
-          errs.push_back({"scenes/build.yaml", lineOf(s), "a scene name must be a text"});
+      for (const ContentNode s : list) {
+        if (!s.isScalar()) {
+          errs.push_back({"scenes/build.yaml", s.line(), "a scene name must be a text"});
           ok = false;
         } else if (scenes) {
-          scenes->push_back(s.Scalar());
+          scenes->push_back(s.text());
         }
       }
     }
@@ -122,8 +136,8 @@ bool SceneLibrary::exists(const std::string& name) const {
   return platform::files::isFile(dir_ + "/scenes/" + name + ".yaml");
 }
 
-void SceneLibrary::error(Build& b, const std::string& file, const YAML::Node& n, const std::string& msg) {
-  b.errors->push_back({file, lineOf(n), msg});
+void SceneLibrary::error(Build& b, const std::string& file, const ContentNode& n, const std::string& msg) {
+  b.errors->push_back({file, n.line(), msg});
 }
 
 bool SceneLibrary::instantiate(const std::string& name, World& world, int sceneId,
@@ -132,14 +146,14 @@ bool SceneLibrary::instantiate(const std::string& name, World& world, int sceneI
     errors.push_back({"scenes/" + name, 0, "not a scene name"});
     return false;
   }
-  Build b{&world, sceneId, &roots, &errors, {}, {}};
+  Build b{&world, sceneId, &roots, &errors, {}, {}, {}};
   size_t before = errors.size();
   try {
     buildFile(name + ".yaml", nullptr, b, 0, "");
     if (errors.size() == before) setFields(b);
-  } catch (const YAML::Exception& e) {
+  } catch (const std::exception& e) {
     // A shape the checks above did not foresee: still a message, never a crash.
-    errors.push_back({"scenes/" + name + ".yaml", e.mark.line + 1, e.what()});
+    errors.push_back({"scenes/" + name + ".yaml", 0, e.what()});
   }
   if (errors.size() != before) {
     roots.clear();
@@ -156,38 +170,42 @@ void SceneLibrary::buildFile(const std::string& relPath, GameObject* into, Build
       return;
     }
   }
-  YAML::Node doc;
-  if (!loadFile(relPath, &doc, *b.errors)) return;
+  std::shared_ptr<const ContentTree> tree = loadFile(relPath, *b.errors);
+  if (!tree) return;
+  b.files.push_back(tree);
+  const ContentNode doc = tree->root();
   std::string file = "scenes/" + relPath;
   b.includeStack.push_back(relPath);
   std::set<std::string> seen;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    std::string key = it->first.as<std::string>();
-    if (std::string twice = givenTwice(seen, key); !twice.empty())
-      error(b, file, it->first, twice);
+  for (size_t i = 0; i < doc.size(); ++i) {
+    std::string key;
+    if (!keyText(doc.key(i), &key))
+      error(b, file, doc.key(i), kKeyNotText);
+    else if (std::string twice = givenTwice(seen, key); !twice.empty())
+      error(b, file, doc.key(i), twice);
     else if (key != "objects" && key != "include" && key != "name")
-      error(b, file, it->first, "unknown key \"" + key + "\" (a scene file has objects and include)");
+      error(b, file, doc.key(i), "unknown key \"" + key + "\" (a scene file has objects and include)");
   }
-  YAML::Node objects = doc["objects"];
-  if (objects.IsDefined() && !objects.IsNull()) {
-    if (!objects.IsSequence()) {
+  ContentNode objects = doc["objects"];
+  if (objects.isDefined() && !objects.isNull()) {
+    if (!objects.isSequence()) {
       error(b, file, objects, "\"objects\" must be a list");
     } else {
-      for (const auto& o : objects) buildObject(o, into, file, b);
+      for (const ContentNode o : objects) buildObject(o, into, file, b);
     }
   }
-  YAML::Node includes = doc["include"];
-  if (includes.IsDefined() && !includes.IsNull()) {
-    if (!includes.IsSequence()) {
+  ContentNode includes = doc["include"];
+  if (includes.isDefined() && !includes.isNull()) {
+    if (!includes.isSequence()) {
       error(b, file, includes, "\"include\" must be a list");
     } else {
-      for (const auto& inc : includes) {
+      for (const ContentNode inc : includes) {
         std::string incFile, intoPath;
-        if (inc.IsScalar()) {
-          incFile = inc.Scalar();
-        } else if (inc.IsMap() && isScalar(inc["file"])) {
-          incFile = inc["file"].Scalar();
-          if (isScalar(inc["into"])) intoPath = inc["into"].Scalar();
+        if (inc.isScalar()) {
+          incFile = inc.text();
+        } else if (inc.isMap() && isScalar(inc["file"])) {
+          incFile = inc["file"].text();
+          if (isScalar(inc["into"])) intoPath = inc["into"].text();
         } else {
           error(b, file, inc, "an include is a file name or {file: NAME, into: PATH}");
           continue;
@@ -204,15 +222,15 @@ void SceneLibrary::buildFile(const std::string& relPath, GameObject* into, Build
             continue;
           }
         }
-        buildFile(incFile, parent, b, lineOf(inc), file);
+        buildFile(incFile, parent, b, inc.line(), file);
       }
     }
   }
   b.includeStack.pop_back();
 }
 
-void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const std::string& file, Build& b) {
-  if (!n.IsMap()) {
+void SceneLibrary::buildObject(const ContentNode& n, GameObject* parent, const std::string& file, Build& b) {
+  if (!n.isMap()) {
     error(b, file, n, "an object must be a mapping with at least a name");
     return;
   }
@@ -220,27 +238,29 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
     error(b, file, n, "an object needs a \"name\"");
     return;
   }
-  auto obj = std::make_shared<GameObject>(n["name"].Scalar());
+  auto obj = std::make_shared<GameObject>(n["name"].text());
   obj->world_ = b.world;
   obj->scene_ = b.sceneId;
   std::set<std::string> seen;
-  for (auto it = n.begin(); it != n.end(); ++it) {
-    std::string key = it->first.as<std::string>();
-    if (std::string twice = givenTwice(seen, key); !twice.empty())
-      error(b, file, it->first, twice);
+  for (size_t i = 0; i < n.size(); ++i) {
+    std::string key;
+    if (!keyText(n.key(i), &key))
+      error(b, file, n.key(i), kKeyNotText);
+    else if (std::string twice = givenTwice(seen, key); !twice.empty())
+      error(b, file, n.key(i), twice);
     else if (!kObjectKeys.count(key))
-      error(b, file, it->first, "unknown object key \"" + key + "\"");
+      error(b, file, n.key(i), "unknown object key \"" + key + "\"");
   }
   std::string err;
   FieldContext none;
   auto readVec2 = [&](const char* key, Vec2& out) {
-    if (n[key].IsDefined() && !FieldTraits<Vec2>::read(n[key], out, none, &err))
+    if (n[key].isDefined() && !FieldTraits<Vec2>::read(n[key], out, none, &err))
       error(b, file, n[key], std::string(key) + ": " + err);
   };
-  if (n["active"].IsDefined() && !FieldTraits<bool>::read(n["active"], obj->active_, none, &err))
+  if (n["active"].isDefined() && !FieldTraits<bool>::read(n["active"], obj->active_, none, &err))
     error(b, file, n["active"], "active: " + err);
-  if (YAML::Node p = n["position"]; p.IsDefined()) {
-    if (p.IsSequence() && p.size() == 2) {
+  if (ContentNode p = n["position"]; p.isDefined()) {
+    if (p.isSequence() && p.size() == 2) {
       Vec2 v;
       readVec2("position", v);
       obj->localPosition = Vec3{v.x, v.y, 0};
@@ -248,14 +268,14 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
       error(b, file, p, "position: " + err);
     }
   }
-  if (n["rotation"].IsDefined() && !FieldTraits<float>::read(n["rotation"], obj->rotationZ, none, &err))
+  if (n["rotation"].isDefined() && !FieldTraits<float>::read(n["rotation"], obj->rotationZ, none, &err))
     error(b, file, n["rotation"], "rotation: " + err);
   readVec2("size", obj->rect.size);
   readVec2("anchor", obj->rect.anchor);
   readVec2("pivot", obj->rect.pivot);
-  if (n["stretch"].IsDefined() && !FieldTraits<bool>::read(n["stretch"], obj->rect.stretch, none, &err))
+  if (n["stretch"].isDefined() && !FieldTraits<bool>::read(n["stretch"], obj->rect.stretch, none, &err))
     error(b, file, n["stretch"], "stretch: " + err);
-  if (n["clip"].IsDefined() && !FieldTraits<bool>::read(n["clip"], obj->rect.clip, none, &err))
+  if (n["clip"].isDefined() && !FieldTraits<bool>::read(n["clip"], obj->rect.clip, none, &err))
     error(b, file, n["clip"], "clip: " + err);
 
   if (parent) {
@@ -265,18 +285,18 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
     b.roots->push_back(obj);
   }
 
-  if (YAML::Node comps = n["components"]; comps.IsDefined() && !comps.IsNull()) {
-    if (!comps.IsSequence()) {
+  if (ContentNode comps = n["components"]; comps.isDefined() && !comps.isNull()) {
+    if (!comps.isSequence()) {
       error(b, file, comps, "\"components\" must be a list");
     } else {
-      for (const auto& c : comps) {
-        if (!c.IsMap() || !isScalar(c["type"])) {
+      for (const ContentNode c : comps) {
+        if (!c.isMap() || !isScalar(c["type"])) {
           error(b, file, c, "a component needs a \"type\"");
           continue;
         }
-        const TypeInfo* type = TypeRegistry::global().find(c["type"].Scalar());
+        const TypeInfo* type = TypeRegistry::global().find(c["type"].text());
         if (!type || !type->make) {
-          error(b, file, c["type"], "unknown component type \"" + c["type"].Scalar() + "\"");
+          error(b, file, c["type"], "unknown component type \"" + c["type"].text() + "\"");
           continue;
         }
         std::shared_ptr<Component> comp = type->make();
@@ -287,11 +307,11 @@ void SceneLibrary::buildObject(const YAML::Node& n, GameObject* parent, const st
       }
     }
   }
-  if (YAML::Node kids = n["children"]; kids.IsDefined() && !kids.IsNull()) {
-    if (!kids.IsSequence()) {
+  if (ContentNode kids = n["children"]; kids.isDefined() && !kids.isNull()) {
+    if (!kids.isSequence()) {
       error(b, file, kids, "\"children\" must be a list");
     } else {
-      for (const auto& k : kids) buildObject(k, obj.get(), file, b);
+      for (const ContentNode k : kids) buildObject(k, obj.get(), file, b);
     }
   }
 }
@@ -358,30 +378,35 @@ void SceneLibrary::setFields(Build& b) {
   for (auto& p : b.pending) {
     const TypeInfo* type = p.component->type();
     std::set<std::string> seen;
-    for (auto it = p.node.begin(); it != p.node.end(); ++it) {
-      std::string key = it->first.as<std::string>();
+    for (size_t i = 0; i < p.node.size(); ++i) {
+      const ContentNode keyNode = p.node.key(i), value = p.node.value(i);
+      std::string key;
+      if (!keyText(keyNode, &key)) {
+        error(b, p.file, keyNode, kKeyNotText);
+        continue;
+      }
       if (std::string twice = givenTwice(seen, key); !twice.empty()) {
-        error(b, p.file, it->first, twice);
+        error(b, p.file, keyNode, twice);
         continue;
       }
       if (key == "type") continue;
       if (key == "enabled") {
         std::string err;
         bool on = true;
-        if (!FieldTraits<bool>::read(it->second, on, ctx, &err))
-          error(b, p.file, it->second, "enabled: " + err);
+        if (!FieldTraits<bool>::read(value, on, ctx, &err))
+          error(b, p.file, value, "enabled: " + err);
         else
           p.component->enabled_ = on;
         continue;
       }
       const FieldInfo* f = type->findField(key);
       if (!f) {
-        error(b, p.file, it->first, "component " + type->name + " has no field \"" + key + "\"");
+        error(b, p.file, keyNode, "component " + type->name + " has no field \"" + key + "\"");
         continue;
       }
       std::string err;
-      if (!f->set(*p.component, it->second, ctx, &err))
-        error(b, p.file, it->second, type->name + "." + key + ": " + err);
+      if (!f->set(*p.component, value, ctx, &err))
+        error(b, p.file, value, type->name + "." + key + ": " + err);
     }
   }
 }

@@ -26,13 +26,17 @@
 // Every type, field, reference and operation is resolved when the scene is
 // loaded; each failure names the file and the line.
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/content_tree.h"
+
+namespace YAML {
+class Exception;
+}  // namespace YAML
 
 namespace vesk {
 
@@ -71,7 +75,7 @@ class SceneLibrary {
  private:
   struct Pending {
     Component* component;
-    YAML::Node node;
+    ContentNode node;
     std::string file;
   };
   struct Build {
@@ -81,16 +85,21 @@ class SceneLibrary {
     std::vector<ContentError>* errors;
     std::vector<Pending> pending;
     std::vector<std::string> includeStack;
+    // The files read for this build, kept while its pending fields point into them.
+    std::vector<std::shared_ptr<const ContentTree>> files;
   };
-  bool loadFile(const std::string& relPath, YAML::Node* out, std::vector<ContentError>& errors);
+  // The file's parsed values, read once and then kept in the compact form.
+  std::shared_ptr<const ContentTree> loadFile(const std::string& relPath, std::vector<ContentError>& errors);
   void buildFile(const std::string& relPath, GameObject* into, Build& b, int line, const std::string& fromFile);
-  void buildObject(const YAML::Node& n, GameObject* parent, const std::string& file, Build& b);
+  void buildObject(const ContentNode& n, GameObject* parent, const std::string& file, Build& b);
   void setFields(Build& b);
   GameObject* lookup(Build& b, const std::string& path);
-  void error(Build& b, const std::string& file, const YAML::Node& n, const std::string& msg);
+  void error(Build& b, const std::string& file, const ContentNode& n, const std::string& msg);
 
   std::string dir_;
-  std::map<std::string, YAML::Node> cache_;
+  // Every scene file read so far, parsed: the YAML reader's own tree is let go
+  // as soon as a file is copied out of it (it takes some twenty times the file).
+  std::map<std::string, std::shared_ptr<const ContentTree>> cache_;
   std::set<std::string> reportedMissing_;
 };
 

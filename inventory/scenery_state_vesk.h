@@ -28,7 +28,7 @@ bool parseFlagCondition(const std::string& text, FlagCondition& out, std::string
 template <>
 struct FieldTraits<FlagCondition> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, FlagCondition& out, FieldContext& ctx, std::string* err) {
+  static bool read(const ContentNode& n, FlagCondition& out, FieldContext& ctx, std::string* err) {
     std::string text;
     if (!FieldTraits<std::string>::read(n, text, ctx, err)) return false;
     return parseFlagCondition(text, out, err);

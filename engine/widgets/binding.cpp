@@ -22,22 +22,22 @@ void callBinding(const Binding& b, const OpArg* dynamicValue) {
   }
 }
 
-bool FieldTraits<Binding>::read(const YAML::Node& n, Binding& out, FieldContext& ctx, std::string* err) {
-  if (!n.IsMap() || !isScalar(n["target"]) || !isScalar(n["op"])) {
+bool FieldTraits<Binding>::read(const ContentNode& n, Binding& out, FieldContext& ctx, std::string* err) {
+  if (!n.isMap() || !isScalar(n["target"]) || !isScalar(n["op"])) {
     *err = "a binding is {target: PATH, type: TYPE, op: OPERATION[, arg: VALUE]}";
     return false;
   }
   out = Binding{};
-  const std::string path = n["target"].Scalar();
-  const std::string op = n["op"].Scalar();
+  const std::string path = n["target"].text();
+  const std::string op = n["op"].text();
   GameObject* obj = ctx.findObject(path);
   if (!obj) {
     *err = "no object \"" + path + "\" in this scene";
     return false;
   }
-  if (op == "SetActive" && !n["type"].IsDefined()) {
+  if (op == "SetActive" && !n["type"].isDefined()) {
     bool on = true;
-    if (!n["arg"].IsDefined() || !FieldTraits<bool>::read(n["arg"], on, ctx, err)) {
+    if (!n["arg"].isDefined() || !FieldTraits<bool>::read(n["arg"], on, ctx, err)) {
       *err = "SetActive needs arg: true or false";
       return false;
     }
@@ -50,7 +50,7 @@ bool FieldTraits<Binding>::read(const YAML::Node& n, Binding& out, FieldContext&
     *err = "a binding needs the \"type\" of the component to call";
     return false;
   }
-  const std::string typeName = n["type"].Scalar();
+  const std::string typeName = n["type"].text();
   const TypeInfo* type = TypeRegistry::global().find(typeName);
   if (!type) {
     *err = "unknown component type \"" + typeName + "\"";
@@ -69,25 +69,25 @@ bool FieldTraits<Binding>::read(const YAML::Node& n, Binding& out, FieldContext&
   out.target = Ref<Component>(c);
   out.op = info;
   out.describe = path + " " + typeName + "." + op;
-  YAML::Node arg = n["arg"];
+  ContentNode arg = n["arg"];
   out.arg.kind = info->arg;
   switch (info->arg) {
     case ArgKind::None:
-      if (arg.IsDefined()) {
+      if (arg.isDefined()) {
         *err = typeName + "." + op + " takes no argument";
         return false;
       }
       break;
     case ArgKind::Int:
-      if (!arg.IsDefined()) out.dynamic = true;
+      if (!arg.isDefined()) out.dynamic = true;
       else if (!FieldTraits<int>::read(arg, out.arg.i, ctx, err)) return false;
       break;
     case ArgKind::Float:
-      if (!arg.IsDefined()) out.dynamic = true;
+      if (!arg.isDefined()) out.dynamic = true;
       else if (!FieldTraits<float>::read(arg, out.arg.f, ctx, err)) return false;
       break;
     case ArgKind::String:
-      if (!arg.IsDefined()) out.dynamic = true;
+      if (!arg.isDefined()) out.dynamic = true;
       else if (!FieldTraits<std::string>::read(arg, out.arg.s, ctx, err)) return false;
       break;
     case ArgKind::StringFloat:

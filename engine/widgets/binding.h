@@ -44,7 +44,7 @@ void notifyControl(const std::vector<Binding>& calls, const std::vector<std::fun
 template <>
 struct FieldTraits<Binding> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, Binding& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, Binding& out, FieldContext& ctx, std::string* err);
 };
 
 }  // namespace vesk

@@ -9,17 +9,17 @@
 
 namespace vesk {
 
-bool FieldTraits<OptionData>::read(const YAML::Node& n, OptionData& out, FieldContext& ctx, std::string* err) {
-  if (n.IsScalar()) {
-    out.text = n.Scalar();
+bool FieldTraits<OptionData>::read(const ContentNode& n, OptionData& out, FieldContext& ctx, std::string* err) {
+  if (n.isScalar()) {
+    out.text = n.text();
     return true;
   }
-  if (!n.IsMap()) {
+  if (!n.isMap()) {
     *err = "an option is a text or {text: TEXT, image: PICTURE}";
     return false;
   }
-  if (n["text"].IsDefined() && !FieldTraits<std::string>::read(n["text"], out.text, ctx, err)) return false;
-  if (n["image"].IsDefined() && !FieldTraits<Sprite>::read(n["image"], out.image, ctx, err)) return false;
+  if (n["text"].isDefined() && !FieldTraits<std::string>::read(n["text"], out.text, ctx, err)) return false;
+  if (n["image"].isDefined() && !FieldTraits<Sprite>::read(n["image"], out.image, ctx, err)) return false;
   return true;
 }
 

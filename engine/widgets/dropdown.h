@@ -85,7 +85,7 @@ class Dropdown : public Component, public PointerHandler {
 template <>
 struct FieldTraits<OptionData> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, OptionData& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, OptionData& out, FieldContext& ctx, std::string* err);
 };
 
 // Dropdown and the parts of its open list.

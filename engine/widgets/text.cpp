@@ -192,7 +192,7 @@ void Text::emit(platform::DrawList& list, const Affine& t) {
   }
 }
 
-bool FieldTraits<TextAlign>::read(const YAML::Node& n, TextAlign& out, FieldContext& ctx, std::string* err) {
+bool FieldTraits<TextAlign>::read(const ContentNode& n, TextAlign& out, FieldContext& ctx, std::string* err) {
   static const std::pair<const char*, TextAlign> names[] = {
       {"upper-left", TextAlign::UpperLeft},     {"upper-center", TextAlign::UpperCenter},
       {"middle-left", TextAlign::MiddleLeft},   {"middle-center", TextAlign::MiddleCenter},

@@ -44,7 +44,7 @@ class Text : public Graphic {
 template <>
 struct FieldTraits<TextAlign> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, TextAlign& out, FieldContext& ctx, std::string* err);
+  static bool read(const ContentNode& n, TextAlign& out, FieldContext& ctx, std::string* err);
 };
 
 void registerTextType(TypeRegistry& reg);

@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"empty", "", 1, "the file is empty; it should hold objects:"},
         BadScene{"comments only", "# the flat, some day\n", 1, "the file is empty"},
         BadScene{"a list", "- name: A\n", 1, "expected objects: and its list of objects"},
-        BadScene{"nested too deeply", kDeepNesting.c_str(), 4, "nested too deeply"}),
+        BadScene{"nested too deeply", kDeepNesting.c_str(), 4, "nested too deeply"},
+        // An alias inside its own anchor: an object that is its own child.
+        BadScene{"object holding itself", "objects:\n  - &a\n    name: A\n    children: [*a]\n", 3,
+                 "a value holds itself"},
+        BadScene{"key that is a list", "objects:\n  - name: A\n    [x]: 1\n", 3, "a key must be a name"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n)

@@ -4,6 +4,7 @@
 // second network's secret key.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
