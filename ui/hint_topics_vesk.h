@@ -44,7 +44,7 @@ bool parseTopicCondition(const std::string& text, TopicCondition& out, std::stri
 template <>
 struct FieldTraits<TopicCondition> {
   static constexpr bool kIsReference = false;
-  static bool read(const YAML::Node& n, TopicCondition& out, FieldContext& ctx, std::string* err) {
+  static bool read(const ContentNode& n, TopicCondition& out, FieldContext& ctx, std::string* err) {
     std::string text;
     if (!FieldTraits<std::string>::read(n, text, ctx, err)) return false;
     return parseTopicCondition(text, out, err);
