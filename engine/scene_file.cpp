@@ -140,6 +140,20 @@ void SceneLibrary::error(Build& b, const std::string& file, const ContentNode& n
   b.errors->push_back({file, n.line(), msg});
 }
 
+void SceneLibrary::eachKey(Build& b, const std::string& file, const ContentNode& map,
+                           const std::function<void(const std::string& key, size_t i)>& each) {
+  std::set<std::string> seen;
+  for (size_t i = 0; i < map.size(); ++i) {
+    std::string key;
+    if (!keyText(map.key(i), &key))
+      error(b, file, map.key(i), kKeyNotText);
+    else if (std::string twice = givenTwice(seen, key); !twice.empty())
+      error(b, file, map.key(i), twice);
+    else
+      each(key, i);
+  }
+}
+
 bool SceneLibrary::instantiate(const std::string& name, World& world, int sceneId,
                                std::vector<std::shared_ptr<GameObject>>& roots, std::vector<ContentError>& errors) {
   if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
@@ -176,16 +190,10 @@ void SceneLibrary::buildFile(const std::string& relPath, GameObject* into, Build
   const ContentNode doc = tree->root();
   std::string file = "scenes/" + relPath;
   b.includeStack.push_back(relPath);
-  std::set<std::string> seen;
-  for (size_t i = 0; i < doc.size(); ++i) {
-    std::string key;
-    if (!keyText(doc.key(i), &key))
-      error(b, file, doc.key(i), kKeyNotText);
-    else if (std::string twice = givenTwice(seen, key); !twice.empty())
-      error(b, file, doc.key(i), twice);
-    else if (key != "objects" && key != "include" && key != "name")
+  eachKey(b, file, doc, [&](const std::string& key, size_t i) {
+    if (key != "objects" && key != "include" && key != "name")
       error(b, file, doc.key(i), "unknown key \"" + key + "\" (a scene file has objects and include)");
-  }
+  });
   ContentNode objects = doc["objects"];
   if (objects.isDefined() && !objects.isNull()) {
     if (!objects.isSequence()) {
@@ -241,16 +249,9 @@ void SceneLibrary::buildObject(const ContentNode& n, GameObject* parent, const s
   auto obj = std::make_shared<GameObject>(n["name"].text());
   obj->world_ = b.world;
   obj->scene_ = b.sceneId;
-  std::set<std::string> seen;
-  for (size_t i = 0; i < n.size(); ++i) {
-    std::string key;
-    if (!keyText(n.key(i), &key))
-      error(b, file, n.key(i), kKeyNotText);
-    else if (std::string twice = givenTwice(seen, key); !twice.empty())
-      error(b, file, n.key(i), twice);
-    else if (!kObjectKeys.count(key))
-      error(b, file, n.key(i), "unknown object key \"" + key + "\"");
-  }
+  eachKey(b, file, n, [&](const std::string& key, size_t i) {
+    if (!kObjectKeys.count(key)) error(b, file, n.key(i), "unknown object key \"" + key + "\"");
+  });
   std::string err;
   FieldContext none;
   auto readVec2 = [&](const char* key, Vec2& out) {
@@ -377,19 +378,9 @@ void SceneLibrary::setFields(Build& b) {
   };
   for (auto& p : b.pending) {
     const TypeInfo* type = p.component->type();
-    std::set<std::string> seen;
-    for (size_t i = 0; i < p.node.size(); ++i) {
+    eachKey(b, p.file, p.node, [&](const std::string& key, size_t i) {
       const ContentNode keyNode = p.node.key(i), value = p.node.value(i);
-      std::string key;
-      if (!keyText(keyNode, &key)) {
-        error(b, p.file, keyNode, kKeyNotText);
-        continue;
-      }
-      if (std::string twice = givenTwice(seen, key); !twice.empty()) {
-        error(b, p.file, keyNode, twice);
-        continue;
-      }
-      if (key == "type") continue;
+      if (key == "type") return;
       if (key == "enabled") {
         std::string err;
         bool on = true;
@@ -397,17 +388,17 @@ void SceneLibrary::setFields(Build& b) {
           error(b, p.file, value, "enabled: " + err);
         else
           p.component->enabled_ = on;
-        continue;
+        return;
       }
       const FieldInfo* f = type->findField(key);
       if (!f) {
         error(b, p.file, keyNode, "component " + type->name + " has no field \"" + key + "\"");
-        continue;
+        return;
       }
       std::string err;
       if (!f->set(*p.component, value, ctx, &err))
         error(b, p.file, value, type->name + "." + key + ": " + err);
-    }
+    });
   }
 }
 

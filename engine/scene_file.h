@@ -26,6 +26,7 @@
 // Every type, field, reference and operation is resolved when the scene is
 // loaded; each failure names the file and the line.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -95,6 +96,10 @@ class SceneLibrary {
   void setFields(Build& b);
   GameObject* lookup(Build& b, const std::string& path);
   void error(Build& b, const std::string& file, const ContentNode& n, const std::string& msg);
+  // Walks a mapping's keys: a key that is not a name, or is given twice, is an error; every other key is handed
+  // to `each` with its place in the mapping.
+  void eachKey(Build& b, const std::string& file, const ContentNode& map,
+               const std::function<void(const std::string& key, size_t i)>& each);
 
   std::string dir_;
   // Every scene file read so far, parsed: the YAML reader's own tree is let go
