@@ -148,11 +148,15 @@ TEST(ContentTree, ReadsScalarsAsTheYamlReaderDoes) {
     bool b = false;
     std::optional<bool> yb = yaml(false);
     EXPECT_EQ(v.to(b), yb.has_value()) << "bool \"" << s << "\"";
-    if (yb) EXPECT_EQ(b, *yb) << s;
+    if (yb) {
+      EXPECT_EQ(b, *yb) << s;
+    }
     int i = 0;
     std::optional<int> yi = yaml(0);
     EXPECT_EQ(v.to(i), yi.has_value()) << "int \"" << s << "\"";
-    if (yi) EXPECT_EQ(i, *yi) << s;
+    if (yi) {
+      EXPECT_EQ(i, *yi) << s;
+    }
     float f = 0;
     std::optional<float> yf = yaml(0.0f);
     EXPECT_EQ(v.to(f), yf.has_value()) << "float \"" << s << "\"";
