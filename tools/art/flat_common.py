@@ -310,13 +310,13 @@ def item_capsule():
     return [shadow(0, 44, 90, 10), _items().capsule()]
 
 
-PETAL_DIGITS = "14637"
-
-
-def item_flower(digits=True, start_angle=-126, size=1.0, painted=False):
-    """The flower sponge; painted: the painting's flower, without the
-    sponge's pores."""
-    return [_items().flower(digits=digits, start_angle=start_angle, pores=not painted)]
+def item_flower(digits=True, start_angle=-126, painted=False):
+    """The flower sponge (items.flower); painted: the painting's flower
+    (items.painted_flower), the same petals in the lock's order with a star
+    on the first."""
+    if painted:
+        return [_items().painted_flower(start_angle=start_angle)]
+    return [_items().flower(digits=digits, start_angle=start_angle)]
 
 
 def item_frame():

@@ -137,9 +137,10 @@ view(47, "living", "Shape ornament close: a wooden block whose one dial "
      "turns through circle, triangle, square, star, heart, diamond. Harmless.",
      [([440, 470, 200, 200], "Veskbox_suuji5.PushBotton1", "shape dial")],
      nav={"back": mv(9)})
-view(52, "living", "Painting close: a coral five-petal flower; one petal "
-     "wears a mustard star, a curved arrow runs clockwise around the flower. "
-     "A grey film of dust (scenery Kesi6) hides star and arrow until the "
+view(52, "living", "Painting close: the sponge's five petals (blue stripes, "
+     "yellow dots, orange zigzag, green checks, pink crosses) in the lock's order; "
+     "the blue one wears a mustard star, a curved arrow runs clockwise around the "
+     "flower. A grey film of dust (scenery Kesi6) hides it all until the "
      "cloth wipes it.",
      [([150, 190, 780, 800], M + "Item5use1vesk", "wipe the painting with the cloth")],
      nav={"back": mv(17)})
@@ -600,7 +601,7 @@ SCENERY = OrderedDict([
                    about="dust on the painting, seen from the sofa wall")),
     ("Kesi6", dict(view=52, rect=[190, 230, 700, 720], picture="art/scenery/kesi6",
                    visible_at_start=True,
-                   about="dust on the painting close-up: hides star and arrow")),
+                   about="dust on the painting close-up: hides the flower, its star and arrow")),
     ("Kesi7", dict(view=95, rect=[380, 300, 320, 560], picture="art/scenery/kesi7",
                    visible_at_start=True,
                    about="boards across the roof ladder on the balcony")),
@@ -708,11 +709,11 @@ closeup("ITEM5_2", "art/closeups/item5_2", "the cloth unfolded",
 closeup("ITEM6_1", "art/closeups/item6_1", "the screwdriver")
 closeup("ITEM7_1", "art/closeups/item7_1", "the magnifying glass")
 closeup("ITEM8_1", "art/closeups/item8_1", "the dry capsule")
-closeup("ITEM8_2", "art/closeups/item8_2", "the flower sponge, star petal upper left",
+closeup("ITEM8_2", "art/closeups/item8_2", "the flower sponge: a digit on each coloured petal, no start mark",
         [([200, 240, 680, 740], "MoveAboutItemsVesk.ITEM8_3", "turn it over")])
 closeup("ITEM8_3", "art/closeups/item8_3", "the flower sponge, back",
         [([200, 240, 680, 740], "MoveAboutItemsVesk.ITEM8_4", "turn it over again")])
-closeup("ITEM8_4", "art/closeups/item8_4", "the flower sponge, star petal at the top",
+closeup("ITEM8_4", "art/closeups/item8_4", "the flower sponge turned: the blue petal (1) at the top",
         [([200, 240, 680, 740], "MoveAboutItemsVesk.ITEM8_2", "turn it")])
 closeup("ITEM9_1", "art/closeups/item9_1", "the photo frame, four corner screws",
         [([180, 140, 720, 900], M + "Item6use1vesk", "undo the screws with the screwdriver")])

@@ -247,55 +247,131 @@ def capsule():
     return g(b, tr(0, 0, 1.35, -28))
 
 
-PETAL_DIGITS = "14637"
+# The flower safe's clue comes in two halves. The sponge carries the five
+# digits, each on a petal of its own colour and pattern, with nothing to say
+# where to begin. The painting in the living room shows a flower with the same
+# five petals in another order, a star on the first and an arrow going
+# clockwise. Together: start at the painting's star, go round, and read each
+# petal's digit off the sponge petal that looks the same.
+#
+# The petals in the order the painting gives them: digit, colour name, fill,
+# the ink of its pattern, and the pattern itself. Colours alone would fail a
+# colour-blind player, so every petal also has a pattern of its own.
+PETALS = [
+    ("1", "blue", "#1F4E9A", "#FFFFFF", "stripes"),
+    ("4", "yellow", "#F0E442", "#7A6A10", "dots"),
+    ("6", "orange", "#D55E00", "#FFFFFF", "zigzag"),
+    ("3", "green", "#7BC47F", "#2F5E32", "checks"),
+    ("7", "pink", "#CC79A7", "#FFFFFF", "crosses"),
+]
+PETAL_DIGITS = "".join(p[0] for p in PETALS)     # read in the painting's order
+
+# The sponge's petals clockwise: the same five in another order, so that the
+# sponge read round from any petal, either way, never gives the code.
+SPONGE_ORDER = "16473"
 
 
-def flower(digits=False, start_angle=-90.0, star_on=True, back=False,
-           digit_size=30, pores=True):
-    """The unfolded sponge: five petals around a round middle.
+def petal_of(digit):
+    return [p for p in PETALS if p[0] == digit][0]
 
-    The marked petal (with a small star) is the first; its digits follow
-    clockwise: 1 4 6 3 7. start_angle is where the marked petal points.
-    """
+
+PETAL_RX, PETAL_RY, PETAL_R = 44, 34, 56      # a petal's half-axes and its distance from the middle
+
+
+def _in_petal(x, y, k=0.82):
+    return (x / (PETAL_RX * k)) ** 2 + (y / (PETAL_RY * k)) ** 2 <= 1.0
+
+
+def petal_pattern(pattern, ink, opacity=0.75):
+    """A petal's pattern in the petal's own frame (its long axis along x,
+    centred on 0, 0), kept inside the petal's outline."""
     b = []
-    petal_col = CORAL_LIGHT if not back else "#E3A08E"
-    inner = CORAL if not back else CORAL_LIGHT
-    for i in range(5):
-        a = start_angle + i * 72
-        rad = math.radians(a)
-        cx, cy = 56 * math.cos(rad), 56 * math.sin(rad)
-        b.append(ellipse(cx, cy, 44, 34, petal_col,
-                         transform="rotate(%s %s %s)" % (f(a), f(cx), f(cy))))
-        ix, iy = 66 * math.cos(rad), 66 * math.sin(rad)
-        b.append(ellipse(ix, iy, 24, 18, inner, opacity=0.35,
-                         transform="rotate(%s %s %s)" % (f(a), f(ix), f(iy))))
-        if pores:
-            # sponge pores
-            for (dr, da, pr) in ((40, -14, 2.6), (74, 12, 2.2), (86, -8, 2.4),
-                                 (52, 20, 2.0)):
-                pa = math.radians(a + da)
-                b.append(circle(dr * math.cos(pa), dr * math.sin(pa), pr,
-                                CORAL_DARK, opacity=0.35))
-        else:
-            # painted: one brush-stroke vein down the petal, nothing to count
-            x0, y0 = 34 * math.cos(rad), 34 * math.sin(rad)
-            x1, y1 = 92 * math.cos(rad), 92 * math.sin(rad)
-            b.append(stroke("M%s %s L%s %s" % (f(x0), f(y0), f(x1), f(y1)),
-                            CORAL_DARK, 3, opacity=0.3))
-        if digits and not back:
-            dx, dy = 64 * math.cos(rad), 64 * math.sin(rad)
-            b.append(circle(dx, dy, digit_size * 0.62, OFFWHITE, opacity=0.85))
-            b.append(text(dx, dy + digit_size * 0.36, PETAL_DIGITS[i],
-                          digit_size, DARK))
-        if i == 0 and star_on:
-            sx, sy = 100 * math.cos(rad), 100 * math.sin(rad)
-            b.append(poly(star(sx, sy, 13, 6), MUSTARD))
-            b.append(poly(star(sx, sy, 7, 3.2), MUSTARD_LIGHT))
-    b.append(circle(0, 0, 30, MUSTARD if not back else MUSTARD_LIGHT))
-    b.append(circle(-6, -6, 10, MUSTARD_LIGHT, opacity=0.8))
+    if pattern == "stripes":
+        for x in range(-33, 40, 11):
+            h = PETAL_RY * 0.84 * math.sqrt(max(0.0, 1 - (x / (PETAL_RX * 0.9)) ** 2))
+            if h > 4:
+                b.append(stroke("M%s %sV%s" % (f(x), f(-h), f(h)), ink, 4.5, opacity=opacity))
+    elif pattern == "dots":
+        for x in range(-36, 40, 12):
+            for y in range(-30, 31, 12):
+                xx = x + (6 if (y // 12) % 2 else 0)
+                if _in_petal(xx, y):
+                    b.append(circle(xx, y, 3.6, ink, opacity=opacity))
+    elif pattern == "zigzag":
+        for y0 in (-14, 0, 14):
+            pts = []
+            for i, x in enumerate(range(-36, 37, 8)):
+                y = y0 + (-4 if i % 2 else 4)
+                if _in_petal(x, y):
+                    pts.append((x, y))
+            if len(pts) > 2:
+                b.append(stroke("M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts), ink, 3.5,
+                                opacity=opacity))
+    elif pattern == "checks":
+        for i, x in enumerate(range(-36, 37, 9)):
+            for j, y in enumerate(range(-27, 28, 9)):
+                if (i + j) % 2 == 0 and _in_petal(x, y) and _in_petal(x + 8, y + 8):
+                    b.append(rect(x, y, 8, 8, ink, opacity=opacity * 0.8))
+    elif pattern == "crosses":
+        for x in range(-32, 36, 14):
+            for y in range(-24, 25, 12):
+                xx = x + (7 if (y // 12) % 2 else 0)
+                if _in_petal(xx, y):
+                    b.append(stroke("M%s %sl7 7m0 -7l-7 7" % (f(xx - 3.5), f(y - 3.5)), ink, 2.8,
+                                    opacity=opacity))
+    else:
+        raise ValueError("no petal pattern %s" % pattern)
+    return b
+
+
+def _petal(a, digit, back=False, pores=True, digit_size=30, digits=False):
+    _, _, fill, ink, pattern = petal_of(digit)
+    rad = math.radians(a)
+    cx, cy = PETAL_R * math.cos(rad), PETAL_R * math.sin(rad)
+    b = [ellipse(0, 0, PETAL_RX, PETAL_RY, fill)]
+    if back:
+        b.append(ellipse(0, 0, PETAL_RX, PETAL_RY, "#FFFFFF", opacity=0.3))
+    b += petal_pattern(pattern, ink, 0.45 if back else 0.75)
     if pores:
-        for (px, py) in ((8, 10), (-12, 12), (14, -8), (0, 18)):
-            b.append(circle(px, py, 2.4, MUSTARD_DARK, opacity=0.6))
+        # sponge pores along the rim
+        for (dx, dy) in ((-30, -18), (-26, 20), (34, -14), (30, 18)):
+            b.append(circle(dx, dy, 2.4, "#000", opacity=0.18))
+    out = [g(b, "translate(%s %s) rotate(%s)" % (f(cx), f(cy), f(a)))]
+    if digits and not back:
+        dx, dy = 64 * math.cos(rad), 64 * math.sin(rad)
+        out.append(circle(dx, dy, digit_size * 0.62, OFFWHITE, opacity=0.92))
+        out.append(text(dx, dy + digit_size * 0.36, digit, digit_size, DARK))
+    return out
+
+
+def flower(digits=False, start_angle=-90.0, back=False, digit_size=30):
+    """The flower sponge: its five petals clockwise in SPONGE_ORDER from
+    start_angle, each in its colour and pattern, a digit on each (digits),
+    no mark of where to begin. back: turned over, paler and without digits."""
+    b = []
+    # seen from the back the petals go round the other way
+    a0 = 180 - start_angle if back else start_angle
+    for i, d in enumerate(SPONGE_ORDER):
+        b += _petal(a0 + (-72 if back else 72) * i, d, back=back, digit_size=digit_size, digits=digits)
+    b.append(circle(0, 0, 30, "#F4E6CF" if not back else "#F8EEDC"))
+    b.append(circle(-6, -6, 10, "#FFFFFF", opacity=0.6))
+    for (px, py) in ((8, 10), (-12, 12), (14, -8), (0, 18), (-14, -2)):
+        b.append(circle(px, py, 2.4, "#8C7A5E", opacity=0.5))
+    return g(b)
+
+
+def painted_flower(start_angle=-126.0):
+    """The painting's flower: the sponge's five petals in the order the lock
+    reads them, clockwise from the first, which wears a star."""
+    b = []
+    for i, p in enumerate(PETALS):
+        b += _petal(start_angle + i * 72, p[0], pores=False)
+    rad = math.radians(start_angle)
+    sx, sy = 104 * math.cos(rad), 104 * math.sin(rad)
+    b.append(poly(star(sx, sy, 17, 7.5), MUSTARD))
+    b.append(poly(star(sx, sy, 9, 4), MUSTARD_LIGHT))
+    b.append(circle(0, 0, 30, MUSTARD))
+    b.append(circle(-6, -6, 10, MUSTARD_LIGHT, opacity=0.8))
     return g(b)
 
 
@@ -582,10 +658,10 @@ def closeups():
     C["item6_1"] = closeup(on_card(screwdriver(), 3.8, 540, 610, 300, 930))
     C["item7_1"] = closeup(on_card(magnifier(), 3.7, 540, 600, 280, 940))
     C["item8_1"] = closeup(on_card(capsule(), 3.6, 540, 600, 300, 900))
-    # the flower, marked petal at the upper left: read clockwise from the star
+    # the flower sponge, a digit on each petal, turned two ways and over
     C["item8_2"] = closeup(on_card(flower(digits=True, start_angle=-126), 3.6,
                                    540, 610, 360, 1000))
-    C["item8_3"] = closeup(on_card(flower(back=True, start_angle=-54), 3.6,
+    C["item8_3"] = closeup(on_card(flower(back=True, start_angle=-126), 3.6,
                                    540, 610, 360, 1000))
     C["item8_4"] = closeup(on_card(flower(digits=True, start_angle=-90), 3.6,
                                    540, 610, 360, 1000))

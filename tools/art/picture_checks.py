@@ -485,8 +485,109 @@ def _scene_objects(name):
     return out
 
 
+# ---------------------------------------------------------------------------
+# The flower safe's clue, split in two: the sponge gives the five digits on
+# five petals told apart by colour and pattern, the wiped painting gives the
+# order. Neither alone may give the code, both together must, and a
+# colour-blind player must be able to match the petals too.
+
+# Colour vision simulated by the matrices of Machado, Oliveira and Fernandes
+# (2009) at full severity, in linear RGB.
+CVD = {
+    "full colour vision": ((1, 0, 0), (0, 1, 0), (0, 0, 1)),
+    "protanopia": ((0.152286, 1.052583, -0.204868), (0.114503, 0.786281, 0.099216),
+                   (-0.003882, -0.048116, 1.051998)),
+    "deuteranopia": ((0.367322, 0.860646, -0.227968), (0.280085, 0.672501, 0.047413),
+                     (-0.011820, 0.042940, 0.968881)),
+    "tritanopia": ((1.255528, -0.076749, -0.178779), (-0.078411, 0.930809, 0.147602),
+                   (0.004733, 0.691367, 0.303900)),
+}
+
+# The smallest CIE76 difference two petal colours may have in any of them.
+PETAL_CONTRAST = 20.0
+
+
+def _linear(c):
+    c /= 255.0
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def lab(hex_colour, vision="full colour vision"):
+    """CIE L*a*b* of a colour as a player with that colour vision sees it."""
+    v = [_linear(int(hex_colour[i:i + 2], 16)) for i in (1, 3, 5)]
+    m = CVD[vision]
+    r, g, b = [min(1.0, max(0.0, sum(m[k][j] * v[j] for j in range(3)))) for k in range(3)]
+    x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.089
+
+    def fn(t):
+        return t ** (1.0 / 3) if t > 0.008856 else 7.787 * t + 16.0 / 116
+    return 116 * fn(y) - 16, 500 * (fn(x) - fn(y)), 200 * (fn(y) - fn(z))
+
+
+def readings(order):
+    """Every way round a ring of petals: from each petal, either way."""
+    n = len(order)
+    out = set()
+    for i in range(n):
+        out.add("".join(order[(i + k) % n] for k in range(n)))
+        out.add("".join(order[(i - k) % n] for k in range(n)))
+    return out
+
+
+# The pictures the sponge appears in, and the wiped painting (the overview
+# draws it too small to carry the marks; the close-up is where it is read).
+SPONGE_PICTURES = ("art/closeups/item8_2", "art/closeups/item8_3", "art/closeups/item8_4",
+                   "art/items/icon8_1", "art/views/stage027")
+PAINTING_PICTURE = "art/views/stage052"
+
+
+def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
+    """petals: [(digit, colour name, fill, ink, pattern)] in the painting's
+    order; sponge_order: the sponge's digits clockwise; pictures: {picture:
+    svg text} (by default the drawn ones)."""
+    import items
+    import flatdata
+    petals = items.PETALS if petals is None else petals
+    sponge_order = items.SPONGE_ORDER if sponge_order is None else sponge_order
+    if pictures is None:
+        pictures = {name: _read(name) for name in SPONGE_PICTURES + (PAINTING_PICTURE,)}
+    answer = "".join(str(d) for d in flatdata.locks()["Veskbox6Answer"]["answer"])
+    errors = []
+    painting = "".join(p[0] for p in petals)
+    if painting != answer:
+        errors.append("the painting's petals read %s from the star, the safe wants %s" % (painting, answer))
+    if sorted(sponge_order) != sorted(painting):
+        errors.append("the sponge's petals %s are not the painting's %s" % (sponge_order, painting))
+    elif answer in readings(sponge_order):
+        errors.append("the sponge alone gives the code %s: read round, its petals %s need no painting"
+                      % (answer, sponge_order))
+    for i, a in enumerate(petals):
+        for b in petals[i + 1:]:
+            if a[4] == b[4]:
+                errors.append("the %s and %s petals share the pattern %s" % (a[1], b[1], a[4]))
+            for vision in CVD:
+                d = math.dist(lab(a[2], vision), lab(b[2], vision))
+                if d < PETAL_CONTRAST:
+                    errors.append("with %s the %s and %s petals look alike (difference %.0f, under %.0f)"
+                                  % (vision, a[1], b[1], d, PETAL_CONTRAST))
+    star = re.compile(r'<polygon [^>]*fill="%s"' % re.escape(items.MUSTARD))
+    for name, text in sorted(pictures.items()):
+        fills = set(re.findall(r'fill="(#[0-9A-Fa-f]{6})"', text))
+        for p in petals:
+            if p[2] not in fills:
+                errors.append("%s does not draw the %s petal (%s)" % (name, p[1], p[2]))
+        if name != PAINTING_PICTURE and star.search(text):
+            errors.append("%s marks a petal to start at (the star belongs on the painting)" % name)
+    if PAINTING_PICTURE in pictures and not star.search(pictures[PAINTING_PICTURE]):
+        errors.append("%s has no star on its first petal" % PAINTING_PICTURE)
+    return errors
+
+
 def check():
-    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + ending_errors())
+    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + ending_errors() +
+            flower_clue_errors())
 
 
 def main():

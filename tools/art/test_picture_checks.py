@@ -133,5 +133,41 @@ class Endings(unittest.TestCase):
         self.assertTrue([e for e in errors if "veskending2" in e and "BATT" in e], errors)
 
 
+class FlowerClue(unittest.TestCase):
+    def test_the_clue_as_drawn_passes(self):
+        self.assertEqual(P.flower_clue_errors(), [])
+
+    def test_faults_of_the_split_clue_are_named(self):
+        import items
+        petals = items.PETALS
+        drawn = {name: P._read(name) for name in P.SPONGE_PICTURES + (P.PAINTING_PICTURE,)}
+        # the sponge as it was: the code in order round it, a star on the 1
+        old_sponge = dict(drawn)
+        old_sponge["art/closeups/item8_2"] = drawn["art/closeups/item8_2"] + items.poly(
+            items.star(0, 0, 13, 6), items.MUSTARD)
+        red, green = ("6", "red", "#C0504D", "#FFFFFF", "zigzag"), ("3", "green", "#7F9A48", "#FFFFFF", "checks")
+        cases = [
+            ("the sponge read round gives the code", dict(sponge_order="14637"), "the sponge alone gives"),
+            ("the sponge read backwards from the 7 gives it", dict(sponge_order="73641"), "the sponge alone gives"),
+            ("the painting in another order", dict(petals=petals[1:] + petals[:1]), "the safe wants 14637"),
+            ("two petals of one pattern",
+             dict(petals=[p if p[0] != "7" else p[:4] + ("dots",) for p in petals]), "share the pattern dots"),
+            ("a red and a green a deuteranope cannot tell apart",
+             dict(petals=[red if p[0] == "6" else green if p[0] == "3" else p for p in petals]),
+             "with deuteranopia the red and green petals look alike"),
+            ("a star left on the sponge", dict(pictures=old_sponge), "item8_2 marks a petal"),
+            ("the basin drawing the sponge in the old coral",
+             dict(pictures=dict(drawn, **{"art/views/stage027": drawn["art/views/stage027"].replace(
+                 petals[0][2], items.CORAL_LIGHT)})), "stage027 does not draw the blue petal"),
+            ("the painting without its star",
+             dict(pictures=dict(drawn, **{P.PAINTING_PICTURE: drawn[P.PAINTING_PICTURE].replace(
+                 'fill="%s"' % items.MUSTARD, 'fill="#000000"')})), "stage052 has no star"),
+        ]
+        for what, args, expected in cases:
+            with self.subTest(what):
+                errors = P.flower_clue_errors(**args)
+                self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
+
+
 if __name__ == "__main__":
     unittest.main()

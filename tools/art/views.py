@@ -971,7 +971,8 @@ def basin_close(steam=False, flower=None):
     out.append(line("M540 700 v-60 h80", METAL, 28))
     out.append(rect(600, 626, 60, 30, METAL_DARK, rx=8))
     if flower:
-        out.append(place(item_flower(False, -126), 540, 940, 1.55))
+        # face down in the water: its back up, the digits under it
+        out.append(place([FC._items().flower(back=True, start_angle=-126)], 540, 940, 1.55))
     if steam:
         for (x, y, s) in ((360, 740, 1.0), (520, 680, 1.3), (700, 730, 1.0), (440, 600, 0.9), (640, 590, 0.8)):
             out.append(ellipse(x, y, 90 * s, 50 * s, "#FFFFFF", opacity=0.35))
@@ -1765,13 +1766,15 @@ def cutscene_objects():
     w, h = k[2], k[3]
     water = crop(drawn_in({"mirror": "fogged", "basin": "water", "sponge": "gone"}, basin_close), k)
     half = []
-    for i in range(5):
+    items = FC._items()
+    for i, d in enumerate(items.SPONGE_ORDER):
         import math
         a = math.radians(-126 + i * 72)
-        half.append(ellipse(w / 2 + 40 * math.cos(a), h / 2 + 40 * math.sin(a), 42, 30, CORAL,
+        # the sponge's petals, still half folded, in their colours
+        half.append(ellipse(w / 2 + 40 * math.cos(a), h / 2 + 40 * math.sin(a), 42, 30, items.petal_of(d)[2],
                             transform="rotate(%d %s %s)" % (-126 + i * 72, f(w / 2 + 40 * math.cos(a)),
                                                            f(h / 2 + 40 * math.sin(a)))))
-    half.append(circle(w / 2, h / 2, 30, MUSTARD))
+    half.append(circle(w / 2, h / 2, 30, "#F4E6CF"))
     C["anime2_panel2"] = (k, water + half)
     k = r("VeskAmime2", "PANEL1")
     w, h = k[2], k[3]
