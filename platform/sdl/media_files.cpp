@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#ifdef VESK_HAVE_LIBPNG
 #include <png.h>
-#endif
 
 #include <cmath>
 #include <cstdint>
@@ -219,7 +217,6 @@ bool declaredPictureSize(const std::string& bytes, PictureFormat format, int* wi
   return ok;
 }
 
-#ifdef VESK_HAVE_LIBPNG
 namespace {
 // A PNG straight to 32-bit pixels in the order the window and the shrinking
 // filter use. SDL_image gives an opaque picture 24-bit pixels, which cost a
@@ -255,21 +252,18 @@ SDL_Surface* decodePng(const std::string& bytes, int w, int h, std::string* why)
   return s;
 }
 }  // namespace
-#endif
 
 SDL_Surface* decodePicture(const std::string& bytes, PictureFormat format, std::string* why) {
   int w = 0, h = 0;
   if (!declaredPictureSize(bytes, format, &w, &h, why)) return nullptr;
-#ifdef VESK_HAVE_LIBPNG
   if (format == PictureFormat::Png) return decodePng(bytes, w, h, why);
-#endif
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     fail(why, std::string("cannot be read: ") + SDL_GetError());
     return nullptr;
   }
   // An SVG is drawn at exactly the size checked above, whatever else it says.
-  SDL_Surface* s = format == PictureFormat::Svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadTyped_RW(rw, 0, "PNG");
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);
   if (!s) {
     fail(why, std::string("cannot be decoded: ") + IMG_GetError());

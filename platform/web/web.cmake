@@ -1,5 +1,5 @@
 # The browser build's libraries: SDL2, SDL2_image, SDL2_ttf with FreeType,
-# SDL2_mixer, yaml-cpp, SQLite and libunibreak, built for WebAssembly by
+# SDL2_mixer, yaml-cpp, SQLite, libunibreak and libpng with zlib, built for WebAssembly by
 # tools/web/build-libs.sh into VESK_WEB_PREFIX. They carry the same target
 # names as the desktop's packages, so every other folder builds unchanged.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
@@ -25,8 +25,10 @@ function(vesk_web_library target)
     INTERFACE_INCLUDE_DIRECTORIES "${VESK_WEB_PREFIX}/include;${VESK_WEB_PREFIX}/include/SDL2")
 endfunction()
 
-vesk_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image SDL2_mixer SDL2)
+vesk_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image SDL2_mixer SDL2 z)  # FreeType reads gzip through zlib
 vesk_web_library(SQLite::SQLite3 sqlite3)
 vesk_web_library(yaml-cpp yaml-cpp)
 vesk_web_library(PkgConfig::UNIBREAK unibreak)
+# PNG pictures decode through libpng straight to 32-bit pixels, as on the desktop.
+vesk_web_library(PkgConfig::LIBPNG png16 z)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

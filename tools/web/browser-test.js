@@ -100,7 +100,12 @@ async function main() {
   const args = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--mute-audio",
                 "--autoplay-policy=user-gesture-required", "--disable-features=SpareRendererForSitePerProcess"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
-  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
+  // The benchmark measures the page as a player has it: with its network
+  // watched (DevTools' Network domain, which puppeteer turns on for every
+  // page), Chromium keeps a copy of every response's body in the page's
+  // renderer, base64-encoded: 16 MB of Blink's buffers for the content
+  // package and the program, which no player's tab holds.
+  const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args, networkEnabled: !bench,
     userDataDir: fs.mkdtempSync(path.join(require("os").tmpdir(), "vesk-chromium-")) });
   try {
     if (bench) await runBench(browser, url);
@@ -115,8 +120,17 @@ async function openPage(browserOrContext) {
   const page = await browserOrContext.newPage();
   await page.emulate(phone);
   // What a phone's Chromium also says of itself in its client hints.
-  await page.setUserAgent(phone.userAgent, { mobile: true, platform: "Android", platformVersion: "14", model: "Pixel 8",
-    architecture: "", brands: [{ brand: "Chromium", version: "124" }] });
+  const metadata = { mobile: true, platform: "Android", platformVersion: "14", model: "Pixel 8",
+    architecture: "", brands: [{ brand: "Chromium", version: "124" }] };
+  if (bench) {
+    // The benchmark's browser does not watch the network (see main), so the
+    // phone's user agent is set through a session of the page's own, which
+    // lasts as long as the page.
+    page.veskSession = await page.createCDPSession();
+    await page.veskSession.send("Emulation.setUserAgentOverride", { userAgent: phone.userAgent, userAgentMetadata: metadata });
+  } else {
+    await page.setUserAgent(phone.userAgent, metadata);
+  }
   const errors = [];
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
@@ -542,6 +556,10 @@ async function memoryBreakdown(browser) {
   await cdp.detach();
   const names = {};
   for (const e of events) if (e.name === "process_name") names[e.pid] = e.args.name;
+  // The whole dump, every allocator of every process, kept for looking into.
+  const dumps = events.filter((e) => e.ph === "v" && e.args && e.args.dumps && e.args.dumps.allocators)
+    .map((e) => ({ process: names[e.pid] || String(e.pid), allocators: e.args.dumps.allocators }));
+  fs.writeFileSync(path.join(shots, "memory-dump.json"), JSON.stringify(dumps));
   const mb = (v) => v && v.attrs && v.attrs.size ? +(parseInt(v.attrs.size.value, 16) / 1048576).toFixed(1) : 0;
   const out = {};
   for (const e of events) {
@@ -572,6 +590,8 @@ async function runBench(browser, url) {
   await sleep(2000);
   const blank = rssOfRenderers(browser.process().pid);  // the same tab before the game: the browser's own share
   await firstFrame(page, url);
+  check(await page.evaluate(() => navigator.userAgentData.mobile === true && /Android/.test(navigator.userAgent)),
+        "the measured page sees a phone's browser");
   await sleep(3000);
   await tap(page, 540, 1369);
   await sleep(6000);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (SDL2, SDL2_image, FreeType,
-# SDL2_ttf, SDL2_mixer, yaml-cpp, SQLite, libunibreak) to WebAssembly from
+# SDL2_ttf, SDL2_mixer, yaml-cpp, SQLite, libunibreak, zlib, libpng) to WebAssembly from
 # Debian's source packages, into a prefix cached outside the repository. Each
 # library is marked with its version and build options and built again only
 # when they change, so a second build only builds the game.
@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 jobs=${1:-4}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/vesk-web
-pkgs=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer yaml-cpp sqlite3 libunibreak)
+pkgs=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer yaml-cpp sqlite3 libunibreak zlib libpng1.6)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 versions=$(bash "$here/fetch-sources.sh" "$cache/src" "${pkgs[@]}")
@@ -79,10 +79,49 @@ if ! built unibreak libunibreak "$flags"; then
 fi
 }
 
+# zlib and libpng, for decoding pictures as the desktop does (libpng straight
+# to 32-bit pixels): their C files compiled as they are, with the headers
+# their own configure would make (zconf.h with unistd.h and stdarg.h, as on
+# any Unix; libpng's prebuilt pnglibconf.h, its default feature set). No CMake:
+# its configure checks would take longer than the compiling.
+cfiles() {  # name package archive headers-dir files...
+  local name=$1 pkg=$2 lib=$3 inc=$4; shift 4
+  local dir=$work/$name
+  for c in "$@"; do emcc $flags -I"$inc" -c "$dir/$c.c" -o "$dir/$c.o"; done
+  rm -f "$prefix/lib/$lib"
+  (cd "$dir" && emar rcs "$prefix/lib/$lib" "${@/%/.o}")
+}
+zlib_lib() {
+if ! built zlib zlib "$flags"; then
+  echo "web libraries: zlib" >&2
+  rm -rf "$work/zlib" && mkdir -p "$work/zlib"
+  cp "$(srcdir zlib)"*.[ch] "$work/zlib/"
+  sed -i -e 's/^#ifdef HAVE_UNISTD_H\b.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H\b.*/#if 1/' "$work/zlib/zconf.h"
+  cfiles zlib zlib libz.a "$work/zlib" adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback \
+    inffast inflate inftrees trees uncompr zutil
+  cp "$work/zlib/zlib.h" "$work/zlib/zconf.h" "$prefix/include/"
+  rm -rf "$work/zlib"
+  mark zlib zlib "$flags"
+fi
+}
+png_lib() {
+if ! built png libpng1.6 "$flags"; then
+  echo "web libraries: libpng" >&2
+  rm -rf "$work/png" && mkdir -p "$work/png"
+  cp "$(srcdir libpng1.6)"*.[ch] "$work/png/"
+  cp "$(srcdir libpng1.6)scripts/pnglibconf.h.prebuilt" "$work/png/pnglibconf.h"
+  cfiles png libpng1.6 libpng16.a "$prefix/include" png pngerror pngget pngmem pngpread pngread pngrio pngrtran \
+    pngrutil pngset pngtrans pngwio pngwrite pngwtran pngwutil
+  cp "$work/png/png.h" "$work/png/pngconf.h" "$work/png/pnglibconf.h" "$prefix/include/"
+  rm -rf "$work/png"
+  mark png libpng1.6 "$flags"
+fi
+}
+
 # Two chains side by side: most of a library's time is CMake's configure
 # checks, one compiler run after another, so two at once keep two cores busy.
-# SDL2 and what builds on it in one; FreeType, yaml-cpp, SQLite and
-# libunibreak in the other; SDL2_ttf needs both.
+# SDL2 and what builds on it in one; zlib, FreeType, libpng, yaml-cpp, SQLite
+# and libunibreak in the other; SDL2_ttf needs both.
 sdl_chain() {
   cm sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
   cm sdl2_image libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
@@ -93,8 +132,12 @@ sdl_chain() {
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
 }
 other_chain() {
-  cm freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  # FreeType's gzip support takes the same zlib (left to itself it compiles
+  # a copy of its own, whose names clash with it).
+  zlib_lib
+  cm freetype freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  png_lib
   cm yaml-cpp yaml-cpp -DYAML_CPP_BUILD_TESTS=OFF -DYAML_CPP_BUILD_TOOLS=OFF -DYAML_CPP_BUILD_CONTRIB=OFF
   sqlite_lib
   unibreak_lib
