@@ -1,11 +1,12 @@
 #include "core/remark_vesk.h"
 
+#include <algorithm>
+
 #include "core/flag_stores.h"
 #include "core/language.h"
 #include "engine/world.h"
 
 namespace vesk {
-
 
 void RemarkVesk::Start() {
   if (GameObject* b = Box.get()) {
@@ -21,9 +22,15 @@ bool RemarkVesk::show(const std::string& key) {
   if (!r || !label) return false;
   auto* system = world().platform().system;
   label->setText(system ? r->in(language::textKey(language::shippedOf(system->language()))) : r->text[0]);
+  fit();
   if (GameObject* b = Box.get()) b->SetActive(true);
+  // A line on screen that another replaces (or the same one, tapped again)
+  // restarts from a light fade-in, so each tap is seen to answer.
   shown_ = 0;
-  setAlpha(1);  // a line replacing another is at once readable
+  setAlpha(kFadeInFrom);
+  viewNoted_ = false;
+  ++showing_;
+  StartCoroutine(noteView());
   return true;
 }
 
@@ -31,28 +38,79 @@ void RemarkVesk::Say(const std::string& key) { show(rules::anItemSelected() ? "n
 
 void RemarkVesk::Tell(const std::string& key) { show(key); }
 
+Sequence RemarkVesk::noteView() {
+  long long mine = showing_;
+  co_await EndOfFrame{};
+  if (mine != showing_ || shown_ < 0) co_return;
+  noted_ = panelsNow();
+  viewNoted_ = true;
+}
+
+Vec3 RemarkVesk::panelsNow() const {
+  // The x of each panel is the view (or close-up) it shows; y is unused.
+  Vec3 p{};
+  if (GameObject* r = PanelRooms.get()) p.x = r->localPosition.x;
+  if (GameObject* i = PanelItems.get()) p.y = i->localPosition.x;
+  return p;
+}
+
+void RemarkVesk::fit() {
+  GameObject* box = Box.get();
+  Text* label = Line.get();
+  if (!box || !label || !label->gameObject()) return;
+  GameObject* lo = label->gameObject();
+  float h = std::max(label->textHeight(), static_cast<float>(label->fontSize()));
+  lo->rect.size.y = h;
+  lo->localPosition.y = Padding;
+  box->rect.size.y = h + 2 * Padding;
+}
+
 void RemarkVesk::setAlpha(float a) {
+  alpha_ = a;
   if (GameObject* b = Box.get())
     if (auto* img = b->GetComponent<Image>()) img->color.a = boxAlpha_ * a;
   if (Text* t = Line.get()) t->color.a = lineAlpha_ * a;
 }
 
+void RemarkVesk::hide() {
+  shown_ = -1;
+  viewNoted_ = false;
+  setAlpha(1);
+  if (GameObject* b = Box.get()) b->SetActive(false);
+}
+
 void RemarkVesk::Update() {
   if (shown_ < 0) return;
+  if (viewNoted_) {
+    Vec3 now = panelsNow();
+    if (now.x != noted_.x || now.y != noted_.y) {
+      hide();
+      return;
+    }
+  }
   shown_ += world().deltaTime();
   float out = shown_ - kHold;
   if (out >= kFadeOut) {
-    shown_ = -1;
-    setAlpha(1);
-    if (GameObject* b = Box.get()) b->SetActive(false);
+    hide();
     return;
   }
-  setAlpha(out > 0 ? 1 - out / kFadeOut : 1);
+  if (out > 0)
+    setAlpha(1 - out / kFadeOut);
+  else if (shown_ < kFadeIn)
+    setAlpha(kFadeInFrom + (1 - kFadeInFrom) * shown_ / kFadeIn);
+  else
+    setAlpha(1);
 }
 
 void registerRemarkVesk(TypeRegistry& reg) {
   auto b = reg.add<RemarkVesk>("RemarkVesk");
-  b.field("Box", &RemarkVesk::Box).field("Line", &RemarkVesk::Line).op("Say", &RemarkVesk::Say).op("Tell", &RemarkVesk::Tell);
+  b.field("Box", &RemarkVesk::Box)
+      .field("Line", &RemarkVesk::Line)
+      .field("PanelRooms", &RuleComponent::PanelRooms)
+      .field("PanelItems", &RemarkVesk::PanelItems)
+      .field("Padding", &RemarkVesk::Padding)
+      .op("Say", &RemarkVesk::Say)
+      .op("Tell", &RemarkVesk::Tell);
   registerRuleFields(b, "RemarkVesk", false);
 }
 

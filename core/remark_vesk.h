@@ -1,7 +1,11 @@
 // The short line that answers a tap: "It's locked.", "Nothing happens.", the
-// name of an item just picked up. It shows over the top of the view, stays a
-// moment and fades out; a new line replaces the one on screen. The lines
-// are content/texts/remarks.yaml, in the player's language.
+// name of an item just picked up. It shows in a box centred at the foot of
+// the view, over the floor and clear of what a view or close-up shows; the box
+// is as tall as its text. It comes in quickly, stays a moment and fades out;
+// a new line (or the same line again, from a new tap) starts over at once.
+// A line belongs to the view it answered: when another view or close-up
+// comes on screen, it goes. The lines are content/texts/remarks.yaml, in the
+// player's language.
 //
 // A hotspot that only looks at something is bound to `Say KEY`: with an item
 // selected it answers "Nothing happens." instead, since the item does nothing
@@ -19,11 +23,17 @@ class RemarkVesk : public RuleComponent {
  public:
   RemarkVesk() : RuleComponent("RemarkVesk") {}
 
-  Ref<GameObject> Box;  // the backdrop, shown while a line is
+  Ref<GameObject> Box;  // the backdrop, shown while a line is; it keeps its bottom edge and fits its height to the text
   Ref<Text> Line;       // the label inside it
+  // PanelRooms (RuleComponent's field) and PanelItems: where they stand is the
+  // view on screen.
+  Ref<GameObject> PanelItems;
+  float Padding = 22;  // between the box's edges and the text, above and below
 
-  // How long a line is read: fully shown, then fading out.
-  static constexpr float kHold = 2.4f, kFadeOut = 0.45f;
+  // How a line is read: coming in, fully shown until kHold after it
+  // appeared, then fading out. A repeated line starts again at kFadeInFrom,
+  // so that the new tap shows.
+  static constexpr float kFadeIn = 0.12f, kFadeInFrom = 0.35f, kHold = 2.4f, kFadeOut = 0.45f;
 
   // Shows the line `key`; false when there is no such line or no label.
   bool show(const std::string& key);
@@ -37,11 +47,23 @@ class RemarkVesk : public RuleComponent {
   void Update() override;
   // Seconds since the line on screen appeared; negative when none is.
   float shownFor() const { return shown_; }
+  // The opacity the line is drawn with now, from 0 to 1 (0 when none is up).
+  float opacity() const { return shown_ < 0 ? 0 : alpha_; }
 
  private:
   void setAlpha(float a);
+  void fit();
+  void hide();
+  Sequence noteView();
+  Vec3 panelsNow() const;
   float shown_ = -1;
+  float alpha_ = 0;
   float boxAlpha_ = 1, lineAlpha_ = 1;
+  // The view the line answered: the panels' x when the frame that said it
+  // ended (an operation may say a line and then show the view it is about).
+  bool viewNoted_ = false;
+  Vec3 noted_{};
+  long long showing_ = 0;  // counts the lines shown, so a late note belongs to the latest
 };
 
 void registerRemarkVesk(TypeRegistry& reg);

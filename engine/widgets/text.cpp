@@ -59,8 +59,22 @@ void Text::setFontSize(int size) {
   dirty_ = true;
 }
 
+bool Text::stale() {
+  if (dirty_ || !(color == builtColor_)) return true;
+  GameObject* o = gameObject();
+  if (!o) return false;
+  Vec2 s = o->sizeInLayout();
+  return s.x != builtSize_.x || s.y != builtSize_.y;
+}
+
+float Text::textHeight() {
+  if (stale()) rebuild();
+  return textHeight_;
+}
+
 void Text::rebuild() {
   dirty_ = false;
+  builtColor_ = color;
   verts_.clear();
   quadTextures_.clear();
   World* w = gameObject() ? &gameObject()->world() : World::current();
@@ -85,6 +99,7 @@ void Text::rebuild() {
 
   GameObject* o = gameObject();
   Vec2 size = o ? o->sizeInLayout() : Vec2{1000, 200};
+  builtSize_ = size;
   Vec2 pivot = o ? o->rect.pivot : Vec2{0.5f, 0.5f};
   float left = -pivot.x * size.x, top = -pivot.y * size.y;
 
@@ -107,6 +122,7 @@ void Text::rebuild() {
   std::vector<LineSpan> lines = wrapLines(cps, advances, size.x, languageOf(face));
 
   float blockH = lineH * lines.size();
+  textHeight_ = blockH;
   float y = top;
   switch (alignment) {
     case TextAlign::MiddleLeft:
@@ -163,7 +179,7 @@ void Text::rebuild() {
 }
 
 const std::vector<platform::Vertex>& Text::vertices() {
-  if (dirty_) rebuild();
+  if (stale()) rebuild();
   return verts_;
 }
 
@@ -172,7 +188,7 @@ void Text::emit(platform::DrawList& list, const Affine& t) {
   Vec2 c[4];
   o->corners(t, c);
   if (offCanvas(c)) return;
-  if (dirty_) rebuild();
+  if (stale()) rebuild();
   if (verts_.empty()) return;
   // Effects may drop quads but keep the order, so quad i of the result
   // belongs to the i-th character whose quad survived. Effects here only

@@ -31,6 +31,9 @@ class Text : public Graphic {
   // The vertices as last built (after the mesh effects).
   const std::vector<platform::Vertex>& vertices();
   void rebuild();
+  // The height of the laid-out text (its lines at the current width and
+  // size), for a box that fits its text.
+  float textHeight();
 
   // Scene fields write these directly.
   std::string text_;
@@ -39,6 +42,12 @@ class Text : public Graphic {
  private:
   std::vector<platform::Vertex> verts_;
   std::vector<platform::TextureId> quadTextures_;
+  // The vertices carry the colour and the layout they were built with: a
+  // label whose colour (a fade) or size changes is built again.
+  Color builtColor_{};
+  Vec2 builtSize_{-1, -1};
+  float textHeight_ = 0;
+  bool stale();
 };
 
 template <>

@@ -1,0 +1,156 @@
+// The line that answers a tap: it fades out as drawn (the label's own
+// vertices, not only its box), a new tap starts it over at once, the box
+// fits its text and keeps its bottom edge, and a change of view or close-up
+// takes it away, except the view that the same operation brought on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/remark_vesk.h"
+#include "engine/widgets.h"
+#include "support/world_fixture.h"
+
+namespace vesk {
+namespace {
+
+using testing::WorldFixture;
+
+const char* kScene =
+    "objects:\n"
+    "  - name: Canvas\n    size: [1080, 1920]\n    anchor: [0, 0]\n    pivot: [0, 0]\n    children:\n"
+    "      - name: ViewArea\n        size: [1080, 1350]\n        anchor: [0, 0]\n        pivot: [0, 0]\n"
+    "        children:\n"
+    "          - name: PanelRooms\n"
+    "          - name: PanelItems\n            position: [-2500, 0, 0]\n"
+    "      - name: Remark\n        position: [540, 1338, 0]\n        size: [940, 130]\n        anchor: [0, 0]\n"
+    "        pivot: [0.5, 1]\n        components: [{type: Image, color: '#2E3A59E8'}]\n"
+    "        children:\n"
+    "          - name: Line\n            position: [28, 22, 0]\n            size: [884, 86]\n"
+    "            anchor: [0, 0]\n            pivot: [0, 0]\n"
+    "            components: [{type: Text, fontSize: 38, color: '#FAF6EF'}]\n"
+    "      - name: RemarkController\n        components:\n"
+    "          - {type: RemarkVesk, Box: Canvas/Remark, Line: Canvas/Remark/Line,"
+    " PanelRooms: Canvas/ViewArea/PanelRooms, PanelItems: Canvas/ViewArea/PanelItems}\n";
+
+struct LineRoom {
+  WorldFixture w;
+  static constexpr float kDt = 0.02f;
+  LineRoom() {
+    w.scene("room", kScene);
+    w.world().setDeltaTime(kDt);
+    w.start("room");
+  }
+  RemarkVesk& remark() { return *w.find("RemarkController")->GetComponent<RemarkVesk>(); }
+  GameObject* box() { return w.find("Remark"); }
+  Text& line() { return *w.find("Line")->GetComponent<Text>(); }
+  // Says `key` in a frame of its own, as a tap would.
+  void say(const std::string& key) {
+    w.frame([&] { ASSERT_TRUE(remark().show(key)); });
+  }
+  void wait(float seconds) { w.frames(static_cast<int>(seconds / kDt + 0.5f)); }
+  // The alpha the label's letters are drawn with (its first drawn quad).
+  int drawnAlpha() {
+    for (const auto& v : line().vertices())
+      if (v.x != 0 || v.y != 0) return v.color.a;
+    return -1;
+  }
+  float boxBottom() {
+    Vec2 c[4];
+    box()->corners(c);
+    return std::max(std::max(c[0].y, c[1].y), std::max(c[2].y, c[3].y));
+  }
+};
+
+TEST(RemarkLine, TheLettersFadeOutWithTheBox) {
+  LineRoom r;
+  r.say("tea_tin");
+  r.wait(RemarkVesk::kFadeIn + 0.1f);
+  EXPECT_EQ(r.drawnAlpha(), 255);
+  r.wait(RemarkVesk::kHold - RemarkVesk::kFadeIn - 0.1f + RemarkVesk::kFadeOut / 2);
+  ASSERT_TRUE(r.box()->activeSelf());
+  int half = r.drawnAlpha();
+  EXPECT_GT(half, 60);
+  EXPECT_LT(half, 200) << "the letters must fade as the box does";
+  r.wait(RemarkVesk::kFadeOut);
+  EXPECT_FALSE(r.box()->activeSelf());
+}
+
+TEST(RemarkLine, ANewTapStartsTheLineOverEvenWhenItIsTheSameLine) {
+  for (const char* again : {"tea_tin", "nothing_happens"}) {
+    SCOPED_TRACE(again);
+    LineRoom r;
+    r.say("tea_tin");
+    r.wait(RemarkVesk::kHold + RemarkVesk::kFadeOut * 0.7f);
+    ASSERT_TRUE(r.box()->activeSelf());
+    ASSERT_LT(r.drawnAlpha(), 130);
+    r.say(again);
+    // it comes in from a light start, so the new tap shows, and is whole at once
+    EXPECT_LT(r.remark().opacity(), 0.7f);
+    EXPECT_GT(r.remark().opacity(), 0.2f);
+    r.wait(RemarkVesk::kFadeIn + 0.04f);
+    EXPECT_EQ(r.drawnAlpha(), 255);
+    EXPECT_FLOAT_EQ(r.remark().opacity(), 1.0f);
+    // and it is read for the whole time again
+    r.wait(RemarkVesk::kHold - RemarkVesk::kFadeIn - 0.2f);
+    EXPECT_TRUE(r.box()->activeSelf());
+    EXPECT_EQ(r.drawnAlpha(), 255);
+    r.wait(RemarkVesk::kFadeOut + 0.3f);
+    EXPECT_FALSE(r.box()->activeSelf());
+  }
+}
+
+TEST(RemarkLine, TheBoxFitsItsTextAndKeepsItsFoot) {
+  LineRoom r;
+  r.say("tea_tin");
+  float shortH = r.box()->rect.size.y, bottom = r.boxBottom();
+  EXPECT_NEAR(bottom, 1338, 0.5f);
+  r.say("fern");  // two lines at this width
+  float longH = r.box()->rect.size.y;
+  EXPECT_GT(longH, shortH + 20);
+  EXPECT_NEAR(r.boxBottom(), bottom, 0.5f);
+  // the label holds its whole text inside the box
+  GameObject* label = r.w.find("Line");
+  EXPECT_GE(label->rect.size.y, r.line().textHeight());
+  EXPECT_LE(label->localPosition.y + label->rect.size.y, longH);
+  r.say("tea_tin");
+  EXPECT_FLOAT_EQ(r.box()->rect.size.y, shortH);
+}
+
+TEST(RemarkLine, AnotherViewOrCloseUpTakesTheLineAway) {
+  struct Case {
+    const char* name;
+    const char* panel;
+    float x;
+  } cases[] = {{"another view", "PanelRooms", -2500}, {"a close-up opens", "PanelItems", 2500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineRoom r;
+    r.say("tea_tin");
+    r.wait(0.3f);
+    ASSERT_TRUE(r.box()->activeSelf());
+    r.w.frame([&] { r.w.find(c.panel)->localPosition.x = c.x; });
+    EXPECT_FALSE(r.box()->activeSelf());
+    EXPECT_LT(r.remark().shownFor(), 0);
+    // the next line shows as usual
+    r.say("fern");
+    r.w.frames(2);
+    EXPECT_TRUE(r.box()->activeSelf());
+  }
+}
+
+TEST(RemarkLine, TheViewThatTheSameOperationShowsKeepsTheLine) {
+  // "You take the photo frame." and its close-up, or "You turn the tap off." and the sink wall: said, then shown.
+  LineRoom r;
+  r.w.frame([&] {
+    r.remark().show("tea_tin");
+    r.w.find("PanelItems")->localPosition.x = 62500;
+  });
+  r.wait(1.0f);
+  EXPECT_TRUE(r.box()->activeSelf());
+  // and that view's own change takes it
+  r.w.frame([&] { r.w.find("PanelItems")->localPosition.x = -2500; });
+  EXPECT_FALSE(r.box()->activeSelf());
+}
+
+}  // namespace
+}  // namespace vesk
