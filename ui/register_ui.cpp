@@ -5,6 +5,7 @@
 // Windows, dialogs and music.
 #include "ui/bgm_manager_vesk.h"
 #include "ui/dialogs.h"
+#include "ui/hint_step_vesk.h"
 #include "ui/hint_topics_vesk.h"
 #include "ui/windows_vesk.h"
 
@@ -19,5 +20,6 @@ void registerUiTypes(TypeRegistry& reg) {
   registerDialogs(reg);
   registerBgmManagerVesk(reg);
   registerHintTopicsVesk(reg);
+  registerHintStepVesk(reg);
 }
 }  // namespace vesk

@@ -31,6 +31,7 @@ INK = "'#2E3A59'"
 LIGHT = "'#FAF6EF'"
 COLUMNS, CELL_W, CELL_H, COLUMN_STEP, ROW_STEP = 2, 430, 130, 450, 144
 HINT_VIDEO_Y = 1010
+HINT_TOP, HINT_GAP = 110, 34
 LIST_H = 1190
 
 
@@ -96,6 +97,7 @@ def set_active(path, on):
 
 WINDOW_OP = "{{target: Canvas/WindowsController, type: MovesWindowVesk, op: {}}}"
 NEXT = {"en": "Next hint", "ja": "つぎのヒント", "ko": "다음 힌트", "zh-Hant": "下一個提示"}
+ANSWER = {"en": "Show the answer", "ja": "答えを見る", "ko": "정답 보기", "zh-Hant": "看答案"}
 ALL = {"en": "All hints", "ja": "ヒント一覧", "ko": "힌트 목록", "zh-Hant": "提示列表"}
 HEADING = {"en": "Hints", "ja": "ヒント", "ko": "힌트", "zh-Hant": "提示"}
 MORE = {"en": "More topics appear as you find things.", "ja": "何かを見つけるたびに、ヒントの項目が増えていきます。",
@@ -144,17 +146,25 @@ def hint_window(out, steps):
     out.obj(3, "More", (0, HINT_VIDEO_Y + 145), (880, 60), True, text_components(MORE, 30, INK, "More"))
     for s in steps:
         step = f"{base}/Step_{s['id']}"
-        out.obj(2, f"Step_{s['id']}", (40, 180), (880, 1230), False)
+        # HintStepVesk stacks the shown hints by the height of their text and
+        # shows one more per tap of Next, which rests a moment after each.
+        out.obj(2, f"Step_{s['id']}", (40, 180), (880, 1230), False, ["type: HintStepVesk"])
+        out.raw(2, "    Hints:")
+        for k in range(1, 4):
+            out.raw(2, f"    - {step}/Hint{k}")
+        out.raw(2, f"    Next: {step}/Next")
+        out.raw(2, f"    NextLabel: {step}/Next/Label")
+        out.raw(2, f"    AnswerLabel: {step}/Next/Answer")
+        out.raw(2, f"    Top: {HINT_TOP}")
+        out.raw(2, f"    Gap: {HINT_GAP}")
         out.children(2)
         out.obj(3, "Heading", (20, 0), (840, 90), True, text_components(s["title"], 48, INK, s["id"]))
         for k, h in enumerate(s["hints"], 1):
-            out.obj(3, f"Hint{k}", (20, 110 + 300 * (k - 1)), (840, 280), k == 1,
+            out.obj(3, f"Hint{k}", (20, HINT_TOP), (840, 60), k == 1,
                     text_components(h, 40, INK, f"{s['id']} hint {k}", "upper-left"))
-        button(out, 3, "Next1", (20, 1090), (420, 130), "art/ui/button", NEXT, 40, LIGHT,
-               [set_active(f"{step}/Hint2", True), set_active(f"{step}/Next1", False),
-                set_active(f"{step}/Next2", True)])
-        button(out, 3, "Next2", (20, 1090), (420, 130), "art/ui/button", NEXT, 40, LIGHT,
-               [set_active(f"{step}/Hint3", True), set_active(f"{step}/Next2", False)], active=False)
+        button(out, 3, "Next", (20, 1090), (420, 130), "art/ui/button", NEXT, 40, LIGHT,
+               [f"{{target: {step}, type: HintStepVesk, op: NextHint}}"])
+        out.obj(4, "Answer", (0, 0), (420, 130), False, text_components(ANSWER, 40, LIGHT, "answer button"))
         button(out, 3, "Back", (460, 1090), (400, 130), "art/ui/button_alt", ALL, 36, INK,
                [set_active(step, False), set_active(f"{base}/List", True)])
 

@@ -1,0 +1,143 @@
+// One hint topic: the hints stand one under the other by the height of their
+// text (a long hint pushes the next one down, a short one does not leave a
+// gap), "Next hint" shows one more per tap and rests after each so that a
+// double tap cannot reach the answer, says when the answer is next, and goes
+// when everything is shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/widgets.h"
+#include "support/world_fixture.h"
+#include "ui/hint_step_vesk.h"
+
+namespace vesk {
+namespace {
+
+using testing::WorldFixture;
+
+std::string hint(int k, const std::string& text) {
+  return "          - name: Hint" + std::to_string(k) + "\n" + (k > 1 ? "            active: false\n" : "") +
+         "            position: [20, 110, 0]\n            size: [840, 60]\n            anchor: [0, 0]\n"
+         "            pivot: [0, 0]\n            components: [{type: Text, text: \"" + text +
+         "\", fontSize: 40, alignment: upper-left, raycastTarget: false}]\n";
+}
+
+std::string scene(const std::string& a, const std::string& b, const std::string& c) {
+  return "objects:\n"
+         "  - name: Canvas\n    size: [1080, 1920]\n    anchor: [0, 0]\n    pivot: [0, 0]\n    children:\n"
+         "      - name: Step\n        position: [40, 180, 0]\n        size: [880, 1230]\n        anchor: [0, 0]\n"
+         "        pivot: [0, 0]\n        components:\n"
+         "          - type: HintStepVesk\n            Hints: [Canvas/Step/Hint1, Canvas/Step/Hint2, Canvas/Step/Hint3]\n"
+         "            Next: Canvas/Step/Next\n            NextLabel: Canvas/Step/Next/Label\n"
+         "            AnswerLabel: Canvas/Step/Next/Answer\n            Top: 110\n            Gap: 34\n"
+         "        children:\n" +
+         hint(1, a) + hint(2, b) + hint(3, c) +
+         "          - name: Next\n            position: [20, 1090, 0]\n            size: [420, 130]\n"
+         "            anchor: [0, 0]\n            pivot: [0, 0]\n            components:\n"
+         "              - {type: Image, color: '#2E8A80'}\n"
+         "              - type: Button\n                onClick: [{target: Canvas/Step, type: HintStepVesk, op: NextHint}]\n"
+         "            children:\n"
+         "              - name: Label\n                components: [{type: Text, text: Next hint}]\n"
+         "              - name: Answer\n                active: false\n"
+         "                components: [{type: Text, text: Show the answer}]\n";
+}
+
+const std::string kShort = "Look at the clock.";
+const std::string kLong =
+    "The oven clock blinks the same time whenever you look at it, and the lock on the cupboard has three dials "
+    "and a little clock on its plate, so the code is that time.";
+
+struct Step {
+  WorldFixture w;
+  static constexpr float kDt = 0.02f;
+  Step(const std::string& a, const std::string& b, const std::string& c) {
+    w.scene("hints", scene(a, b, c));
+    w.world().setDeltaTime(kDt);
+    w.start("hints");
+  }
+  GameObject* o(const std::string& name) {
+    return w.world().findPath(name.empty() ? std::string("Canvas/Step") : "Canvas/Step/" + name);
+  }
+  bool shown(int k) { return o("Hint" + std::to_string(k))->activeSelf(); }
+  float top(int k) { return o("Hint" + std::to_string(k))->localPosition.y; }
+  float bottom(int k) {
+    GameObject* h = o("Hint" + std::to_string(k));
+    return h->localPosition.y + h->rect.size.y;
+  }
+  float textHeight(int k) { return o("Hint" + std::to_string(k))->GetComponent<Text>()->textHeight(); }
+  HintStepVesk& step() { return *o("")->GetComponent<HintStepVesk>(); }
+  // A tap on the Next button through the input route, in one frame.
+  void tapNext() {
+    Vec2 c[4];
+    o("Next")->corners(c);
+    w.tap((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+  }
+  void wait(float s) { w.frames(static_cast<int>(s / kDt + 0.5f)); }
+};
+
+TEST(HintStep, HintsStandByTheHeightOfTheirText) {
+  struct Case {
+    const char* name;
+    std::string a, b, c;
+  } cases[] = {{"short first", kShort, kLong, kShort}, {"long first", kLong, kShort, kLong}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step s(c.a, c.b, c.c);
+    for (int k = 0; k < 2; ++k) {
+      s.tapNext();
+      s.wait(1);
+    }
+    ASSERT_TRUE(s.shown(1) && s.shown(2) && s.shown(3));
+    EXPECT_FLOAT_EQ(s.top(1), 110);
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_GE(s.bottom(k) - s.top(k), s.textHeight(k)) << "hint " << k << " holds its text";
+      EXPECT_LT(s.bottom(k) - s.top(k), s.textHeight(k) + 1) << "hint " << k << " is no taller than its text";
+    }
+    EXPECT_FLOAT_EQ(s.top(2), s.bottom(1) + 34);
+    EXPECT_FLOAT_EQ(s.top(3), s.bottom(2) + 34);
+    EXPECT_GT(s.textHeight(c.a == kLong ? 1 : 2), 2 * s.textHeight(c.a == kLong ? 2 : 1));
+  }
+}
+
+TEST(HintStep, ADoubleTapShowsOneHintAndTheAnswerWaitsForItsOwnTap) {
+  Step s(kShort, kShort, kLong);
+  EXPECT_TRUE(s.shown(1));
+  EXPECT_FALSE(s.shown(2));
+  EXPECT_TRUE(s.o("Next/Label")->activeSelf());
+  s.tapNext();
+  s.tapNext();  // the next frame: the second tap of a double tap
+  s.w.frames(5);
+  s.tapNext();
+  EXPECT_TRUE(s.shown(2));
+  EXPECT_FALSE(s.shown(3)) << "taps while the button rests show nothing";
+  EXPECT_FALSE(s.step().ready());
+  // the button now says the answer is next
+  EXPECT_FALSE(s.o("Next/Label")->activeSelf());
+  EXPECT_TRUE(s.o("Next/Answer")->activeSelf());
+  s.wait(s.step().Rest + 0.05f);
+  EXPECT_TRUE(s.step().ready());
+  s.tapNext();
+  EXPECT_TRUE(s.shown(3));
+  s.w.frames(2);
+  EXPECT_FALSE(s.o("Next")->activeSelf()) << "nothing left to show";
+}
+
+TEST(HintStep, TheNewHintFadesInAndAReopenedTopicKeepsItsPlace) {
+  Step s(kShort, kShort, kShort);
+  s.tapNext();
+  Text* t = s.o("Hint2")->GetComponent<Text>();
+  EXPECT_LT(t->color.a, 0.5f);
+  s.wait(s.step().FadeIn + 0.05f);
+  EXPECT_FLOAT_EQ(t->color.a, 1.0f);
+  // closed and opened again (the topic list's buttons): the shown hints stay shown
+  s.w.frame([&] { s.o("")->SetActive(false); });
+  s.w.frame([&] { s.o("")->SetActive(true); });
+  s.w.frames(1);
+  EXPECT_TRUE(s.shown(2));
+  EXPECT_FALSE(s.shown(3));
+  EXPECT_FLOAT_EQ(s.top(2), s.bottom(1) + 34);
+}
+
+}  // namespace
+}  // namespace vesk
