@@ -57,14 +57,12 @@ Sequence Share::TakeSSAndShare() {
   if (ServiceObserver* o = serviceObserver(w)) o->onShare(path, kSubject, text, width, height);
   sharedPath_ = path;
   sharedText_ = text;
-  if (system->kind() == platform::PlatformKind::Desktop) showPanel(path, text);
+  if (system->kind() == platform::PlatformKind::Desktop) showPanel(text);
 }
 
-void Share::showPanel(const std::string& path, const std::string& text) {
+void Share::showPanel(const std::string& text) {
   GameObject* panel = SharePanel.get();
   if (!panel) return;
-  if (Text* t = SharePanelSubject.get()) t->setText(kSubject);
-  if (Text* t = SharePanelMessage.get()) t->setText("The picture is saved at:\n" + path);
   if (Text* t = SharePanelText.get()) t->setText(text);
   panel->SetAsLastSibling();
   panel->SetActive(true);
@@ -93,8 +91,6 @@ void registerShareTypes(TypeRegistry& reg) {
   reg.add<Share>("Share")
       .field("Menuwindow", &Share::Menuwindow)
       .field("SharePanel", &Share::SharePanel)
-      .field("SharePanelSubject", &Share::SharePanelSubject)
-      .field("SharePanelMessage", &Share::SharePanelMessage)
       .field("SharePanelText", &Share::SharePanelText)
       .op("GoShare", &Share::GoShare)
       .op("SSS", &Share::SSS)

@@ -1,7 +1,8 @@
 // Sharing a screenshot of the room: the menu slides away, the screen is
 // captured into "shared img.png" in the cache folder at the end of a frame,
 // and the file goes to the share sheet with the store page as its text. On the
-// desktop, where there is no share sheet, the game shows its own share panel.
+// desktop, where there is no share sheet, the game shows its own share panel,
+// once the picture has been written.
 #pragma once
 #include <string>
 
@@ -23,10 +24,11 @@ class Share : public Component {
   static constexpr float kCaptureDelay = 1.0f;
 
   Ref<GameObject> Menuwindow;
-  // The desktop share panel (optional): the panel, and its three labels.
+  // The desktop share panel (optional) and its label for the text that goes
+  // with the picture. The panel's heading and its message ("Screenshot
+  // saved.") are its own labels, in the player's language; it never shows
+  // where the file lies.
   Ref<GameObject> SharePanel;
-  Ref<Text> SharePanelSubject;
-  Ref<Text> SharePanelMessage;
   Ref<Text> SharePanelText;
 
   void Awake() override { parking_.note(Menuwindow.get()); }
@@ -46,7 +48,7 @@ class Share : public Component {
 
  private:
   Sequence TakeSSAndShare();
-  void showPanel(const std::string& path, const std::string& text);
+  void showPanel(const std::string& text);
   std::string sharedPath_;  // set once a capture was written
   std::string sharedText_;
   Parking parking_;

@@ -95,12 +95,11 @@ const char* kRoom =
     "        pivot: [0, 0]\n"
     "        components: [{type: Image, color: '#FF0000'}]\n"
     "      - name: SharePanel\n        active: false\n        children:\n"
-    "          - name: Subject\n            components: [{type: Text}]\n"
-    "          - name: Message\n            components: [{type: Text}]\n"
+    "          - name: Subject\n            components: [{type: Text, text: Share}]\n"
+    "          - name: Message\n            components: [{type: Text, text: Screenshot saved.}]\n"
     "          - name: Body\n            components: [{type: Text}]\n"
     "      - name: ShareService\n        components:\n"
     "          - {type: Share, Menuwindow: Canvas/MenuWindow, SharePanel: Canvas/SharePanel,"
-    " SharePanelSubject: Canvas/SharePanel/Subject, SharePanelMessage: Canvas/SharePanel/Message,"
     " SharePanelText: Canvas/SharePanel/Body}\n";
 
 struct ShareRoom {
@@ -327,8 +326,13 @@ TEST(SharePanel, DesktopShowsThePanelAndItsButtonsWork) {
   ASSERT_GT(r.shareAndWait(), 0);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(panel->siblingIndex(), static_cast<int>(panel->parent()->children().size()) - 1);
-  EXPECT_EQ(r.w.find("Subject")->GetComponent<Text>()->text(), "Share");
-  EXPECT_NE(r.w.find("Message")->GetComponent<Text>()->text().find(r.path()), std::string::npos);
+  // The panel says what happened in words: no label shows where the file lies.
+  for (const char* label : {"Subject", "Message", "Body"}) {
+    const std::string& shown = r.w.find(label)->GetComponent<Text>()->text();
+    EXPECT_EQ(shown.find(r.w.system.cacheFolder()), std::string::npos) << label << ": " << shown;
+    EXPECT_EQ(shown.find(Share::kFileName), std::string::npos) << label << ": " << shown;
+  }
+  EXPECT_EQ(r.w.find("Message")->GetComponent<Text>()->text(), "Screenshot saved.");
   EXPECT_EQ(r.w.find("Body")->GetComponent<Text>()->text(), links::address("store_page"));
 
   r.w.call("Share", "CopySharedText");
