@@ -638,7 +638,7 @@ _PICTURE_DIAL_LAYOUT = OrderedDict([
     ("Veskbox_suuji3", dict(rect=[440, 470, 200, 200], about="weather station: sun, cloud, rain, snow, moon",
                             echoes=[(1, [805, 405, 80, 80])])),
     ("Veskbox_suuji5", dict(rect=[440, 470, 200, 200], about="shape ornament: circle, triangle, square, star, heart, diamond",
-                            echoes=[(9, [240, 350, 80, 80])])),
+                            echoes=[(9, [262, 353, 46, 46])])),
     ("Veskbox_suuji8", dict(rect=[440, 470, 200, 200], about="fruit timer: apple, pear, lemon, cherries, leaf, mushroom",
                             echoes=[(30, [650, 600, 60, 60])])),
 ])

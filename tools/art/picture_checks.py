@@ -440,6 +440,21 @@ def depth_errors(probes=None):
     return errors
 
 
+def agree_errors(probes=None):
+    """A thing drawn alike in a view and its close-up: at each probe pair of
+    views.AGREE_PROBES both pictures show the same colour."""
+    import views
+    from flat_common import svg
+    errors = []
+    for (na, sa), (xa, ya), (nb, sb), (xb, yb), what in (views.AGREE_PROBES if probes is None else probes):
+        a = colour_at(svg(views.view_body(na, sa)), xa, ya)
+        b = colour_at(svg(views.view_body(nb, sb)), xb, yb)
+        if max(abs(u - v) for u, v in zip(a, b)) > 24:
+            errors.append("STAGE%03d and STAGE%03d disagree: %s (#%02X%02X%02X at %d, %d against #%02X%02X%02X at %d, %d)"
+                          % ((na, nb, what) + a + (xa, ya) + b + (xb, yb)))
+    return errors
+
+
 # ---------------------------------------------------------------------------
 # The endings: a full-screen picture under a text card. Anything of the
 # interface that the scene lays over the ending (the network mark) sits on
@@ -586,7 +601,7 @@ def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
 
 
 def check():
-    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + ending_errors() +
+    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + agree_errors() + ending_errors() +
             flower_clue_errors())
 
 

@@ -114,6 +114,53 @@ class Depth(unittest.TestCase):
         self.assertTrue([e for e in errors if "chair stands in front of the right curtain" in e], errors)
 
 
+class Agreement(unittest.TestCase):
+    def test_the_pictures_as_they_are_pass(self):
+        self.assertEqual(P.agree_errors(), [])
+
+    def test_a_thing_drawn_two_ways_is_named(self):
+        def old_sofa_wall():
+            # the painting hung in a brown frame on the wall, gilt in its close-up
+            return [b.replace('fill="%s"' % views.PAINTING_FRAME, 'fill="%s"' % views.WOOD_DARK)
+                    if isinstance(b, str) else b for b in saved_17()]
+
+        def old_shelf():
+            # the ornament as a small framed square around the dial's picture
+            return [views.rect(225, 340, 110, 100, views.WOOD_LIGHT, rx=12)] + views.echo_well(
+                9, "Veskbox_suuji5", views.WOOD_DARK)
+        saved_17 = views.DRAW[17]
+        cases = [
+            ("the painting's frame brown on the wall", lambda: setattr_draw(17, old_sofa_wall),
+             "STAGE017 and STAGE052"),
+            ("the ornament drawn as a framed picture", lambda: patch("shape_block_on", lambda n: old_shelf()),
+             "STAGE009 and STAGE047"),
+            ("the balcony door's handle on its glass", lambda: patch("DOOR_GLASS_X1", 400 / 420.0),
+             "STAGE091 and STAGE094"),
+        ]
+        saved = {}
+
+        def patch(name, value):
+            saved[name] = getattr(views, name)
+            setattr(views, name, value)
+
+        def setattr_draw(n, fn):
+            saved[("DRAW", n)] = views.DRAW[n]
+            views.DRAW[n] = fn
+        for what, apply, expected in cases:
+            with self.subTest(what):
+                apply()
+                try:
+                    errors = P.agree_errors()
+                finally:
+                    for k, v in saved.items():
+                        if isinstance(k, tuple):
+                            views.DRAW[k[1]] = v
+                        else:
+                            setattr(views, k, v)
+                    saved.clear()
+                self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
+
+
 class Endings(unittest.TestCase):
     def test_the_endings_as_they_are_pass(self):
         self.assertEqual(P.ending_errors(), [])

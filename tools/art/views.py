@@ -328,10 +328,9 @@ def lr_bookshelf():
     out += shelf_books(195, 480, 400, 140, 2)
     out += shelf_books(410, 650, 180, 150, 5)
     out += shelf_books(195, 840, 400, 170, 9)
-    # shape ornament (top left)
-    r = hs(9, "STAGE047")
-    out.append(rect(r[0] + 40, r[1] + 40, 110, 100, WOOD_LIGHT, rx=12))
-    out += echo_well(9, "Veskbox_suuji5", WOOD_DARK)      # the dial's picture, laid on by the scene
+    # shape ornament (top left): the close-up's block, small, its dial's
+    # picture laid into the well by the scene
+    out += shape_block_on(9)
     # magnifier stand (top right)
     r = hs(9, "Idou21vesk")
     out.append(rect(r[0] + 60, r[1] + 120, 80, 20, WOOD_LIGHT, rx=6))
@@ -394,6 +393,9 @@ def lr_window():
     return out
 
 
+PAINTING_FRAME = MUSTARD_DARK     # the flower painting's gilt frame, on the wall and close
+
+
 def painting_inner(x, y, w, h):
     """The flower painting: coral five-petal flower, star on one petal and a
     clockwise arrow (the part hidden under the dust)."""
@@ -423,7 +425,8 @@ def lr_sofa():
     out.append(rect(215, 370, 110, 80, CORAL, rx=10))
     out.append(rect(235, 400, 70, 34, OFFWHITE, rx=8))          # sign: a bed
     r = hs(17, "STAGE052")
-    out += picture_frame(r[0], r[1], r[2], r[3], painting_inner(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40))
+    out += picture_frame(r[0], r[1], r[2], r[3], painting_inner(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40),
+                         frame=PAINTING_FRAME)
     if st("dust") == "there":
         out.append(at(L.SCENERY["Kesi5"]["rect"], dust(*L.SCENERY["Kesi5"]["rect"][2:], seed=1)))
     # sofa
@@ -478,16 +481,41 @@ def lr_tv():
     return out
 
 
+# The shape ornament as its close-up draws it: the wooden block, the well its
+# dial turns in (SHAPE_DIAL, the dial's rect on STAGE047) and three shapes
+# inlaid below. The bookshelf wall draws the very same block, scaled down
+# around the dial's echo there.
+SHAPE_BLOCK = (330, 330, 420, 560)
+SHAPE_DIAL = (440, 470, 200, 200)
+
+
+def shape_block():
+    x, y, w, h = SHAPE_BLOCK
+    return [box_shadow(x, y, w, h, 12, 14, 40),
+            rect(x, y, w, h, WOOD_LIGHT, rx=40),
+            rect(425, 455, 230, 230, WOOD_DARK, rx=40),   # dial well
+            circle(420, 780, 28, CORAL),
+            poly([(540, 750), (575, 810), (505, 810)], TEAL),
+            rect(630, 752, 56, 56, NAVY, rx=8)]
+
+
+def shape_block_on(n):
+    """The shape ornament on view n, scaled so that its dial well sits
+    around the dial's echo on that view."""
+    for v, r in L.PICTURE_DIALS["Veskbox_suuji5"]["echoes"]:
+        if v == n:
+            k = r[2] / float(SHAPE_DIAL[2])
+            return [g(shape_block(), "translate(%s %s) scale(%s)" % (
+                f(r[0] - SHAPE_DIAL[0] * k), f(r[1] - SHAPE_DIAL[1] * k), f(k)))]
+    raise KeyError("the shape ornament has no echo on STAGE%03d" % n)
+
+
 def shape_close():
+    assert tuple(hs(47, "Veskbox_suuji5")) == SHAPE_DIAL
     out = close_bg()
     out.append(rect(0, 900, 1080, 450, WOOD_DARK))
     out.append(rect(0, 880, 1080, 30, WOOD, rx=6))
-    out.append(box_shadow(330, 330, 420, 560, 12, 14, 40))
-    out.append(rect(330, 330, 420, 560, WOOD_LIGHT, rx=40))
-    out.append(rect(425, 455, 230, 230, WOOD_DARK, rx=40))   # dial well
-    out.append(circle(420, 780, 28, CORAL))
-    out.append(poly([(540, 750), (575, 810), (505, 810)], TEAL))
-    out.append(rect(630, 752, 56, 56, NAVY, rx=8))
+    out += shape_block()
     out += shelf_books(760, 560, 300, 320, 3)
     return out
 
@@ -496,7 +524,7 @@ def painting_close():
     out = close_bg()
     r = hs(52, "Item5use1vesk")
     out += picture_frame(r[0], r[1], r[2], r[3], painting_inner(r[0] + 40, r[1] + 40, r[2] - 80, r[3] - 80),
-                         frame=MUSTARD_DARK)
+                         frame=PAINTING_FRAME)
     if st("dust") == "there":
         out.append(at(L.SCENERY["Kesi6"]["rect"], dust(*L.SCENERY["Kesi6"]["rect"][2:], seed=2)))
     out.append(rect(440, 1040, 200, 60, MUSTARD, rx=8))
@@ -1113,19 +1141,44 @@ def balcony_scene(x, y, w, h, boards=True, open_top=False):
     return out
 
 
+# The balcony door as the wall and its close-up both draw it: a glazed leaf
+# whose glass leaves a wide stile on the right, and on that stile (never on
+# the glass) the brass lock plate with its keyhole and handle. Parts of the
+# door's width: the glass from GLASS_X0 to GLASS_X1, the plate centred at LOCK_X.
+DOOR_GLASS_X0, DOOR_GLASS_X1, DOOR_LOCK_X = 20 / 420.0, 290 / 420.0, 355 / 420.0
+
+
+def balcony_glass(r):
+    """The glass of the shut balcony door at r (the wall's door rect)."""
+    return [r[0] + r[2] * DOOR_GLASS_X0, r[1] + 20, r[2] * (DOOR_GLASS_X1 - DOOR_GLASS_X0), r[3] - 40]
+
+
+def balcony_lock(cx, top, k):
+    """The lock plate on the door's stile: keyhole and handle, k its scale
+    (1 in the close-up)."""
+    return [box_shadow(cx - 60 * k, top, 120 * k, 260 * k, 6 * k, 10 * k, 20 * k),
+            rect(cx - 60 * k, top, 120 * k, 260 * k, MUSTARD, rx=24 * k),
+            circle(cx, top + 70 * k, 26 * k, DARK),
+            rect(cx - 8 * k, top + 70 * k, 16 * k, 44 * k, DARK, rx=6 * k),
+            rect(cx - 20 * k, top + 160 * k, 120 * k, 30 * k, MUSTARD_DARK, rx=15 * k)]
+
+
 def balcony_ladder(r):
     """The roof ladder in the balcony's far corner, seen through the balcony
     door at r: boarded over until the boards are pulled, as on the balcony."""
-    x, y, w, h = r[0] + r[2] - 150, r[1] + 90, 84, r[3] - 330
+    gr = balcony_glass(r)
+    fx, fy, fw, fh = LADDER_IN_GLASS
+    x, y, w, h = gr[0] + gr[2] * fx, gr[1] + gr[3] * fy, gr[2] * fw, gr[3] * fh
     out = ladder(x, y, w, h)
     if st("boards") == "there":
-        out.append(at([x - 6, y + 60, w + 12, h - 120], boards(w + 12, h - 120)))
+        b = h * 60 / 570.0
+        out.append(at([x - 6, y + b, w + 12, h - 2 * b], boards(w + 12, h - 2 * b)))
     return out
 
 
 # The ladder's place in the balcony door's glass, as parts of the glass
-# (the balcony wall's door glass is 380 x 860: ladder 84 wide, 250 in, 70 down).
-LADDER_IN_GLASS = (250 / 380.0, 70 / 860.0, 84 / 380.0, 570 / 860.0)
+# (the balcony wall's door glass is 270 x 860: ladder 84 wide, 150 in, 70 down).
+LADDER_IN_GLASS = (150 / 270.0, 70 / 860.0, 84 / 270.0, 570 / 860.0)
 
 
 def ladder_in_glass(gr):
@@ -1157,11 +1210,14 @@ def bedroom_balcony():
     out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
     leaf = []
     if st("balcony_door") == "shut":
-        out += balcony_scene(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40)
+        out.append(rect(r[0], r[1], r[2], r[3], OFFWHITE))
+        gr = balcony_glass(r)
+        out += balcony_scene(*gr)
         out += balcony_ladder(r)
-        out.append(rect(r[0] + 20, r[1] + 20, r[2] - 40, r[3] - 40, GLASS, opacity=0.25))
-        out.append(rect(r[0] + r[2] - 90, r[1] + 500, 20, 120, MUSTARD, rx=10))
+        out.append(rect(gr[0], gr[1], gr[2], gr[3], GLASS, opacity=0.25))
         out.append(rect(r[0], r[1], r[2], 20, OFFWHITE))
+        # the lock plate on the stile, as in the close-up
+        out += balcony_lock(r[0] + r[2] * DOOR_LOCK_X, r[1] + 420, 0.5)
     else:
         # swung in to the left, the front-door key left in its lock; the
         # balcony and the ladder behind it
@@ -1375,12 +1431,7 @@ def balcony_door_close():
     out += ladder_in_glass(r)
     out.append(rect(r[0], r[1], r[2], r[3], GLASS, opacity=0.25))
     lr = hs(94, "Item1use3vesk")
-    cx = lr[0] + lr[2] / 2
-    out.append(box_shadow(cx - 60, lr[1] + 20, 120, 260, 6, 10, 20))
-    out.append(rect(cx - 60, lr[1] + 20, 120, 260, MUSTARD, rx=24))
-    out.append(circle(cx, lr[1] + 90, 26, DARK))
-    out.append(rect(cx - 8, lr[1] + 90, 16, 44, DARK, rx=6))
-    out.append(rect(cx - 20, lr[1] + 180, 120, 30, MUSTARD_DARK, rx=15))
+    out += balcony_lock(lr[0] + lr[2] / 2, lr[1] + 20, 1.0)
     return out
 
 
@@ -1871,6 +1922,16 @@ DEPTH_PROBES = [
      "the chair stands in front of the right curtain"),
     (91, {"balcony_door": "shut"}, (200, 960), GREEN,
      "the fern stands in front of the left curtain"),
+]
+
+# One thing seen in two pictures, a view and its close-up: at each pair of
+# points the two drawings show the same colour (picture_checks.py):
+# ((view, states), point, (view, states), point, what).
+AGREE_PROBES = [
+    ((17, {}), (435, 430), (52, {}), (155, 590), "the painting's frame is the same gilt on the wall and close"),
+    ((9, {}), (244, 337), (47, {}), (360, 400), "the shape ornament is the same wooden block on the shelf and close"),
+    ((91, {"balcony_door": "shut"}), (645, 700), (94, {}), (720, 700),
+     "the balcony door's lock plate sits on its white stile, not on the glass, on the wall and close"),
 ]
 
 # States for the pictures the flat-state check leaves out (the cut-scenes'
