@@ -290,12 +290,27 @@ def item_brass_key():
     return [shadow(0, 34, 100, 10), _items().brass_key()]
 
 
+def item_brass_key_lying():
+    """The small key lying flat on a pad (the item is drawn tilted up)."""
+    return [shadow(0, 34, 100, 10), g([_items().brass_key()], "rotate(30)")]
+
+
 def item_door_key():
     return [shadow(0, 40, 110, 10), _items().door_key()]
 
 
 def item_battery():
     return [shadow(0, 30, 80, 8), _items().battery()]
+
+
+def item_battery_lying():
+    """A battery on its side, as it lies in a drawer."""
+    return [shadow(0, 28, 96, 9), g([_items().battery()], "rotate(90)")]
+
+
+def item_cloth_lying():
+    """The folded cloth lying square on a shelf (the item is drawn tilted)."""
+    return [shadow(0, 64, 110, 10), g([_items().cloth()], "rotate(8)")]
 
 
 def item_cloth():

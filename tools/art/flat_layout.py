@@ -225,7 +225,7 @@ view(37, "kitchen", "Tap close, running: a stream of water into the sink.",
 view(38, "kitchen", "Hob close, off: two rings, oven clock 8:53 below; the "
      "ring glow and the hot-plate 'H' (scenery Kesi2) show once the kettle "
      "has been put on.",
-     [([300, 330, 480, 380], M + "Item3use2vesk", "put the filled kettle on the hob"),
+     [([150, 330, 480, 380], M + "Item3use2vesk", "put the filled kettle on the hob"),
       ([135, 795, 130, 130], R + "oven_knob", "the left oven knob"),
       ([815, 795, 130, 130], R + "oven_knob", "the right oven knob"),
       ([120, 960, 840, 230], R + "oven_door", "the oven door")],
@@ -235,7 +235,7 @@ view(39, "kitchen", "The filled kettle just put on the glowing ring. "
 view(40, "kitchen", "The kettle boiling on the ring, steam from the spout. "
      "The only hotspot takes it off the heat (you don't walk away from a "
      "boiling kettle).",
-     [([330, 220, 420, 560], M + "Item3get2vesk", "take the hot kettle")])
+     [([180, 220, 420, 560], M + "Item3get2vesk", "take the hot kettle")])
 view(10, "kitchen", "Wall cupboard close, shut: a lock plate with a small "
      "clock symbol and three digit dials, OPEN button.",
      [([260, 540, 160, 200], "Veskbox2Answer.PushBotton1", "dial 1"),
@@ -586,7 +586,7 @@ SCENERY = OrderedDict([
                    visible_at_start=True,
                    about="the clear mirror over the bathroom basin; hides the "
                          "fog with 3 6 7 drawn under it in STAGE021")),
-    ("Kesi2", dict(view=38, rect=[300, 330, 480, 380], picture="art/scenery/kesi2",
+    ("Kesi2", dict(view=38, rect=[150, 330, 480, 380], picture="art/scenery/kesi2",
                    visible_at_start=False,
                    about="the hob ring glowing and the hot-plate 'H' lit, "
                          "on the hob close-up")),
@@ -722,10 +722,10 @@ closeup("ITEM9_3", "art/closeups/item9_3", "the frame opened: the 3 x 3 card",
 closeup("ITEM9_4", "art/closeups/item9_4", "the photo: the family in a balcony garden",
         [([200, 200, 680, 860], "MoveAboutItemsVesk.ITEM9_3", "put the photo back")])
 closeup("ITEM10_1", "art/closeups/item10_1", "the UV torch, battery cover closed",
-        [([150, 500, 380, 220], [M + "Idou02vesk", "RemarkVesk.TorchCover"], "slide the battery cover off"),
+        [([130, 700, 400, 280], [M + "Idou02vesk", "RemarkVesk.TorchCover"], "slide the battery cover off"),
          ([540, 380, 480, 640], "RemarkVesk.TorchLook", "the torch")])
 closeup("ITEM10_2", "art/closeups/item10_2", "the UV torch, empty battery bay",
-        [([150, 400, 720, 340], M + "Item4use1vesk", "put the batteries in")])
+        [([150, 620, 720, 360], M + "Item4use1vesk", "put the batteries in")])
 closeup("ITEM10_3", "art/closeups/item10_3", "the working UV torch")
 CLOSEUP_PLAIN = "art/closeups/plain"
 

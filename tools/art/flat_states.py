@@ -116,7 +116,7 @@ SHOWS = {
     10: {"cupboard": FULL}, 11: {"kettle_in_cupboard": [340, 380, 400, 440]},
     12: {"cupboard": FULL, "kettle_in_cupboard": FULL},
     29: {"kettle_on_hob": [560, 330, 340, 236], "hob": [560, 500, 340, 130], "hood": [560, 330, 340, 230]},
-    38: {"hob": [300, 330, 480, 380], "kettle_on_hob": FULL},
+    38: {"hob": [150, 330, 480, 380], "kettle_on_hob": FULL},
     39: {"hob": FULL, "kettle_on_hob": FULL}, 40: {"hob": FULL, "kettle_on_hob": FULL},
     75: {"battery_counter": FULL}, 76: {"battery_counter": FULL},
     21: {"mirror": [340, 200, 300, 330], "cabinet": [700, 250, 220, 360], "basin": [320, 560, 340, 110]},
@@ -134,7 +134,7 @@ SHOWS = {
     89: {"lamp": FULL, "cash_box": [620, 600, 270, 190]}, 90: {"lamp": FULL, "cash_box": [620, 600, 270, 190]},
     84: {"lamp": FULL}, 85: {"lamp": FULL},
     18: {"cash_box": FULL}, 19: {"brass_key": FULL}, 20: {"cash_box": FULL, "brass_key": FULL},
-    "ITEM10_1": {"torch": [60, 380, 960, 640]}, "ITEM10_2": {"torch": FULL}, "ITEM10_3": {"torch": FULL},
+    "ITEM10_1": {"torch": [60, 380, 960, 880]}, "ITEM10_2": {"torch": FULL}, "ITEM10_3": {"torch": FULL},
     "ITEM3_1": {"kettle_heat": [100, 60, 920, 880], "kettle_water": [100, 60, 920, 880]},
     "ITEM3_2": {"kettle_water": FULL},
     "ITEM3_3": {"kettle_heat": [100, 60, 920, 880], "kettle_water": FULL},
@@ -158,7 +158,7 @@ STATE_OVERLAYS = [
     ("HobKettle", 29, SHOWS[29]["kettle_on_hob"], "kettle_on_hob !kettle_in_hand",
      {"kettle_on_hob": "there", "hob": "on", "hood": "on"}),
     # the kettle taken back off the hob: the ring, its "H" and the hood light off again
-    ("HobCooled", 38, [300, 330, 480, 380], "kettle_on_hob kettle_in_hand", {"hob": "off"}),
+    ("HobCooled", 38, [150, 330, 480, 380], "kettle_on_hob kettle_in_hand", {"hob": "off"}),
     ("CounterHobCooled", 29, [560, 330, 340, 300], "kettle_on_hob kettle_in_hand", {"hob": "off", "hood": "off"}),
     # the basin dry until the kettle's water is poured in (the picture draws it filled)
     ("BasinDry", 21, SHOWS[21]["basin"], "!mirror_steamed", {"basin": "dry"}),

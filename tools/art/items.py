@@ -599,13 +599,25 @@ def on_card(item, s, x=540, y=640, shadow_w=None, shadow_y=None):
     return "\n".join(out)
 
 
+# Where the torch lies in all its close-ups (x, y, scale, shadow width, shadow
+# y): shut, opened, working, it never moves.
+TORCH_AT = (470, 840, 3.8, 380, 935)     # lying on the table
+TORCH_BEAM = 100
+
+
+def torch_card(state, hint=False):
+    x, y, k, sw, sy = TORCH_AT
+    return on_card(torch(state, beam_len=TORCH_BEAM if state == "working" else 0, hint=hint), k, x, y, sw, sy)
+
+
 def torch_closeup(state):
     """ITEM10_1, the torch as its slot opens it: the cover on and a ring that
     tells it slides off while the bay is empty; once the batteries are in,
-    the working torch (the same place, so a cut-out of it covers the first)."""
+    the working torch, lit as in ITEM10_3 (the same place, so a cut-out of
+    it covers the first)."""
     if state == "working":
-        return closeup(on_card(torch("working"), 4.2, 520, 700, 400, 930))
-    return closeup(on_card(torch("closed", hint=True), 4.2, 520, 700, 400, 930))
+        return closeup(torch_card("working"))
+    return closeup(torch_card("closed", hint=True))
 
 
 def kettle_closeup(water, hot):
@@ -671,11 +683,10 @@ def closeups():
                            loose_screws())
     C["item9_4"] = closeup(photo_alone())
     C["item10_1"] = torch_closeup("dark")
-    C["item10_2"] = closeup(on_card(torch("open"), 4.2, 500, 600, 400, 850) +
-                            shadow(620, 1040, 170, 20, 0.14) +
-                            g(torch_cover(), tr(620, 1000, 3.6, -8)))
-    C["item10_3"] = closeup(on_card(torch("working", beam_len=240), 3.4, 430,
-                                    700, 320, 930))
+    C["item10_2"] = closeup(torch_card("open") +
+                            shadow(680, 1150, 170, 20, 0.14) +
+                            g(torch_cover(), tr(680, 1110, 3.6, -8)))
+    C["item10_3"] = closeup(torch_card("working"))
     C["plain"] = closeup("", table=True)
     for name, content in C.items():
         write("closeups/" + name, content)

@@ -626,7 +626,7 @@ def tv_drawer():
                       830, 760, 1.1, 15),
                 line("M200 1000 q200 -140 420 -20 q140 80 300 -40", DARK, 12),
                 line("M260 1080 q180 -60 320 30", NAVY, 10)]
-    return drawer_open(65, "Item4get1vesk", item_battery() if item else None, contents)
+    return drawer_open(65, "Item4get1vesk", item_battery_lying() if item else None, contents)
 
 
 def safe_open():
@@ -821,7 +821,7 @@ def tap_close(running=False):
 
 # The hob's right ring on its close-up: centre x and half width (the left
 # ring, where the kettle goes, is the larger one, as on the counter wall).
-HOB_RIGHT_RING = (915, 135)
+HOB_RIGHT_RING = (765, 135)
 
 
 def hob_close(boiling=False):
@@ -887,7 +887,7 @@ def counter_drawer():
                 rect(770, 620, 120, 120, METAL_LIGHT, rx=60), rect(800, 650, 60, 60, WOOD_DARK, rx=30),
                 rect(700, 960, 24, 150, CORAL_LIGHT, rx=6),
                 line("M200 1040 q200 -80 400 20", OFFWHITE, 10)]
-    return drawer_open(75, "Item4get2vesk", item_battery() if item else None, contents)
+    return drawer_open(75, "Item4get2vesk", item_battery_lying() if item else None, contents)
 
 
 # ---------------------------------------------------------------------------
@@ -1027,10 +1027,14 @@ def cabinet_open():
 def undersink_open():
     item = st("cloth") == "there"
     content = [line("M540 270 v300 q0 60 -60 60", METAL, 30),
-               rect(240, 840, 90, 220, CORAL, rx=20), rect(260, 800, 50, 50, CORAL_DARK, rx=10),
+               shadow(285, FLOOR_Y - 6, 60, 8), shadow(805, FLOOR_Y - 6, 60, 8),
+               rect(240, 880, 90, 180, CORAL, rx=20), rect(260, 848, 50, 40, CORAL_DARK, rx=10),
                rect(760, 880, 90, 180, TEAL_LIGHT, rx=20), rect(610, 960, 120, 90, MUSTARD, rx=16)]
-    return open_box(50 if item else 51, TEAL, "#E7EEEE", item_cloth() if item else None,
-                    "Item5get1vesk" if item else None, content)
+    content += shelf_board()
+    # the folded cloth lies on the shelf (its foot is 66 units below its middle)
+    cx, _ = centre(hs(50, "Item5get1vesk"))
+    return open_box(50 if item else 51, TEAL, "#E7EEEE", item_cloth_lying() if item else None,
+                    "Item5get1vesk" if item else None, content, item_at=(cx, SHELF_Y - 66 * 1.25, 0))
 
 
 # ---------------------------------------------------------------------------
@@ -1082,14 +1086,14 @@ def bedroom_wardrobe():
     if st("drawer") == "locked":
         out.append(rect(r[0] - 10, r[1] - 10, r[2] + 20, r[3] - 10, WOOD_DARK, rx=10))
         out.append(rect(r[0] + r[2] / 2 - 60, r[1] + 50, 120, 22, DARK, rx=11))
-        out.append(circle(r[0] + r[2] / 2, r[1] + 100, 10, MUSTARD))
+        out += drawer_lock(r[0] + r[2] / 2, r[1] + 100, 0.3, False)
     else:
         # unlocked: pulled out a hand's width, the brass key left in its lock
         out.append(rect(r[0] - 10, r[1] - 10, r[2] + 20, r[3] - 10, DARK, rx=10, opacity=0.55))
         out.append(rect(r[0] - 16, r[1] + 4, r[2] + 32, r[3] - 4, WOOD_DARK, rx=10))
         out.append(rect(r[0] - 16, r[1] + 4, r[2] + 32, 10, WOOD_LIGHT, rx=5, opacity=0.7))
         out.append(rect(r[0] + r[2] / 2 - 60, r[1] + 64, 120, 22, DARK, rx=11))
-        out.append(place(item_brass_key(), r[0] + r[2] / 2 + 22, r[1] + 114, 0.32))
+        out += drawer_lock(r[0] + r[2] / 2, r[1] + 114, 0.3, True)
     # switch panel
     r = hs(46, "Idou09vesk")
     out.append(box_shadow(r[0], r[1], r[2], r[3], 8, 10, 20))
@@ -1253,15 +1257,33 @@ def wardrobe_drawer_close():
     out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 60, WOOD, rx=14))
     cx, cy = centre(r)
     out.append(rect(cx - 140, cy - 110, 280, 50, DARK, rx=25))
-    out.append(circle(cx, cy + 40, 50, MUSTARD))
     if st("drawer") == "locked":
-        out.append(circle(cx, cy + 30, 14, DARK))
-        out.append(path("M%s %s h16 l8 44 h-32 z" % (f(cx - 8), f(cy + 30)), DARK))
+        out += drawer_lock(cx, cy + 40, 1.0, False)
     else:
         # the small brass key turned in the lock; the drawer has sprung a gap
         out.append(rect(r[0] + 20, r[1] - 14, r[2] - 40, 14, DARK, opacity=0.5))
-        out.append(place(item_brass_key(), cx + 62, cy + 40, 1.0, -90))
+        out += drawer_lock(cx, cy + 40, 1.0, True)
     out.append(rect(120, 960, 840, 300, WOOD, rx=14))
+    return out
+
+
+def drawer_lock(cx, cy, k, key):
+    """The wardrobe drawer's brass lock centred on cx, cy (k its scale, 1 in
+    the drawer's close-up): the keyhole, and once unlocked the small brass
+    key standing in it, turned a quarter, its bow out to the right."""
+    out = [circle(cx, cy, 50 * k, MUSTARD), circle(cx, cy - 10 * k, 14 * k, DARK),
+           path("M%s %s h%s l%s %s h%s z" % (f(cx - 8 * k), f(cy - 10 * k), f(16 * k), f(8 * k), f(44 * k),
+                                             f(-32 * k)), DARK)]
+    if key:
+        items = FC._items()
+        # only the collar and the bow show: the blade is in the lock
+        bow = [path(items.ring_path(-55, 0, 36, 14), MUSTARD_DARK, opacity=0.35,
+                    transform="translate(4 6)", fill_rule="evenodd"),
+               path(items.ring_path(-55, 0, 36, 14), MUSTARD_LIGHT, fill_rule="evenodd"),
+               '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (items.ring_path(-55, 0, 36, 14),
+                                                                            MUSTARD_DARK),
+               rect(-26, -15, 12, 30, MUSTARD_DARK, rx=4), rect(-16, -9, 14, 18, MUSTARD_LIGHT, rx=4)]
+        out.append(g(bow, "translate(%s %s) scale(%s) rotate(180) translate(20 0)" % (f(cx), f(cy + 4 * k), f(1.5 * k))))
     return out
 
 
@@ -1348,12 +1370,14 @@ def note_magnified():
     out = pinboard_close()
     out.append(rect(0, 0, 1080, 1350, DARK, opacity=0.35))
     out.append(circle(540, 600, 430, DARK))
-    out.append(circle(540, 600, 400, "#FFFFFF"))
-    out.append(rect(200, 350, 680, 500, "#FDFBF5"))
-    out += sign_note(380, 470, CORAL, 1.6)
-    out.append(rect(470, 430, 250, 110, CORAL_LIGHT, rx=14))     # music box sketch
-    out.append(rect(460, 410, 270, 30, CORAL, rx=10))
-    out.append(text(540, 760, "7 1 1", 150, DARK, spacing=6))
+    # what the lens shows stays inside its ring
+    lens = [circle(540, 600, 400, "#FFFFFF"), rect(200, 350, 680, 500, "#FDFBF5")]
+    lens += sign_note(380, 470, CORAL, 1.6)
+    lens += [rect(470, 430, 250, 110, CORAL_LIGHT, rx=14),     # music box sketch
+             rect(460, 410, 270, 30, CORAL, rx=10),
+             text(540, 760, "7 1 1", 150, DARK, spacing=6)]
+    out.append('<clipPath id="lens"><circle cx="540" cy="600" r="400"/></clipPath>')
+    out.append(g(lens, opacity=None).replace("<g ", '<g clip-path="url(#lens)" ', 1))
     out.append(path("M860 900 l40 40 l150 150 q20 30 -10 50 q-30 20 -50 -10 l-150 -150z", WOOD_DARK))
     return out
 
@@ -1691,7 +1715,7 @@ def cashbox_open():
     content = [rect(240, 760, 600, 80, NAVY_LIGHT, rx=20)]
     # the key lies on the lining's pad (its shadow is 34 units below its middle)
     cx, _ = centre(hs(19, "Item1get1vesk"))
-    return open_box(19 if item else 20, METAL, NAVY, item_brass_key() if item else None,
+    return open_box(19 if item else 20, METAL, NAVY, item_brass_key_lying() if item else None,
                     "Item1get1vesk" if item else None, content, item_at=(cx, 770 - 34 * 1.25, 0))
 
 
