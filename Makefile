@@ -55,6 +55,7 @@ regen:
 	python3 tools/art/views.py
 	python3 tools/art/items.py
 	python3 tools/art/ui.py
+	python3 tools/art/ads_plain.py
 	python3 tools/scenes/make_services.py
 	python3 tools/scenes/make_hints.py
 	python3 tools/scenes/make_room.py

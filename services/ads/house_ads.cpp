@@ -8,7 +8,9 @@
 #include "engine/scene_object.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "core/language.h"
 #include "services/ads/ad_settings.h"
+#include "services/ads/house_ad_words.h"
 #include "services/service_observer.h"
 
 namespace vesk::ads {
@@ -27,6 +29,22 @@ Sprite spriteFor(const std::string& name) {
   World* w = World::current();
   platform::TextureId id = (w && w->platform().graphics) ? w->platform().graphics->texture(name) : 1;
   return Sprite{name, id == platform::kNoTexture ? 1u : id};
+}
+
+// The player's language, for the words on the cards.
+language::Shipped playerLanguage() {
+  World* w = World::current();
+  return (w && w->platform().system) ? language::shippedOf(w->platform().system->language())
+                                     : language::Shipped::Other;
+}
+
+// Shows the creative on `o` at `size`: its word-free picture with the words
+// in the player's language laid over it, or the picture as it is.
+void showCreative(GameObject* o, const std::string& creative, Vec2 size) {
+  auto* img = o->AddComponent<Image>();
+  const AdCard* card = adCard(creative);
+  img->sprite = spriteFor(card ? card->picture : creative);
+  if (card) layWords(o, *card, playerLanguage(), size);
 }
 
 // Why a load asked for now fails, or empty when it may succeed.
@@ -213,8 +231,7 @@ void HouseAdHost::buildCover() {
   // A root of the current scene, made last, lies over everything the scene draws and takes every tap.
   GameObject* root = w.createObject("HouseAd");
   root->rect = RectLayout{{kCanvasW, kCanvasH}, {0, 0}, {0, 0}, false};
-  auto* bg = root->AddComponent<Image>();
-  bg->sprite = spriteFor(current_.creative);
+  showCreative(root, current_.creative, {kCanvasW, kCanvasH});
   cover_ = Ref<GameObject>(root);
 
   GameObject* close = w.createObject("HouseAdClose", root);
@@ -262,7 +279,7 @@ void HouseAdHost::placeBanner(HouseBanner& b) {
   GameObject* o = w.createObject("HouseBanner" + b.placement);
   o->rect = RectLayout{{width, height}, {0, 0}, {0, 0}, false};
   o->localPosition = {(kCanvasW - width) / 2, b.position == AdPosition::Top ? 0 : kCanvasH - height, 0};
-  o->AddComponent<Image>()->sprite = spriteFor(b.creative);
+  showCreative(o, b.creative, {width, height});
   o->SetActive(!b.hidden);
   b.object = Ref<GameObject>(o);
 }

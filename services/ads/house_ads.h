@@ -1,6 +1,7 @@
 // The house ads: our own substitutes for the ad networks. Nothing leaves the
-// machine; banners, interstitials and video cards are "more games" cards from
-// content/art/ads/ drawn by the game itself.
+// machine; banners, interstitials and video cards are "more games" cards drawn
+// by the game itself: word-free pictures from content/art/ads/plain/ with
+// their words in the player's language (house_ad_words.h).
 //
 // A load takes a short time counted in game seconds (settings: house_load_seconds)
 // and fails when it is asked for while the device is offline or while the
