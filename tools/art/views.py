@@ -278,18 +278,53 @@ def hall_inward():
     out.append(rect(215, 380, 130, 110, CORAL, rx=10, opacity=0.8))     # kitchen sign: cup
     out.append(rect(250, 410, 60, 56, OFFWHITE, rx=10))
     out.append(line("M310 425 q24 8 0 30", OFFWHITE, 8))
-    # living room arch
+    # living room arch: an open way through, the living room beyond it
     out.append(path("M420 1080 V420 Q550 260 680 420 V1080 Z", WALL_SHADE))
-    out.append(path("M440 1080 V430 Q550 290 660 430 V1080 Z", "#F3E6D2"))
-    out.append(rect(440, 960, 220, 120, WOOD_LIGHT))
-    out.append(rect(470, 640, 160, 200, TEAL, rx=10, opacity=0.7))   # glimpse: sofa
-    out += plant(620, 1080, 0.55, TEAL)
+    out += living_room_through_arch()
     out += door_panel(700, 300, 220, 780, OFFWHITE, "left")
     out.append(rect(750, 380, 120, 110, TEAL, rx=10, opacity=0.8))    # bathroom sign: drop
     out.append(path("M810 400 q30 40 0 70 q-30 -30 0 -70z", OFFWHITE))
     out.append(rect(0, 200, 1080, 20, WALL_SHADE, opacity=0.5))
     for x in (330, 750):
         out.append(circle(x, 160, 26, MUSTARD_LIGHT))
+    return out
+
+
+# The arch's opening on the hall's inward wall, and where the living room's
+# far wall meets its floor seen through it.
+ARCH = "M440 1080 V430 Q550 290 660 430 V1080 Z"
+ARCH_FAR_FLOOR = 930
+
+
+def living_room_through_arch():
+    """The living room seen through the arch: its sunlit far wall with the
+    sofa and the flower painting, and the hall's floorboards running on
+    through the opening to it."""
+    fy = ARCH_FAR_FLOOR
+    room = [rect(420, 260, 260, 830, "#F6EBDA")]                       # the far wall in daylight
+    room.append(rect(420, fy - 14, 260, 14, OFFWHITE))                  # its skirting
+    # the floor running on from the hall to the far wall, boards converging
+    room.append(path("M400 1080 L470 %d H630 L700 1080 Z" % fy, WOOD))
+    for x0, x1 in ((440, 490), (500, 520), (560, 560), (620, 600), (680, 630)):
+        room.append(line("M%d 1080 L%d %d" % (x0, x1, fy), WOOD_DARK, 3, opacity=0.5))
+    for y in (960, 1010):
+        room.append(rect(400, y, 300, 2, WOOD_DARK, opacity=0.3))
+    room.append(ellipse(550, 1000, 90, 20, CORAL_LIGHT, opacity=0.55))   # a rug
+    # the sofa against the far wall, the painting in its gilt frame above it
+    room.append(rect(474, fy - 74, 152, 54, TEAL_DARK, rx=14))
+    room.append(rect(468, fy - 44, 164, 40, TEAL, rx=12))
+    room.append(rect(494, fy - 66, 40, 28, MUSTARD, rx=8))
+    room.append(rect(566, fy - 66, 40, 28, CORAL_LIGHT, rx=8))
+    room.append(rect(516, fy - 170, 68, 56, PAINTING_FRAME, rx=3))
+    room.append(rect(522, fy - 164, 56, 44, "#F4EBDC"))
+    room.append(circle(550, fy - 142, 12, CORAL_LIGHT))
+    room.append(circle(550, fy - 142, 5, MUSTARD))
+    # daylight from the living-room window, falling in from the left
+    room.append(path("M440 430 L520 430 L600 %d H480 Z" % fy, "#FFFFFF", opacity=0.25))
+    out = ['<clipPath id="arch"><path d="%s"/></clipPath>' % ARCH,
+           '<g clip-path="url(#arch)">'] + flat(room) + ["</g>"]
+    # the arch's reveal: the thickness of the wall on its left
+    out.append(path("M440 1080 V430 Q448 414 458 402 V1080 Z", WALL_SHADE, opacity=0.9))
     return out
 
 
@@ -350,11 +385,46 @@ def lr_bookshelf():
         out.append(path("M%d %d q40 -22 80 0 q40 22 80 0 v20 h-160z" % (r[0] + 20, r[1] + 84), OFFWHITE))
         out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 56, TEAL, rx=10))
         out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 14, TEAL_DARK, rx=6))
-    # study door (right)
-    out += door_panel(690, 280, 220, 800, OFFWHITE, "left")
-    out.append(rect(745, 360, 110, 80, NAVY, rx=10))
-    out.append(rect(765, 380, 70, 40, MUSTARD_LIGHT, rx=4))      # sign: a desk lamp
+    # study door (right), standing ajar: the study's lamplight in the gap
+    out += study_door_ajar(690, 280, 220, 800)
     out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.04))
+    return out
+
+
+def study_door_ajar(x, y, w, h):
+    """The study door on the living room's bookshelf wall, pushed open a
+    hand's width into the study (hinged on the right): a lit gap on the left,
+    the leaf turned away, its desk-lamp sign and a green light that says
+    it is open."""
+    out = [rect(x - 18, y - 18, w + 36, h + 18, WALL_SHADE, rx=6)]
+    # the study beyond: warm lamplight on its wall, its floor
+    out.append(rect(x, y, w, h, "#F7DFA6"))
+    out.append(rect(x, y + h - 90, w, 90, WOOD_LIGHT))
+    out.append(path("M%d %d L%d %d V%d H%d Z" % (x, y, x + 70, y, y + h, x), "#FFF3CF", opacity=0.8))
+    # the leaf, turned away from its hinges on the right: its free edge
+    # further off and shorter
+    gap = 74
+    lx = x + gap
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx, y + 22, x + w, y, y + h, lx, y + h - 22), OFFWHITE))
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx, y + 22, lx + 14, y + 21, y + h - 21, lx, y + h - 22),
+                    WALL_SHADE))                                           # the leaf's edge
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx + 26, y + 86, x + w - 26, y + 72, y + 340, lx + 26, y + 336),
+                    "#000", opacity=0.05))
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx + 26, y + 430, x + w - 26, y + 428, y + h - 72, lx + 26,
+                                                     y + h - 90), "#000", opacity=0.05))
+    out.append(circle(lx + 30, y + h * 0.52, 12, METAL))
+    out.append(rect(lx + 30, y + h * 0.52 - 5, 34, 10, METAL, rx=5))
+    # the sign: a desk lamp, and the green light of an unlocked door
+    sx, sy = lx + 34, y + 80
+    out.append(rect(sx, sy, 100, 80, NAVY, rx=10))
+    out.append(path("M%d %d l30 -14 l10 20 l-30 14 z" % (sx + 26, sy + 28), MUSTARD_LIGHT))   # shade
+    out.append(line("M%d %d l-10 24 l10 12" % (sx + 42, sy + 38), MUSTARD_LIGHT, 5))           # arm
+    out.append(rect(sx + 22, sy + 62, 36, 8, MUSTARD_LIGHT, rx=4))                              # foot
+    out.append(circle(sx + 84, sy + 18, 8, "#5BD16E"))
+    out.append(circle(sx + 84, sy + 18, 14, "#5BD16E", opacity=0.3))
+    # light spilling from the gap onto the living room's floor
+    out.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (x, y + h, x + gap, y + h, x + gap + 60, y + h + 120,
+                                                      x - 30, y + h + 120), "#FFF3CF", opacity=0.35))
     return out
 
 
