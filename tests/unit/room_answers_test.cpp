@@ -51,6 +51,7 @@ const Refusal kRefusals[] = {
     {"MovesVesk", "Item3use2vesk", {}, "bulb", "hob_cold", "no_heating"},
     {"MovesVesk", "Item4use1vesk", {}, "cloth", "torch_empty", "no_fit_bay"},
     {"MovesVesk", "Item5use1vesk", {}, "key", "painting_dusty", "no_wiping"},
+    {"MovesVesk", "Item5use1vesk", {"sponge_taken"}, "capsule", "painting_dusty", "sponge_too_wet"},
     {"MovesVesk", "Item5use1vesk", {"painting_wiped"}, "cloth", "painting_clean", "painting_clean_already"},
     {"MovesVesk", "Item6use1vesk", {}, "cloth", "frame_screws", "no_turning_screws"},
     {"MovesVesk", "Item7use1vesk", {}, "cloth", "note_tiny", "no_reading"},

@@ -233,7 +233,8 @@ view(38, "kitchen", "Hob close, off: two rings, oven clock 8:53 below; the "
       ([120, 960, 840, 230], R + "oven_door", "the oven door")],
      nav={"back": mv(29)})
 view(39, "kitchen", "The filled kettle just put on the glowing ring. "
-     "After 4 seconds the game turns to STAGE040 by itself; no hotspot.")
+     "After 4 seconds the game turns to STAGE040 by itself; its hotspots "
+     "only look.")
 view(40, "kitchen", "The kettle boiling on the ring, steam from the spout. "
      "The only hotspot takes it off the heat (you don't walk away from a "
      "boiling kettle).",
@@ -246,7 +247,7 @@ view(10, "kitchen", "Wall cupboard close, shut: a lock plate with a small "
       (ANSWER_RECT, "Veskbox2Answer.AnswerButton", "open")],
      nav={"back": mv(30)})
 view(11, "kitchen", "Wall cupboard open: mugs, tea tins, and the kettle.",
-     [([340, 380, 400, 440], M + "Item3get1vesk", "take the kettle")],
+     [([340, 560, 400, 250], M + "Item3get1vesk", "take the kettle")],
      nav={"back": mv(30)})
 view(12, "kitchen", "Wall cupboard open: mugs and tea tins, a gap where the "
      "kettle stood.",
@@ -464,7 +465,10 @@ LOOKS = {
          ([730, 500, 300, 330], "small_plant", "the small plant")],
     78: [([90, 660, 270, 180], "bowl", "the bowl of odds and ends"),
          ([730, 500, 300, 330], "small_plant", "the small plant")],
-    3: [([330, 290, 420, 150], "weather_station", "the weather station's display")],
+    3: [([330, 290, 420, 150], "weather_station", "the weather station's display"),
+        ([330, 690, 420, 200], "weather_station", "the weather station's lower half")],
+    5: [([265, 95, 130, 130], "ceiling_lamp", "the ceiling light on the left"),
+        ([685, 95, 130, 130], "ceiling_lamp", "the ceiling light on the right")],
     9: [([190, 460, 410, 175], "books", "the books on the second shelf"),
         ([405, 650, 190, 160], "books", "the books beside the tin box"),
         ([190, 830, 410, 190], "books", "the books on the bottom shelf")],
@@ -472,6 +476,7 @@ LOOKS = {
          ([760, 540, 300, 340], "books", "the books beside the toy")],
     17: [([400, 720, 520, 370], "sofa", "the sofa")],
     22: [([220, 400, 340, 280], "tv", "the TV"),
+         ([215, 925, 330, 130], "tv_stand_shelf", "the TV stand's lower shelf"),
          ([660, 240, 220, 160], "meadow_picture", "the little picture on the wall"),
          ([650, 440, 220, 200], "potted_plant", "the plant on the sideboard")],
     29: [([170, 120, 300, 240], "kitchen_window", "the kitchen window"),
@@ -479,15 +484,29 @@ LOOKS = {
          ([920, 340, 150, 150], "spoons", "the cooking spoons"),
          ([160, 870, 400, 190], "pots_cupboard", "the cupboards under the sink")],
     30: [([160, 650, 270, 420], "fridge", "the fridge"),
+         ([160, 200, 270, 126], "fridge", "the top of the fridge"),
          ([780, 560, 140, 135], "tea_tin", "the tea tin on the counter"),
          ([540, 910, 340, 160], "plates_cupboard", "the cupboard under the drawer")],
-    33: [([220, 250, 640, 190], "fruit_timer", "the fruit timer's rim")],
-    11: [([200, 400, 135, 170], "mugs", "the mugs"),
-         ([745, 360, 135, 200], "tea_tins", "the tea tin"),
-         ([200, 900, 680, 190], "jars", "the jars on the bottom shelf")],
-    12: [([200, 400, 135, 170], "mugs", "the mugs"),
-         ([745, 360, 135, 200], "tea_tins", "the tea tin"),
-         ([200, 900, 680, 190], "jars", "the jars on the bottom shelf")],
+    33: [([220, 250, 640, 190], "fruit_timer", "the fruit timer's rim"),
+         ([220, 690, 640, 190], "fruit_timer", "the fruit timer's lower rim")],
+    38: [([380, 795, 320, 130], "oven_clock", "the oven clock")],
+    39: [([330, 220, 420, 560], "kettle_heating", "the kettle heating up"),
+         ([380, 795, 320, 130], "oven_clock", "the oven clock")],
+    40: [([630, 400, 300, 240], "kettle_boiling", "the small right ring"),
+         ([380, 795, 320, 130], "oven_clock", "the oven clock"),
+         ([135, 795, 130, 130], "oven_knob", "the left oven knob"),
+         ([815, 795, 130, 130], "oven_knob", "the right oven knob"),
+         ([120, 960, 840, 230], "oven_door", "the oven door")],
+    52: [([400, 1005, 280, 135], "plaque", "the plaque under the painting")],
+    60: [([50, 440, 250, 340], "shape_toy", "the shape toy's box, seen from its side")],
+    61: [([50, 440, 250, 340], "shape_toy", "the shape toy's box, seen from its side")],
+    # the spice jars and the tea tin on the top shelf, the mugs on the bottom one
+    11: [([200, 400, 260, 155], "spice_jars", "the spice jars"),
+         ([690, 370, 190, 185], "tea_tins", "the tea tin"),
+         ([200, 900, 680, 190], "mugs", "the mugs")],
+    12: [([200, 400, 260, 155], "spice_jars", "the spice jars"),
+         ([690, 370, 190, 185], "tea_tins", "the tea tin"),
+         ([200, 900, 680, 190], "mugs", "the mugs")],
     7: [([200, 360, 130, 190], "toothbrush", "the toothbrush mug"),
         ([750, 400, 130, 160], "plasters", "the box of plasters"),
         ([200, 900, 680, 180], "lotion", "the things on the bottom shelf")],
@@ -506,15 +525,19 @@ LOOKS = {
          ([200, 900, 700, 200], "cables", "the cables")],
     75: [([170, 620, 200, 160], "string", "the ball of string"),
          ([740, 600, 180, 160], "tape", "the roll of tape"),
-         ([640, 900, 150, 220], "candle", "the birthday candle")],
+         ([640, 900, 150, 220], "candle", "the birthday candle"),
+         ([190, 960, 430, 140], "cord", "the white cord")],
     76: [([170, 620, 200, 160], "string", "the ball of string"),
          ([740, 600, 180, 160], "tape", "the roll of tape"),
-         ([640, 900, 150, 220], "candle", "the birthday candle")],
+         ([640, 900, 150, 220], "candle", "the birthday candle"),
+         ([190, 960, 430, 140], "cord", "the white cord")],
     34: [([200, 500, 195, 200], "scarves", "the teal scarf"),
          ([685, 470, 195, 200], "scarves", "the coral scarf"),
          ([200, 900, 300, 170], "scarves", "the yellow scarf")],
     35: [([200, 470, 260, 145], "scarves", "the teal scarf"),
          ([620, 460, 260, 150], "scarves", "the coral scarf")],
+    32: [([120, 200, 840, 240], "other_drawers", "the drawer above"),
+         ([120, 960, 840, 235], "other_drawers", "the drawer below")],
     62: [([280, 360, 520, 400], "old_photo", "the old photo"),
          ([490, 890, 300, 140], "ticket_stub", "the ticket stub")],
     48: [([160, 230, 280, 210], "postcards", "a postcard"),
@@ -524,11 +547,13 @@ LOOKS = {
     21: [([0, 740, 290, 380], "bath_duck", "the bath and its duck"),
          ([20, 130, 240, 560], "shower", "the shower"),
          ([720, 690, 200, 280], "towel", "the towel")],
-    41: [([160, 640, 580, 440], "bed", "the bed"),
+    41: [([160, 640, 580, 434], "bed", "the bed"),
+         ([160, 1074, 580, 126], "rug", "the rug"),
          ([750, 800, 170, 280], "bedside", "the bedside table")],
     46: [([700, 740, 220, 340], "chair", "the chair")],
     91: [([760, 800, 170, 280], "chair", "the chair")],
-    68: [([760, 800, 170, 280], "chair", "the chair")],
+    68: [([760, 800, 170, 280], "chair", "the chair"),
+         ([200, 640, 130, 155], "key_in_lock", "the front-door key in the balcony door's lock")],
     89: [([520, 170, 400, 320], "study_books", "the books on the shelves"),
          ([390, 800, 165, 320], "office_chair", "the office chair"),
          ([560, 820, 330, 180], "desk_drawer", "the desk's drawer")],
@@ -539,13 +564,16 @@ LOOKS = {
          ([300, 720, 240, 400], "office_chair", "the office chair"),
          ([845, 800, 220, 300], "potted_plant", "the plant")],
     95: [([0, 800, 370, 360], "balcony_plants", "the plant on the left"),
-         ([710, 800, 370, 360], "balcony_plants", "the plant on the right")],
+         ([710, 800, 370, 360], "balcony_plants", "the plant on the right"),
+         ([0, 100, 375, 160], "string_lights", "the string lights on the left"),
+         ([705, 100, 375, 160], "string_lights", "the string lights on the right")],
     10: [([440, 270, 200, 150], "sign_clock", "the sign above the dials")],
     6: [([440, 270, 200, 150], "sign_mirror", "the sign above the dials")],
     54: [([440, 270, 200, 150], "sign_flower", "the emblem above the dials")],
     18: [([440, 270, 200, 150], "sign_cashbox", "the sign above the dials")],
     14: [([300, 290, 480, 140], "sign_week", "the weekdays on the lid")],
-    31: [([130, 200, 820, 900], "calendar", "the calendar")],
+    31: [([130, 200, 820, 900], "calendar", "the calendar"),
+         ([27, 1137, 126, 126], "fridge_magnet", "the red magnet")],
     85: [([240, 250, 600, 700], "lamp_lit", "the lit lamp")],
     87: [([140, 190, 800, 640], "uv_writing", "the glowing writing")],
     101: [([150, 150, 780, 900], "uv_writing", "the glowing writing")],
@@ -560,6 +588,7 @@ LOOKS = {
     27: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
     28: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
     99: [([782, 460, 160, 400], "ilse", "Ilse, waving"),
+         ([0, 100, 1080, 330], "roof_lights", "the strings of lights over the roof garden"),
          ([0, 850, 290, 350], "balcony_plants", "the plant on the left"),
          ([800, 880, 280, 320], "balcony_plants", "the plant on the right")],
 }
@@ -574,6 +603,16 @@ for _n, (_full, _key) in EMPTIED.items():
 
 for _n, _looks in LOOKS.items():
     VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note in _looks]
+
+# More of a thing that a use acts on, drawn beyond its first hotspot: the
+# same operation answers there (listed last, so the buttons named before
+# keep their numbers).
+MORE_OF = {
+    38: [([630, 400, 300, 240], M + "Item3use2vesk", "the small right ring: the kettle goes on the hob too")],
+    84: [([330, 862, 420, 130], M + "Item2use1vesk", "the lamp's stem and foot")],
+}
+for _n, _more in MORE_OF.items():
+    VIEWS[_n]["hotspots"] += _more
 
 
 START_VIEW = 1
@@ -786,23 +825,42 @@ def inside(a, b):
 # Things drawn on a wall that a player taps by their picture: the box each is
 # drawn in (tools/art/views.py draws from it) and a part of the call of the
 # hotspot that must hold the whole box.
+_CUPBOARD = [("the spice jars", [220, 440, 230, 100], "Say spice_jars"),
+             ("the tea tin", [700, 380, 150, 160], "Say tea_tins"),
+             ("the mugs", [240, 930, 600, 140], "Say mugs")]
+_OVEN_CLOCK = ("the oven clock", [380, 800, 320, 120], "Say oven_clock")
+_SHAPE_BOX = ("the shape toy's box", [50, 440, 250, 340], "Say shape_toy")
 DRAWN = {
     29: [("the hob's two rings", [590, 540, 280, 26], "Idou08vesk"),
          ("the tall tap over the sink", [270, 399, 121, 161], "STAGE036")],
+    11: _CUPBOARD, 12: _CUPBOARD,
+    38: [_OVEN_CLOCK, ("the small right ring", [630, 439, 270, 162], "Item3use2vesk")],
+    39: [_OVEN_CLOCK],
+    40: [_OVEN_CLOCK, ("the small right ring", [630, 439, 270, 162], "Say kettle_boiling")],
+    31: [("the red magnet", [50, 1160, 80, 80], "Say fridge_magnet")],
+    52: [("the plaque", [440, 1040, 200, 60], "Say plaque")],
+    60: [_SHAPE_BOX], 61: [_SHAPE_BOX],
 }
 
 
-def drawn_errors(drawn=None):
-    """Every drawn thing lies inside the hotspot that answers a tap on it."""
+def drawn_errors(drawn=None, views=None):
+    """Every drawn thing lies inside the hotspot that answers a tap on it, and
+    no hotspot of another thing covers any of it (a tap there would answer
+    for the wrong thing: the mugs' line on the spice jars)."""
     errors = []
+    views = VIEWS if views is None else views
     for n, things in (DRAWN if drawn is None else drawn).items():
         for what, box, call_part in things:
-            hs = [h for h in VIEWS[n]["hotspots"] if any(call_part in c for c in calls_of(h[1]))]
-            if not hs:
+            own = [h for h in views[n]["hotspots"] if any(call_part in c for c in calls_of(h[1]))]
+            if not own:
                 errors.append("STAGE%03d: no hotspot %s for %s" % (n, call_part, what))
-            elif not any(inside(box, h[0]) for h in hs):
+            elif not any(inside(box, h[0]) for h in own):
                 errors.append("STAGE%03d: %s at %s is not all inside its hotspot '%s'"
-                              % (n, what, box, hs[0][2]))
+                              % (n, what, box, own[0][2]))
+            for h in views[n]["hotspots"]:
+                if h not in own and overlap(box, h[0]):
+                    errors.append("STAGE%03d: %s at %s lies under '%s', which answers for another thing"
+                                  % (n, what, box, h[2]))
     return errors
 
 
@@ -1015,7 +1073,7 @@ def to_yaml():
                 out.append("    %s: %s" % ("lock" if cls in LOCKS else "picture_dial", cls))
         # Looks come after the arrows, so that the scene's hotspot names
         # (Hot001_1 ...) of the doing hotspots and the arrows keep their numbers.
-        looks = [h for h in v["hotspots"] if str(h[1]).startswith("RemarkVesk.")]
+        looks = [h for h in v["hotspots"] if str(h[1]).startswith("RemarkVesk.") or h in MORE_OF.get(n, [])]
         plain = [h for h in v["hotspots"] if not is_dial(h[1]) and h not in looks]
         if not plain and not v["nav"] and not looks:
             out.append("    hotspots: []")

@@ -182,6 +182,33 @@ class DrawnThings(unittest.TestCase):
                 errors = L.drawn_errors(drawn)
                 self.assertTrue([e for e in errors if "STAGE029" in e and words in e], "%s: %s" % (what, errors))
 
+    def test_a_hotspot_over_another_things_picture_is_named(self):
+        # the wall cupboard as it was laid out: the mugs' spot over the spice
+        # jars (the mugs stand on the bottom shelf) and the kettle's reaching
+        # up over the outer jars and the tea tin
+        def cupboard(spots):
+            return {11: dict(L.VIEWS[11], hotspots=spots)}
+        kettle = ([340, 380, 400, 440], L.M + "Item3get1vesk", "take the kettle")
+        tea = ([745, 360, 135, 200], L.R + "tea_tins", "the tea tin")
+        cases = [
+            ("the mugs' line on the jars", [kettle, ([200, 400, 135, 170], L.R + "mugs", "the mugs"), tea,
+                                            ([200, 900, 680, 190], L.R + "jars", "the jars on the bottom shelf")],
+             ["no hotspot Say spice_jars", "the spice jars at [220, 440, 230, 100] lies under 'the mugs'",
+              "the spice jars at [220, 440, 230, 100] lies under 'take the kettle'",
+              "the tea tin at [700, 380, 150, 160] lies under 'take the kettle'",
+              "the mugs at [240, 930, 600, 140] lies under 'the jars on the bottom shelf'"]),
+            ("the jars' own spot too small for them",
+             [([340, 560, 400, 250], L.M + "Item3get1vesk", "take the kettle"),
+              ([200, 400, 135, 155], L.R + "spice_jars", "the spice jars")],
+             ["the spice jars at [220, 440, 230, 100] is not all inside its hotspot 'the spice jars'"]),
+        ]
+        for what, spots, words in cases:
+            with self.subTest(what):
+                errors = L.drawn_errors({11: L.DRAWN[11]}, cupboard(spots))
+                for w in words:
+                    self.assertTrue([e for e in errors if e.startswith("STAGE011") and w in e],
+                                    "%s: '%s' not in %s" % (what, w, errors))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -597,8 +597,9 @@ def painting_close():
                          frame=PAINTING_FRAME)
     if st("dust") == "there":
         out.append(at(L.SCENERY["Kesi6"]["rect"], dust(*L.SCENERY["Kesi6"]["rect"][2:], seed=2)))
-    out.append(rect(440, 1040, 200, 60, MUSTARD, rx=8))
-    out.append(rect(460, 1060, 160, 8, MUSTARD_DARK, rx=4))
+    px, py, pw, ph = drawn(52, "the plaque")
+    out.append(rect(px, py, pw, ph, MUSTARD, rx=8))
+    out.append(rect(px + 20, py + 20, pw - 40, 8, MUSTARD_DARK, rx=4))
     return out
 
 
@@ -657,8 +658,9 @@ def shelf_close():
     # as on the bookshelf wall: the shape ornament's box standing at the
     # left, whole in the picture, seen from its side (its face with the
     # turning picture looks at the room), the shelf's side board at the right
-    out.append(box_shadow(50, 440, 250, 340, 10, 0, 30))
-    out.append(rect(50, 440, 250, 340, WOOD_LIGHT, rx=36))
+    bx, by, bw, bh = drawn(60, "the shape toy's box")
+    out.append(box_shadow(bx, by, bw, bh, 10, 0, 30))
+    out.append(rect(bx, by, bw, bh, WOOD_LIGHT, rx=36))
     out.append(rect(254, 452, 34, 316, WOOD, rx=14))                 # the face's edge
     out.append(rect(70, 470, 150, 12, WOOD, rx=6, opacity=0.5))      # the grain
     out.append(rect(70, 720, 170, 12, WOOD, rx=6, opacity=0.5))
@@ -825,7 +827,8 @@ def calendar_close():
     out = close_bg()
     out.append(rect(0, 0, 1080, 1350, OFFWHITE))
     out.append(rect(60, 40, 960, 1270, "#F1F1EE", rx=30))
-    out.append(circle(90, 1200, 40, CORAL, opacity=0.8))
+    cx, cy = centre(drawn(31, "the red magnet"))
+    out.append(circle(cx, cy, 40, CORAL, opacity=0.8))          # the magnet holding the calendar
     out.append(box_shadow(130, 200, 820, 900, 10, 14, 20))
     out.append(rect(130, 200, 820, 900, "#FFFFFF", rx=20))
     out.append(rect(130, 200, 820, 150, CORAL, rx=20))
@@ -890,8 +893,9 @@ def tap_close(running=False):
 
 
 # The hob's right ring on its close-up: centre x and half width (the left
-# ring, where the kettle goes, is the larger one, as on the counter wall).
-HOB_RIGHT_RING = (765, 135)
+# ring, where the kettle goes, is the larger one, as on the counter wall),
+# from the box the layout keeps for it (its hotspot holds it).
+HOB_RIGHT_RING = (centre(drawn(38, "the small right ring"))[0], drawn(38, "the small right ring")[2] / 2.0)
 
 
 def hob_close(boiling=False):
@@ -917,7 +921,7 @@ def hob_close(boiling=False):
         out.append(at(r, hob_glow_close(r[2], r[3])))
     # oven front with the clock
     out.append(rect(0, 760, 1080, 590, NAVY_DARK))
-    out += oven_clock(380, 800, 320, 120, 96)
+    out += oven_clock(*drawn(38, "the oven clock"), size=96)
     for x in (200, 880):
         out.append(circle(x, 860, 44, METAL))
         out.append(rect(x - 6, 822, 12, 40, DARK, rx=6))
@@ -936,14 +940,18 @@ def hob_close(boiling=False):
 def cupboard_open():
     item = st("kettle_in_cupboard") == "there"
     content = [rect(200, 540, 680, 20, OFFWHITE)]
+    # the spice jars and the tea tin on the top shelf, the mugs on the bottom one
+    jx, jy, _, jh = drawn(11, "the spice jars")
     for i, c in enumerate((CORAL, MUSTARD, TEAL, NAVY_LIGHT)):
-        content.append(rect(220 + i * 60, 440, 50, 100, c, rx=10))
-    content.append(rect(700, 400, 150, 140, MUSTARD, rx=16))
-    content.append(rect(700, 380, 150, 30, MUSTARD_DARK, rx=10))
+        content.append(rect(jx + i * 60, jy, 50, jh, c, rx=10))
+    tx, ty, tw, th = drawn(11, "the tea tin")
+    content.append(rect(tx, ty + 20, tw, th - 20, MUSTARD, rx=16))
+    content.append(rect(tx, ty, tw, 30, MUSTARD_DARK, rx=10))
+    mx, my, _, mh = drawn(11, "the mugs")
     for i, c in enumerate((OFFWHITE, CORAL_LIGHT, TEAL_LIGHT)):
-        content.append(shadow(315 + i * 210, FLOOR_Y, 80, 8))
-        content.append(rect(240 + i * 210, FLOOR_Y - 140, 150, 140, c, rx=30))
-        content.append(line("M%d %d q40 10 0 60" % (390 + i * 210, FLOOR_Y - 100), c, 16))
+        content.append(shadow(mx + 75 + i * 210, my + mh, 80, 8))
+        content.append(rect(mx + i * 210, my, 150, mh, c, rx=30))
+        content.append(line("M%d %d q40 10 0 60" % (mx + 150 + i * 210, my + 40), c, 16))
     content += shelf_board()
     # the kettle stands on the middle shelf (its foot is 90 units below its centre)
     cx, _ = centre(hs(11, "Item3get1vesk"))
