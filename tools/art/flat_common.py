@@ -295,6 +295,11 @@ def item_brass_key_lying():
     return [shadow(0, 34, 100, 10), g([_items().brass_key()], "rotate(30)")]
 
 
+def item_door_key_lying():
+    """The front-door key lying flat on a cushion (the item is drawn tilted up)."""
+    return [shadow(0, 40, 110, 10), g([_items().door_key()], "rotate(30)")]
+
+
 def item_door_key():
     return [shadow(0, 40, 110, 10), _items().door_key()]
 
@@ -341,7 +346,7 @@ def item_frame():
 def item_torch(state="closed"):
     # the close-up's torch is drawn small in its box; the room pictures want
     # it at the size of the other items
-    return [shadow(0, 60, 150, 12), g([_items().torch(state)], "scale(1.45)")]
+    return [shadow(0, 38, 150, 12), g([_items().torch(state)], "scale(1.45)")]
 
 
 def place(items, x, y, s=1.0, rot=0):

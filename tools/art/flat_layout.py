@@ -353,7 +353,7 @@ view(43, "bedroom", "Switch panel close: nine square switches in a 3 x 3 "
      + [([400, 900, 280, 150], "Veskbox5Answer.AnswerButton", "open")],
      nav={"back": mv(46)})
 view(44, "bedroom", "Switch panel swung open: a UV torch in a recess.",
-     [([340, 440, 400, 320], M + "Item10get1vesk", "take the UV torch")],
+     [([340, 480, 400, 320], M + "Item10get1vesk", "take the UV torch")],
      nav={"back": mv(46)})
 view(45, "bedroom", "Switch panel swung open: the empty recess.",
      nav={"back": mv(46)})

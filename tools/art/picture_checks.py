@@ -445,13 +445,20 @@ def agree_errors(probes=None):
     views.AGREE_PROBES both pictures show the same colour."""
     import views
     from flat_common import svg
+    def drawing(n, states):
+        if isinstance(n, str):  # a close-up, as drawn
+            return _read(L.CLOSEUPS[n]["picture"])
+        return svg(views.view_body(n, states))
+
+    def name(n):
+        return n if isinstance(n, str) else "STAGE%03d" % n
     errors = []
     for (na, sa), (xa, ya), (nb, sb), (xb, yb), what in (views.AGREE_PROBES if probes is None else probes):
-        a = colour_at(svg(views.view_body(na, sa)), xa, ya)
-        b = colour_at(svg(views.view_body(nb, sb)), xb, yb)
+        a = colour_at(drawing(na, sa), xa, ya)
+        b = colour_at(drawing(nb, sb), xb, yb)
         if max(abs(u - v) for u, v in zip(a, b)) > 24:
-            errors.append("STAGE%03d and STAGE%03d disagree: %s (#%02X%02X%02X at %d, %d against #%02X%02X%02X at %d, %d)"
-                          % ((na, nb, what) + a + (xa, ya) + b + (xb, yb)))
+            errors.append("%s and %s disagree: %s (#%02X%02X%02X at %d, %d against #%02X%02X%02X at %d, %d)"
+                          % ((name(na), name(nb), what) + a + (xa, ya) + b + (xb, yb)))
     return errors
 
 

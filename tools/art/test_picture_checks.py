@@ -161,6 +161,37 @@ class Agreement(unittest.TestCase):
                 self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
 
 
+class Resting(unittest.TestCase):
+    def test_things_floating_or_standing_up_are_named(self):
+        saved_box, saved_battery = views.open_box, views.item_battery_lying
+        # the items as they were: each in the middle of its hotspot, above
+        # the shelf or pad, and the batteries standing upright
+        views.open_box = lambda *a, **k: saved_box(*a, **dict(k, item_at=None))
+        views.item_battery_lying = views.item_battery
+        try:
+            errors = P.depth_errors()
+        finally:
+            views.open_box, views.item_battery_lying = saved_box, saved_battery
+        for what in ("the cloth lies on the under-basin shelf", "the small key lies along its pad",
+                     "the front-door key lies along its cushion", "the UV torch lies on the floor of its niche",
+                     "the battery lies on its side in the TV-stand drawer",
+                     "the battery lies on its side in the counter drawer"):
+            with self.subTest(what):
+                self.assertTrue([e for e in errors if what in e], errors)
+
+    def test_a_torch_that_jumps_between_its_close_ups_is_named(self):
+        import items
+        saved = P._read
+        # the opened torch drawn where it was, 100 higher and further left
+        old = items.closeup(items.on_card(items.torch("open"), 4.2, 500, 600, 400, 850))
+        P._read = lambda picture: old if picture.endswith("item10_2") else saved(picture)
+        try:
+            errors = P.agree_errors()
+        finally:
+            P._read = saved
+        self.assertTrue([e for e in errors if "ITEM10_1 and ITEM10_2" in e], errors)
+
+
 class Endings(unittest.TestCase):
     def test_the_endings_as_they_are_pass(self):
         self.assertEqual(P.ending_errors(), [])

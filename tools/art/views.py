@@ -706,7 +706,7 @@ def safe_open():
     content = [rect(260, 760, 560, 80, CORAL_DARK, rx=30), rect(280, 740, 520, 60, CORAL, rx=30)]
     # the key lies on the cushion (its shadow is 40 units below its middle)
     cx, _ = centre(hs(55, "Item1get2vesk")) if item else (540, 0)
-    return open_box(55, METAL, METAL_DARK, item_door_key() if item else None,
+    return open_box(55, METAL, METAL_DARK, item_door_key_lying() if item else None,
                     "Item1get2vesk" if item else None, content, item_at=(cx, 752 - 40 * 1.25, 0))
 
 
@@ -1415,9 +1415,14 @@ def switch_panel_close():
         out += answer_button([400, 900, 280, 150])
         return out
     content = [rect(300, 400, 480, 400, NAVY_DARK, rx=30)]
+    # the torch lies on the floor of its niche (its shadow 38 units below its middle)
+    cx, _ = centre(hs(44, "Item10get1vesk"))
     out = open_box(44 if open_ else 45, NAVY, NAVY_LIGHT, item_torch() if open_ else None,
-                   "Item10get1vesk" if open_ else None, content)
+                   "Item10get1vesk" if open_ else None, content, item_at=(cx, NICHE_FLOOR - 38 * 1.25, 0))
     return out
+
+
+NICHE_FLOOR = 790      # the floor of the switch panel's niche (it ends at 800)
 
 
 def pinboard_close():
@@ -2024,6 +2029,13 @@ DEPTH_PROBES = [
      "the chair stands in front of the right curtain"),
     (91, {"balcony_door": "shut"}, (200, 960), GREEN,
      "the fern stands in front of the left curtain"),
+    # things rest on what carries them, lying as things lie
+    (50, {}, (540, 800), MUSTARD, "the cloth lies on the under-basin shelf"),
+    (19, {}, (605, 727), MUSTARD, "the small key lies along its pad"),
+    (55, {}, (600, 702), METAL, "the front-door key lies along its cushion"),
+    (44, {}, (520, 760), NAVY_LIGHT, "the UV torch lies on the floor of its niche"),
+    (65, {}, (625, 660), MUSTARD, "the battery lies on its side in the TV-stand drawer"),
+    (75, {}, (625, 660), MUSTARD, "the battery lies on its side in the counter drawer"),
 ]
 
 # One thing seen in two pictures, a view and its close-up: at each pair of
@@ -2034,6 +2046,11 @@ AGREE_PROBES = [
     ((9, {}), (244, 337), (47, {}), (360, 400), "the shape ornament is the same wooden block on the shelf and close"),
     ((91, {"balcony_door": "shut"}), (645, 700), (94, {}), (720, 700),
      "the balcony door's lock plate sits on its white stile, not on the glass, on the wall and close"),
+    # an item's close-ups in its states ("ITEMk_p": the drawn close-up)
+    (("ITEM10_1", {}), (101, 840), ("ITEM10_2", {}), (101, 840),
+     "the UV torch lies in one place when its cover comes off"),
+    (("ITEM10_1", {}), (101, 840), ("ITEM10_3", {}), (101, 840),
+     "the UV torch lies in one place when it lights"),
 ]
 
 # States for the pictures the flat-state check leaves out (the cut-scenes'
