@@ -3,7 +3,8 @@
 // Each hotspot is tapped once per round on a fresh room of a returning player;
 // per hotspot the median over the rounds counts. A hotspot covered by
 // something else (its operation would not run) is a failure.
-//   vesk_tap_bench [--rounds N]
+//   vesk_tap_bench [--rounds N] [--slowest K] [--only NAME]
+// (--slowest K lists the K slowest hotspots; --only taps the hotspots whose names begin so, to profile them)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -82,12 +83,17 @@ double percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
   using namespace vesk;
-  int rounds = 7;
-  for (int i = 1; i < argc; ++i)
+  int rounds = 7, slowest = 0;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--rounds" && i + 1 < argc) rounds = std::atoi(argv[++i]);
+    else if (std::string(argv[i]) == "--slowest" && i + 1 < argc) slowest = std::atoi(argv[++i]);
+    else if (std::string(argv[i]) == "--only" && i + 1 < argc) only = argv[++i];
+  }
   auto game = std::make_unique<Game>();
   game->returning();
   std::vector<Spot> spots = hotspots(game->session->world());
+  if (!only.empty()) std::erase_if(spots, [&](const Spot& s) { return s.name.rfind(only, 0) != 0; });
   std::map<std::string, std::vector<double>> times;
   std::vector<std::string> covered;
   for (int r = 0; r < rounds; ++r) {
@@ -120,14 +126,17 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<double> medians;
+  std::vector<std::pair<double, std::string>> ranked;
   std::string worstName;
   double worst = -1;
   for (auto& [name, v] : times) {
     std::sort(v.begin(), v.end());
     double med = v[v.size() / 2];
     medians.push_back(med);
+    ranked.emplace_back(med, name);
     if (med > worst) worst = med, worstName = name;
   }
+  std::sort(ranked.rbegin(), ranked.rend());
   double p50 = percentile(medians, 0.5), p90 = percentile(medians, 0.9);
   auto row = [](const char* label, const std::string& value, const char* goal, bool pass) {
     std::printf("%-44s %22s   goal %-22s %s\n", label, value.c_str(), goal, pass ? "PASS" : "FAIL");
@@ -142,6 +151,8 @@ int main(int argc, char** argv) {
   row("taps: p90 over the hotspots", buf, "<= 50 us", p90 <= 50);
   std::snprintf(buf, sizeof buf, "%.1f us (%s)", worst, worstName.c_str());
   row("taps: slowest hotspot", buf, "<= 100 us", worst <= 100);
+  for (int i = 0; i < slowest && i < static_cast<int>(ranked.size()); ++i)
+    std::printf("    %-20s %8.1f us\n", ranked[i].second.c_str(), ranked[i].first);
   std::printf("    each hotspot tapped once in each of %d rounds on a fresh room, after a frame on its view; median per hotspot\n",
               rounds);
   return covered.empty() && p90 <= 50 && worst <= 100 ? 0 : 1;

@@ -8,6 +8,14 @@
 
 namespace vesk {
 
+Ref<RemarkVesk> RemarkVesk::current_;
+
+void RemarkVesk::OnEnable() { current_ = this; }
+
+void RemarkVesk::OnDisable() {
+  if (current_.get() == this) current_.reset();
+}
+
 void RemarkVesk::Start() {
   if (GameObject* b = Box.get()) {
     if (auto* img = b->GetComponent<Image>()) boxAlpha_ = img->color.a;

@@ -44,7 +44,12 @@ class RemarkVesk : public RuleComponent {
   void Tell(const std::string& key);
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
+  // The line most recently switched on (the flat has one), or null: what the
+  // rules' `say` step shows, without walking every object to find it.
+  static RemarkVesk* current() { return current_.get(); }
   // Seconds since the line on screen appeared; negative when none is.
   float shownFor() const { return shown_; }
   // The opacity the line is drawn with now, from 0 to 1 (0 when none is up).
@@ -56,6 +61,7 @@ class RemarkVesk : public RuleComponent {
   void hide();
   Sequence noteView();
   Vec3 panelsNow() const;
+  static Ref<RemarkVesk> current_;
   float shown_ = -1;
   float alpha_ = 0;
   float boxAlpha_ = 1, lineAlpha_ = 1;

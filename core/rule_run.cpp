@@ -18,7 +18,10 @@ bool Stage::callLater(const std::string&, float) { return false; }
 bool Stage::leave(const std::string&, float) { return false; }
 bool Stage::say(const std::string& key) {
   World* w = World::current();
-  RemarkVesk* line = w ? w->FindObjectOfType<RemarkVesk>() : nullptr;
+  if (!w) return false;
+  // The line switched on last is taken at once: looking for it walks every object of the flat.
+  RemarkVesk* line = RemarkVesk::current();
+  if (!line || &line->world() != w || !line->isActiveAndEnabled()) line = w->FindObjectOfType<RemarkVesk>();
   return line && line->show(key);
 }
 

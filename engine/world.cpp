@@ -255,20 +255,29 @@ GameObject* World::findPath(const std::string& path) const {
   return nullptr;
 }
 
+namespace {
+// The first component of `type` in hierarchy order under `o`. An object not
+// active in the hierarchy has no active descendant, so with activeOnly its
+// subtree is passed over whole; the walk ends at the first match.
+Component* firstComponentUnder(const GameObject* o, const TypeInfo* type, bool activeOnly) {
+  if (o->destroyed() || (activeOnly && !o->activeInHierarchy())) return nullptr;
+  for (auto& c : o->components()) {
+    if (c->destroyed() || !c->type() || (c->type() != type && !c->type()->isA(type))) continue;
+    if (activeOnly && !c->enabled()) continue;
+    return c.get();
+  }
+  for (auto& ch : o->children())
+    if (Component* found = firstComponentUnder(ch.get(), type, activeOnly)) return found;
+  return nullptr;
+}
+}  // namespace
+
 Component* World::findComponent(const TypeInfo* type, bool activeOnly) const {
   if (!type) return nullptr;
-  Component* found = nullptr;
-  forEachObject([&](GameObject* o) {
-    if (found) return;
-    if (activeOnly && !o->activeInHierarchy()) return;
-    for (auto& c : o->components_) {
-      if (c->destroyed() || !c->type() || !c->type()->isA(type)) continue;
-      if (activeOnly && !c->enabled()) continue;
-      found = c.get();
-      return;
-    }
-  });
-  return found;
+  for (auto* roots : {&persistentRoots_, &sceneRoots_})
+    for (auto& r : *roots)
+      if (Component* found = firstComponentUnder(r.get(), type, activeOnly)) return found;
+  return nullptr;
 }
 
 int World::countComponents(const TypeInfo* type) const {

@@ -30,7 +30,13 @@ struct AudioOptions {
   // When set (".ogg"), a clip named "audio/x.wav" is read from "audio/x.ogg"
   // where that file exists: the web build ships its sounds compressed.
   std::string compressedExtension{};  // empty: every clip is read as named
+  // The device is opened by open(), not at once: what is played before it
+  // waits and starts when the device opens (the window opens it after its
+  // first frame, so the mixer's loading does not hold that frame back).
+  bool openLater = false;
 };
+
+struct MixerFunctions;
 
 class SdlAudio : public Audio {
  public:
@@ -46,6 +52,10 @@ class SdlAudio : public Audio {
   void setVolume(VoiceId voice, float volume) override;
   bool playing(VoiceId voice) override;
 
+  // Opens the sound device (once; at construction unless openLater). Sounds
+  // asked for before it start now; without a device they stay silent.
+  void open();
+  // No device: nothing is heard. (Before open() with openLater, the sounds wait instead.)
   bool silent() const { return !open_; }
   // Decodes one clip that has not been played yet (call it in idle moments).
   void warmUp();
@@ -64,6 +74,13 @@ class SdlAudio : public Audio {
     Mix_Chunk* chunk = nullptr;
     bool failed = false;
   };
+  struct Waiting {
+    VoiceId voice;  // 0: a one-shot
+    ClipId clip;
+    float volume;
+    bool loop;
+  };
+  bool waitingForDevice() const { return options_.openLater && !tried_; }
   bool ensureLoaded(ClipId id);
   int startChannel(ClipId clip, float volume, bool loop);  // -1 when nothing plays
   int channelOf(VoiceId voice);                             // -1 when the voice is over
@@ -72,6 +89,8 @@ class SdlAudio : public Audio {
   std::string contentDir_;
   LogSink* log_;
   AudioOptions options_;
+  const MixerFunctions* mix_ = nullptr;
+  bool tried_ = false;  // open() ran
   bool sdlAudioInit_ = false;
   bool open_ = false;
   bool leftToExit_ = false;
@@ -80,6 +99,7 @@ class SdlAudio : public Audio {
   std::unordered_map<std::string, ClipId> byName_;
   std::vector<VoiceId> channelVoice_;  // which voice last started on each channel
   std::vector<VoiceId> silentLoops_;   // silent mode: looping voices not yet stopped
+  std::vector<Waiting> waiting_;       // asked for before the device was opened
   VoiceId nextVoice_ = 1;
 };
 

@@ -160,6 +160,47 @@ TEST_F(Runtime, FindsRespectActiveStates) {
   EXPECT_EQ(w.world().FindObjectOfType<Probe>(), nullptr);
 }
 
+// The first probe in hierarchy order (parents before children, earlier
+// siblings first); with activeOnly, none under an object that is switched off
+// however deep, and none that is disabled; destroyed ones never.
+TEST(FindComponent, FirstInHierarchyOrderPassingTheStates) {
+  registerProbe();
+  WorldFixture w;
+  w.scene("s",
+          "objects:\n"
+          "  - name: Off\n"
+          "    active: false\n"
+          "    children:\n"
+          "      - name: Deep\n"
+          "        children:\n"
+          "          - name: DeepProbe\n"
+          "            components: [{type: Probe}]\n"
+          "  - name: Outer\n"
+          "    children:\n"
+          "      - name: Inner\n"
+          "        components: [{type: Probe}]\n"
+          "    components: [{type: Probe}]\n"
+          "  - name: Last\n"
+          "    components: [{type: Probe}]\n",
+          false);
+  w.start("s");
+  const TypeInfo* type = TypeRegistry::global().typeOf<Probe>();
+  auto probeOf = [&](const char* name) { return w.find(name)->GetComponent<Probe>(); };
+  auto nameOf = [](Component* c) { return c ? c->gameObject()->name() : std::string("none"); };
+  EXPECT_EQ(nameOf(w.world().findComponent(type, false)), "DeepProbe");
+  EXPECT_EQ(nameOf(w.world().findComponent(type, true)), "Outer");
+  probeOf("Outer")->setEnabled(false);
+  EXPECT_EQ(nameOf(w.world().findComponent(type, true)), "Inner");
+  w.find("Outer")->SetActive(false);
+  EXPECT_EQ(nameOf(w.world().findComponent(type, true)), "Last");
+  w.find("Off")->SetActive(true);
+  EXPECT_EQ(nameOf(w.world().findComponent(type, true)), "DeepProbe");
+  w.world().Destroy(probeOf("DeepProbe"));
+  w.world().Destroy(w.find("Last"));
+  EXPECT_EQ(nameOf(w.world().findComponent(type, true)), "none");
+  EXPECT_EQ(nameOf(w.world().findComponent(type, false)), "Outer");
+}
+
 TEST_F(Runtime, DestroyedReferencesReadEmpty) {
   Ref<Probe> ref(probe);
   Ref<GameObject> obj(w.find("Holder"));

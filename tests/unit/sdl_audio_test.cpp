@@ -128,6 +128,43 @@ TEST_F(SdlAudioTest, DecodedSoundTakesOnlyItsSamples) {
   }
 }
 
+// The window opens the device after its first frame: what the game plays
+// before then is not lost. It starts when the device opens, under the voice
+// it was given, at the volume last set; what was stopped meanwhile never plays.
+TEST_F(SdlAudioTest, SoundsAskedForBeforeTheDeviceOpensPlayWhenItDoes) {
+  for (const char* driver : {"dummy", "no-such-audio-driver"}) {
+    AudioDriver d(driver);
+    const bool device = std::string(driver) == "dummy";
+    AudioOptions later;
+    later.openLater = true;
+    SdlAudio audio(content.path(), &log, later);
+    ClipId longClip = audio.clip("audio/long.wav");
+    ASSERT_NE(longClip, 0u);
+    VoiceId music = audio.play(longClip, 1.0f, true);
+    VoiceId once = audio.play(longClip, 1.0f, false);
+    VoiceId dropped = audio.play(longClip, 1.0f, true);
+    audio.playOneShot(longClip, 1.0f);
+    audio.setVolume(music, 0.25f);
+    audio.stop(dropped);
+    EXPECT_TRUE(audio.playing(music)) << driver;
+    EXPECT_TRUE(audio.playing(once)) << driver;
+    EXPECT_FALSE(audio.playing(dropped)) << driver;
+    EXPECT_EQ(audio.decodedBytes(), 0u) << driver << ": nothing decoded before the device";
+
+    audio.open();
+    EXPECT_EQ(audio.silent(), !device) << driver;
+    EXPECT_TRUE(audio.playing(music)) << driver;
+    EXPECT_FALSE(audio.playing(dropped)) << driver;
+    // Without a device a voice that does not loop is over at once, as always.
+    EXPECT_EQ(audio.playing(once), device) << driver;
+    audio.stop(music);
+    EXPECT_FALSE(audio.playing(music)) << driver;
+    audio.open();  // once only
+    EXPECT_EQ(log.count("silent"), device ? 0 : 1) << driver;
+    log.lines.clear();
+  }
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndHarmless) {
   AudioDriver driver("no-such-audio-driver");
   SdlAudio audio(content.path(), &log);

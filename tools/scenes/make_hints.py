@@ -59,7 +59,7 @@ class Out:
     def __init__(self):
         self.lines = []
 
-    def obj(self, ind, name, pos, size, active=True, components=(), onclick=()):
+    def obj(self, ind, name, pos, size, active=True, components=(), onclick=(), clip=False):
         p = "  " * ind
         self.lines.append(f"{p}- name: {name}")
         if not active:
@@ -68,6 +68,8 @@ class Out:
         self.lines.append(f"{p}  size: [{size[0]}, {size[1]}]")
         self.lines.append(f"{p}  anchor: [0, 0]")
         self.lines.append(f"{p}  pivot: [0, 0]")
+        if clip:
+            self.lines.append(f"{p}  clip: true")
         if components or onclick:
             self.lines.append(f"{p}  components:")
             for c in components:
@@ -115,7 +117,7 @@ def hint_window(out, steps):
     out.obj(0, "HintWindow", (-9000, 0), (1080, 1920), True, [
         "{type: Image, color: '#1D1A1AB3'}",
         "type: HintTopicsVesk",
-    ])
+    ], clip=True)
     # the component's fields, as a block under its entry
     out.raw(1, "  PanelRooms: Canvas/ViewArea/PanelRooms")
     out.raw(1, f"  Columns: {COLUMNS}")
@@ -171,7 +173,7 @@ def hint_window(out, steps):
 
 def letter_window(out, letter):
     # Ilse's letter, opened large from the open music box; parked to the right.
-    out.obj(0, "LetterWindow", (11000, 0), (1080, 1920), True, ["{type: Image, color: '#1D1A1AB3'}"])
+    out.obj(0, "LetterWindow", (11000, 0), (1080, 1920), True, ["{type: Image, color: '#1D1A1AB3'}"], clip=True)
     out.children(0)
     out.obj(1, "Panel", (60, 160), (960, 1420), True, ["{type: Image, sprite: art/ui/window_big}"])
     out.children(1)
