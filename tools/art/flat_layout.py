@@ -329,7 +329,7 @@ view(46, "bedroom", "Bedroom, wardrobe wall: wardrobe with a locked "
 view(91, "bedroom", "Bedroom, balcony wall: a glazed balcony door, a "
      "chair and a fern.",
      [([330, 200, 420, 900], M + "Idou18vesk", "balcony door"),
-      ([60, 800, 260, 300], R + "fern", "Ilse's fern")],
+      ([60, 800, 260, 300], "RemarkVesk.Fern", "Ilse's fern")],
      nav={"left": mv(46), "right": mv(41), "back": BR_BACK})
 view(32, "bedroom", "Wardrobe drawer close: a small brass keyhole.",
      [([200, 480, 680, 400], M + "Item1use2vesk",
@@ -397,7 +397,7 @@ view(92, "balcony", "Through the glass: the balcony, plant pots, and "
 view(68, "bedroom", "Balcony door standing open, the front-door key left "
      "in its lock; evening air comes in.",
      [([330, 200, 420, 900], M + "Idou17vesk", "step out onto the balcony"),
-      ([60, 800, 260, 300], R + "fern", "Ilse's fern")],
+      ([60, 800, 260, 300], "RemarkVesk.Fern", "Ilse's fern")],
      nav={"back": mv(91)})
 
 # --- Balcony ------------------------------------------------------------------
