@@ -179,19 +179,53 @@ async function probeUntil(page, objectPath, ok, seconds = 20) {
     await sleep(100);
   }
 }
+// Waits until `ok(probe)` holds; running out of time fails the test with
+// what it waited for and what the game showed instead.
+async function waitFor(page, objectPath, ok, what, seconds = 30) {
+  const p = await probeUntil(page, objectPath, ok, seconds);
+  if (!ok(p)) {
+    const shown = objectPath ? ` (${objectPath}: ${"active" in p ? `active ${p.active}, at ${JSON.stringify(p.pos)}` : "missing"})` : "";
+    throw new Error(`waited ${seconds} s for ${what}; the game shows scene ${p.scene}${shown}`);
+  }
+  return p;
+}
+// Waits until `fn` (here) gives something true, or fails the test saying what it waited for.
+async function eventually(fn, what, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}`);
+    await sleep(100);
+  }
+}
+// Waits until `fn` holds in the page, or fails the test saying what it waited for.
+async function waitInPage(page, fn, what, seconds = 30) {
+  try {
+    await page.waitForFunction(fn, { timeout: seconds * 1000, polling: 100 });
+  } catch (e) {
+    if (e.name !== "TimeoutError") throw e;
+    throw new Error(`waited ${seconds} s for ${what}`);
+  }
+}
 // Waits for the game to draw `n` more frames (a tap has then been handled).
 async function frames(page, n) {
   const from = (await probe(page)).frame;
-  await probeUntil(page, "", (p) => p.frame >= from + n, 30);
+  await waitFor(page, "", (p) => p.frame >= from + n, `the game to draw ${n} more frames`);
 }
-// A real touch tap on the centre of the object at PATH, once it is active.
-async function press(page, objectPath) {
+// A window of the game at its place: open (0 0 0) or put away (its own place off the screen).
+const at = (objectPath, pos, what) => (page) => waitFor(page, objectPath, (p) => p.pos && near(p.pos, pos), what);
+const roomView = (pos, what) => at("MovesVesk.PanelRooms", [pos, 0, 0], what);
+const closeUp = (pos, what) => at("MoveAboutItemsVesk.PanelItems", [pos, 0, 0], what);
+// A real touch tap on the centre of the object at PATH, once it is active;
+// then the game draws `after` more frames (none once it has ended).
+async function press(page, objectPath, after = 2) {
   const onCanvas = (p) => p.x >= 0 && p.x <= 1080 && p.y >= 0 && p.y <= 1920;
   const o = await probeUntil(page, objectPath, (p) => p.active === true && onCanvas(p), 15);
   if (o.active !== true) throw new Error(`${objectPath} is ${"active" in o ? "not active" : "missing"} (scene ${o.scene})`);
   if (!onCanvas(o)) throw new Error(`${objectPath} is off the canvas at ${o.x},${o.y}`);
   await tap(page, o.x, o.y);
-  await frames(page, 2);
+  if (after) await frames(page, after);
 }
 const near = (a, b) => a.length === b.length && a.every((v, i) => Math.abs(v - b[i]) < 0.5);
 
@@ -230,23 +264,25 @@ async function playToEnding(browser, url, route, ending) {
   const { page, errors } = await openPage(context);
   try {
     await firstFrame(page, url);
-    await probeUntil(page, "", (p) => p.scene === "gdpr", 30);
+    await waitFor(page, "SelectButton", (p) => p.scene === "gdpr" && p.active === true, "the consent screen");
     await press(page, "SelectButton");
-    if ((await probeUntil(page, "Canvas/ConsentPanel", (p) => p.active === true, 2)).active)
-      await press(page, "Canvas/ConsentPanel/Window/YesButton");
-    await probeUntil(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, 30);
-    await sleep(1500);
-    const title = await shot(page, `${ending}-title`);
+    // Where the first country offered asks for consent, its panel comes
+    // first; otherwise the title does.
+    const next = await waitFor(page, "Canvas/ConsentPanel", (p) => p.active === true || p.scene === "vesktitle",
+                               "the consent panel or the title");
+    if (next.active === true) await press(page, "Canvas/ConsentPanel/Window/YesButton");
+    await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title's New game");
+    const title = await settled(page, `${ending}-title`, null, "the title to finish fading in");
     const start = Date.now();
     const { taps, skipped } = await playRoute(page, path.join(root, "tests/scripts/playthrough", route), "press Canvas/NewGame");
     const end = await probeUntil(page, "", (p) => p.scene === ending, 30);
     check(end.scene === ending, `${route}: ${taps} taps by touch reach ${ending} (${Math.round((Date.now() - start) / 1000)} s; ${skipped} sound and text lines left to the headless run)`);
-    await sleep(3000);
-    const pic = await shot(page, ending);
+    const pic = await settled(page, ending, null, `${ending} to be drawn`, (p) => difference(title, p) > 10);
     check(difference(title, pic) > 10, `${ending} is drawn`);
     check(errors.length === 0, `${ending}: the page's console has no error` + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
   } catch (e) {
     check(false, `${route}: ${e.message}`);
+    // Only for looking at afterwards: the failure is already reported.
     await shot(page, `${ending}-failed`).catch(() => {});
   } finally {
     await context.close();
@@ -287,8 +323,8 @@ function fitsGame(box, w, h) {
 
 // A screenshot of the page (kept for looking at), and of a canvas region.
 let shotNumber = 0;
-async function shot(page, name, region) {
-  const file = path.join(shots, `${String(++shotNumber).padStart(2, "0")}-${name}.png`);
+async function shot(page, name, region, keep = true) {
+  const file = keep ? path.join(shots, `${String(++shotNumber).padStart(2, "0")}-${name}.png`) : undefined;
   let clip;
   if (region) {
     const r = await page.evaluate(() => { const b = document.getElementById("canvas").getBoundingClientRect();
@@ -299,6 +335,21 @@ async function shot(page, name, region) {
   }
   const buf = await page.screenshot({ path: file, clip });
   return decodePng(buf);
+}
+
+// Waits until two pictures of the screen (or a region of it) a moment apart
+// agree and `ok` holds for the picture: the screen has come to rest where the
+// test wants it. It is kept as NAME; running out of time fails the test.
+async function settled(page, name, region, what, ok = () => true, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  let pic = await shot(page, name, region, false);
+  for (;;) {
+    await sleep(250);
+    const again = await shot(page, name, region, false);
+    if (difference(again, pic) < 1 && ok(again)) return shot(page, name, region);
+    pic = again;
+    if (Date.now() > end) throw new Error(`waited ${seconds} s for ${what}`);
+  }
 }
 
 // Waits (up to `seconds`) until a region of the screen is what `ok` wants;
@@ -324,34 +375,30 @@ async function runTest(browser, url) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   check(await page.evaluate(() => !!navigator.serviceWorker.controller || !!navigator.serviceWorker.ready),
         "the service worker is installed");
-  await sleep(3000);
-  const consent = await shot(page, "consent");
+  await waitFor(page, "SelectButton", (p) => p.scene === "gdpr" && p.active === true, "the consent screen");
+  const consent = await settled(page, "consent", null, "the consent screen to come to rest");
   const before = await page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext || {}).state || "none");
   console.log(`     audio before the first tap: ${before}`);
   await tap(page, 540, 1369, "the consent screen's Select");
-  await sleep(6000);
+  await waitInPage(page, () => window.Module.SDL2.audioContext.state === "running" && window.veskAudioPeak > 0.01,
+                   "the first tap to start the sound and the game's sound to reach the output");
   const audio = await page.evaluate(() => ({ state: window.Module.SDL2.audioContext.state, peak: window.veskAudioPeak }));
   check(audio.state === "running", `the first tap starts the sound (audio ${audio.state})`);
   check(audio.peak > 0.01, `the game's sound reaches the audio output (loudest sample ${audio.peak.toFixed(3)})`);
-  // The title has faded in once two pictures a second apart agree.
-  let title = await shot(page, "title");
-  for (let i = 0; i < 30; i++) {
-    await sleep(1000);
-    const again = await shot(page, "title");
-    const settled = difference(again, title) < 1;
-    title = again;
-    if (settled) break;
-  }
+  await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title's New game");
+  const title = await settled(page, "title", null, "the title to finish fading in");
   check(difference(consent, title) > 10, "consent -> title");
   await tap(page, 540, 1229, "New game");
-  await sleep(3500);
-  const story = await shot(page, "story");
+  await at("Canvas/StoryWindow", [0, 0, 0], "the room's story window")(page);
+  const story = await settled(page, "story", null, "the story window to come to rest");
   check(difference(title, story) > 10, "title -> the room's story window");
   await tap(page, 540, 1489, "the story's Close");
-  await sleep(2000);
+  await at("Canvas/HowtoWindow", [0, 0, 0], "how to play")(page);
+  await settled(page, "how-to-play", null, "how to play to come to rest");
   await tap(page, 540, 1489, "how to play's Close");
-  await sleep(2000);
-  const hall = await shot(page, "hall");
+  await at("Canvas/HowtoWindow", [-3000, 0, 0], "how to play to be put away")(page);
+  await roomView(0, "the hall")(page);
+  const hall = await settled(page, "hall", null, "the hall to come to rest");
   const noItem = await shot(page, "item-bar-empty", kItemBar);
   const upright = await canvasBox(page);
   check(fitsGame(upright, 412, 915), `the canvas is the game's 9:16 area, pixel for pixel (${JSON.stringify(upright)})`);
@@ -359,50 +406,54 @@ async function runTest(browser, url) {
   // Turned sideways: the game is laid out again in the new 9:16 area, and a
   // tap there lands on the console table; turned back, the view is the same.
   await page.setViewport({ ...phone.viewport, width: 915, height: 412, isLandscape: true });
-  await sleep(2000);
+  await eventually(async () => fitsGame(await canvasBox(page), 915, 412), "the canvas to be fitted to the sideways screen");
+  const sideHall = await settled(page, "hall-sideways", null, "the hall drawn sideways");
   const sideways = await canvasBox(page);
   check(fitsGame(sideways, 915, 412), `turned sideways, the canvas is the new 9:16 area (${JSON.stringify(sideways)})`);
-  const sideHall = await shot(page, "hall-sideways");
   await tap(page, 249, 949, "the console table, sideways");
-  await sleep(2000);
-  check(difference(sideHall, await shot(page, "console-table-sideways")) > 5, "sideways, a tap changes the view");
+  await roomView(-190000, "the console table, after the tap sideways")(page);
+  check(difference(sideHall, await settled(page, "console-table-sideways", null, "the console table drawn sideways")) > 5,
+        "sideways, a tap changes the view");
   await page.setViewport(phone.viewport);
-  await sleep(2000);
+  await eventually(async () => fitsGame(await canvasBox(page), 412, 915), "the canvas to be fitted upright again");
   check(JSON.stringify(await canvasBox(page)) === JSON.stringify(upright), "turned back, the canvas is as before");
-  const table = await shot(page, "console-table");
+  const table = await settled(page, "console-table", null, "the console table drawn upright");
   check(difference(hall, table) > 5, "a tap changes the view");
   await tap(page, 539, 764, "the photo frame");
-  await sleep(2000);
-  const closeup = await shot(page, "photo-frame");
+  await closeUp(62500, "the photo frame's close-up")(page);
+  const closeup = await settled(page, "photo-frame", null, "the photo frame's close-up to come to rest");
   check(difference(table, closeup) > 5, "the photo frame is picked up and shown");
   await tap(page, 958, 283, "the close-up's Close");
-  await sleep(2000);
-  await shot(page, "photo-frame-taken");
-  const withItem = await shot(page, "item-bar-with-photo", kItemBar);
+  await closeUp(-2500, "the close-up to be put away")(page);
+  await waitFor(page, "", (p) => p.flags[9] === "1", "the photo frame to be taken (flag 9)");
+  await settled(page, "photo-frame-taken", null, "the console table without its close-up");
+  const withItem = await settled(page, "item-bar-with-photo", kItemBar, "the item bar with the photo frame");
   check(difference(noItem, withItem) > 1, "the photo frame shows in the item bar");
 
   // Saved through the menu; the store holds it before "saved" shows.
   await tap(page, 995, 75, "the menu button");
-  await sleep(1200);
+  await at("Canvas/MenuWindow", [0, 0, 0], "the menu")(page);
+  await settled(page, "menu", null, "the menu to come to rest");
   await tap(page, 315, 830, "Save");
-  await sleep(800);
+  await waitFor(page, "Canvas/MenuWindow/Panel/Saved", (p) => p.active === true, "\"Saved!\" after Save");
   await shot(page, "saved");
   const stored = await page.evaluate(() => localStorage.getItem("vesk.settings") || "");
   check(/\nveskflag009=1\n/.test(stored), "the save is in the browser's storage (veskflag009=1)");
   await tap(page, 950, 240, "the menu's Close");
-  await sleep(1500);
+  await at("Canvas/MenuWindow", [3000, 0, 0], "the menu to be put away")(page);
 
   // The back gesture: the quit dialog, and No puts it away.
-  const beforeBack = await shot(page, "before-back", kDialog);
+  const beforeBack = await settled(page, "before-back", kDialog, "the hall without the menu");
   await page.evaluate(() => history.back());
-  await sleep(1500);
-  const dialog = await shot(page, "quit-dialog", kDialog);
+  await at("Canvas/QuitDialog", [0, 0, 0], "the quit dialog after the back gesture")(page);
+  const dialog = await settled(page, "quit-dialog", kDialog, "the quit dialog to come to rest");
   await shot(page, "quit-dialog-page");
   check(difference(beforeBack, dialog) > 5, "the back gesture brings up the quit dialog");
   check(await page.evaluate(() => location.pathname === "/" || location.pathname.endsWith("/")), "the page stays");
   await tap(page, 750, 1105, "No");
-  await sleep(1500);
-  check(difference(beforeBack, await shot(page, "after-no", kDialog)) < 2, "No closes the quit dialog");
+  await at("Canvas/QuitDialog", [4500, 0, 0], "No to put the quit dialog away")(page);
+  check(difference(beforeBack, await settled(page, "after-no", kDialog, "the hall without the quit dialog")) < 2,
+        "No closes the quit dialog");
 
   // Reload, continue: the item is back.
   await firstFrame(page, url, true);
@@ -423,9 +474,9 @@ async function runTest(browser, url) {
     } });
   });
   await press(page, "Canvas/TopBar/MenuButton");
-  await sleep(1200);
+  await at("Canvas/MenuWindow", [0, 0, 0], "the menu")(page);
   await press(page, "Canvas/MenuWindow/Panel/Share");
-  await page.waitForFunction("window.veskShared !== null", { timeout: 15000 }).catch(() => {});
+  await waitInPage(page, () => window.veskShared !== null, "Share to reach the share sheet");
   const shared = await page.evaluate(() => window.veskShared);
   check(shared && shared.files.length === 1 && shared.files[0].type === "image/png" && shared.files[0].size > 10000 && shared.text,
         "Share hands the share sheet the screenshot and the text" + (shared ? ` (${JSON.stringify(shared.files)})` : ""));
@@ -440,9 +491,10 @@ async function runTest(browser, url) {
     Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: async (t) => { window.veskCopied = t; } } });
   });
   await press(page, "Canvas/TopBar/MenuButton");
-  await sleep(1200);
+  await at("Canvas/MenuWindow", [0, 0, 0], "the menu")(page);
   await press(page, "Canvas/MenuWindow/Panel/Share");
-  await page.waitForFunction("window.veskDownloads.length > 0 && window.veskCopied !== null", { timeout: 15000 }).catch(() => {});
+  await waitInPage(page, () => window.veskDownloads.length > 0 && window.veskCopied !== null,
+                   "Share without a share sheet to download the picture and copy the text");
   const fallback = await page.evaluate(async () => {
     const d = window.veskDownloads[0];
     const size = d ? (await (await fetch(d.href)).blob()).size : 0;
@@ -463,7 +515,7 @@ async function runTest(browser, url) {
     Storage.prototype.setItem = function () { throw new DOMException("the quota is used up", "QuotaExceededError"); };
   });
   await press(page, "Canvas/TopBar/MenuButton");
-  await sleep(1200);
+  await at("Canvas/MenuWindow", [0, 0, 0], "the menu")(page);
   await press(page, "Canvas/MenuWindow/Panel/SaveButton");
   const refused = await probe(page, "Canvas/MenuWindow/Panel/NotSaved");
   const why = await probe(page, "Canvas/MenuWindow/Panel/NotSaved/DiskFull");
@@ -483,23 +535,25 @@ async function runTest(browser, url) {
   check(refusal >= 0, "the refusal is reported on the page's console");
   if (refusal >= 0) errors.splice(refusal, 1);
   await press(page, "Canvas/MenuWindow/Panel/Close");
-  await sleep(1200);
+  await at("Canvas/MenuWindow", [3000, 0, 0], "the menu to be put away")(page);
 
   // No network: the offline copy starts the game.
   await page.setOfflineMode(true);
-  const offlineMs = await firstFrame(page, url, true).catch(() => -1);
-  check(offlineMs > 0, "with the network cut, a reload still starts the game");
-  await sleep(3000);
-  await shot(page, "offline");
+  let offlineMs = -1, offlineError = "";
+  try { offlineMs = await firstFrame(page, url, true); } catch (e) { offlineError = ` (${e.message})`; }
+  check(offlineMs > 0, "with the network cut, a reload still starts the game" + offlineError);
+  await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title, offline");
+  await settled(page, "offline", null, "the title to finish fading in, offline");
   await page.setOfflineMode(false);
 
   // Quitting: the back gesture's dialog, Yes, and the page says the game has ended or leaves.
-  await probeUntil(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, 30);
   await page.evaluate(() => history.back());
-  await press(page, "Canvas/QuitDialog/Panel/Yes");
+  await at("Canvas/QuitDialog", [0, 0, 0], "the quit dialog after the back gesture")(page);
+  await press(page, "Canvas/QuitDialog/Panel/Yes", 0);  // the game stops drawing when it ends
   let ended = "";
-  for (let i = 0; i < 50 && !ended; i++) {
+  for (const end = Date.now() + 30000; !ended && Date.now() < end;) {
     await sleep(200);
+    // A page that has gone back past the game can no longer be asked: that is leaving too.
     ended = await page.evaluate(() => {
       const st = document.getElementById("status");
       return st && /vesk has ended/.test(st.textContent) ? "ended" : "";
