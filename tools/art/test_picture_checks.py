@@ -179,6 +179,23 @@ class Resting(unittest.TestCase):
             with self.subTest(what):
                 self.assertTrue([e for e in errors if what in e], errors)
 
+    def test_a_key_drawn_beside_its_vanished_keyhole_is_named(self):
+        saved = views.drawer_lock
+
+        def old_lock(cx, cy, k, key):
+            # as it was: once unlocked, the plate without its keyhole and the
+            # key lying across it
+            if not key:
+                return saved(cx, cy, k, key)
+            return [views.circle(cx, cy, 50 * k, views.MUSTARD),
+                    views.place(views.item_brass_key(), cx + 62 * k, cy, k, -90)]
+        views.drawer_lock = old_lock
+        try:
+            errors = P.depth_errors()
+        finally:
+            views.drawer_lock = saved
+        self.assertTrue([e for e in errors if "the keyhole stays drawn with the key in it" in e], errors)
+
     def test_a_torch_that_jumps_between_its_close_ups_is_named(self):
         import items
         saved = P._read

@@ -1360,8 +1360,11 @@ def drawer_lock(cx, cy, k, key):
                path(items.ring_path(-55, 0, 36, 14), MUSTARD_LIGHT, fill_rule="evenodd"),
                '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (items.ring_path(-55, 0, 36, 14),
                                                                             MUSTARD_DARK),
-               rect(-26, -15, 12, 30, MUSTARD_DARK, rx=4), rect(-16, -9, 14, 18, MUSTARD_LIGHT, rx=4)]
-        out.append(g(bow, "translate(%s %s) scale(%s) rotate(180) translate(20 0)" % (f(cx), f(cy + 4 * k), f(1.5 * k))))
+               rect(-26, -15, 12, 30, MUSTARD_DARK, rx=4)]
+        # the collar over the keyhole's round top, where the shaft goes in;
+        # the slot below it stays dark
+        out.append(g(bow, "translate(%s %s) scale(%s) rotate(180) translate(20 0)" % (f(cx), f(cy - 10 * k),
+                                                                                       f(1.5 * k))))
     return out
 
 
@@ -2029,6 +2032,8 @@ DEPTH_PROBES = [
      "the chair stands in front of the right curtain"),
     (91, {"balcony_door": "shut"}, (200, 960), GREEN,
      "the fern stands in front of the left curtain"),
+    # the small key stands in the wardrobe drawer's keyhole, whose slot still shows
+    (32, {"drawer": "unlocked"}, (533, 748), DARK, "the keyhole stays drawn with the key in it"),
     # things rest on what carries them, lying as things lie
     (50, {}, (540, 800), MUSTARD, "the cloth lies on the under-basin shelf"),
     (19, {}, (605, 727), MUSTARD, "the small key lies along its pad"),
