@@ -26,6 +26,10 @@ constexpr const char* kUpsert =
 
 // The write-ahead log is folded back into the file once it holds this many pages (a save of every flag writes two).
 constexpr int kFoldAt = 64;
+// A smaller log is folded once no save has come for this long: the game is
+// idle, and the file alone holds every save before the player leaves (the
+// exit then has nothing left to fold).
+constexpr auto kFoldWhenIdleFor = std::chrono::milliseconds(200);
 // Should the folding thread fall behind, the commit folds itself rather than let the log grow without end.
 constexpr int kFoldInlineAt = 1000;  // where SQLite itself would fold
 
@@ -248,8 +252,10 @@ Problem shapeProblem(sqlite3* db) {
 // with a connection of its own, so that no save waits for it. Left to SQLite,
 // the folding would run inside the commit that crosses its size mark, one
 // save in a few hundred, and cost that save (and its frame) some 10 ms of
-// writing and syncing. A passive fold never blocks a save and changes
-// nothing about what is durable: it copies what is already committed.
+// writing and syncing; and the last saves would be folded by the exit. A
+// long log is folded at once, a short one when the saves have paused. A
+// passive fold never blocks a save and changes nothing about what is
+// durable: it copies what is already committed.
 class WalFolder {
  public:
   explicit WalFolder(std::string name) : name_(std::move(name)) {}
@@ -261,10 +267,13 @@ class WalFolder {
     cv_.notify_one();
     if (thread_.joinable()) thread_.join();
   }
-  void request() {
+  // A commit left the log `pages` long.
+  void request(int pages) {
     {
       std::lock_guard<std::mutex> l(m_);
       wanted_ = true;
+      now_ = now_ || pages >= kFoldAt;
+      lastCommit_ = std::chrono::steady_clock::now();
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     cv_.notify_one();
@@ -276,8 +285,14 @@ class WalFolder {
     for (;;) {
       std::unique_lock<std::mutex> l(m_);
       cv_.wait(l, [&] { return wanted_ || stop_; });
+      // Not yet: until the saves pause, unless the log is long.
+      while (!stop_ && !now_) {
+        auto due = lastCommit_ + kFoldWhenIdleFor;
+        if (std::chrono::steady_clock::now() >= due) break;
+        cv_.wait_until(l, due);
+      }
       if (stop_) break;
-      wanted_ = false;
+      wanted_ = now_ = false;
       l.unlock();
       // A new connection learns that the file is in write-ahead mode when it first reads it.
       if (!db && (sqlite3_open_v2(name_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
@@ -294,7 +309,8 @@ class WalFolder {
   std::string name_;
   std::mutex m_;
   std::condition_variable cv_;
-  bool wanted_ = false, stop_ = false;
+  bool wanted_ = false, now_ = false, stop_ = false;
+  std::chrono::steady_clock::time_point lastCommit_{};
   std::thread thread_;
 };
 
@@ -325,9 +341,9 @@ int SqliteStore::onWal(void* self, sqlite3* db, const char* name, int pages) {
   auto* s = static_cast<SqliteStore*>(self);
   if (pages >= kFoldInlineAt) {
     sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  } else if (pages >= kFoldAt) {
+  } else if (pages > 0) {
     if (!s->walFolder_) s->walFolder_ = std::make_unique<WalFolder>(plainName(s->path_));
-    s->walFolder_->request();
+    s->walFolder_->request(pages);
   }
   return SQLITE_OK;
 }
@@ -413,7 +429,13 @@ SqliteStore::Attempt SqliteStore::openOnce(int busyMs) {
     a.values.clear();
     return failed(rc, Opened::Failed);
   }
-  if (!memory) sqlite3_wal_hook(db_, &SqliteStore::onWal, this);
+  if (!memory) {
+    sqlite3_wal_hook(db_, &SqliteStore::onWal, this);
+    // What the log holds already (a store set up just now, or a log a killed
+    // game left behind) is folded too, once the game is idle.
+    std::error_code walEc;
+    if (fs::file_size(path_ + "-wal", walEc) > 0 && !walEc) onWal(this, db_, "main", 1);
+  }
   a.result = Opened::Ok;
   return a;
 }

@@ -405,6 +405,37 @@ TEST_F(StoreFile, TheLogIsFoldedIntoTheFileBesideTheSaves) {
   EXPECT_GE(inFile, 30) << "the log was not folded into the file";
 }
 
+// A short log (a save or two, far below the size that is folded at once) is
+// folded once the saves pause: the file alone holds the last save well before
+// the player leaves, so leaving has nothing left to fold. The store stays
+// open throughout, as in a game left idle.
+TEST_F(StoreFile, AShortLogIsFoldedWhenTheSavesPause) {
+  SqliteStore s(path, &log);
+  auto inFileAlone = [&] {
+    std::string uri = "file:" + path + "?immutable=1";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int v = -1;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'round'", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+  };
+  for (int round = 1; round <= 2; ++round) {
+    s.set("round", round);
+    ASSERT_TRUE(s.commitNow());
+    int v = -1;
+    for (int tries = 0; tries < 100 && v != round; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      v = inFileAlone();
+    }
+    EXPECT_EQ(v, round) << "save " << round << " was not folded into the file while the game was idle";
+  }
+}
+
 // No folder for the save is known (no home folder at all): the store is given
 // no path. Nothing is written (SQLite would take "" for a scratch file and
 // throw it away), every save says it did not reach a file, and the progress
