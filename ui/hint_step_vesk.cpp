@@ -36,6 +36,7 @@ void HintStepVesk::NextHint() {
 }
 
 void HintStepVesk::OnEnable() {
+  rest_ = std::max(rest_, OpenRest);
   layout();
   look();
 }
@@ -100,6 +101,7 @@ void registerHintStepVesk(TypeRegistry& reg) {
       .field("Top", &HintStepVesk::Top)
       .field("Gap", &HintStepVesk::Gap)
       .field("Rest", &HintStepVesk::Rest)
+      .field("OpenRest", &HintStepVesk::OpenRest)
       .field("FadeIn", &HintStepVesk::FadeIn)
       .op("NextHint", &HintStepVesk::NextHint);
 }

@@ -7,6 +7,8 @@
 // moment (drawn faded) before it takes another tap, so a double tap cannot run
 // on to the answer; when the next hint is the answer the button says so
 // ("Show the answer"), and once all are shown it goes. The new hint fades in.
+// It also rests a moment when the topic opens, since the tap that opened it
+// (on the list's lowest row) may come twice, and the button lies under it.
 #pragma once
 #include <vector>
 
@@ -27,6 +29,7 @@ class HintStepVesk : public Component {
   float Top = 110;                     // where the first hint starts (in the topic's rectangle)
   float Gap = 34;                      // between two hints
   float Rest = 0.8f;                   // seconds the button rests after a hint
+  float OpenRest = 0.5f;               // and after the topic opens (its button may lie under the tapped topic)
   float FadeIn = 0.3f;                 // seconds a new hint takes to appear
 
   void NextHint();

@@ -55,6 +55,7 @@ struct Step {
     w.scene("hints", scene(a, b, c));
     w.world().setDeltaTime(kDt);
     w.start("hints");
+    wait(step().OpenRest + 0.05f);  // the topic has been open a moment
   }
   GameObject* o(const std::string& name) {
     return w.world().findPath(name.empty() ? std::string("Canvas/Step") : "Canvas/Step/" + name);
@@ -121,6 +122,18 @@ TEST(HintStep, ADoubleTapShowsOneHintAndTheAnswerWaitsForItsOwnTap) {
   EXPECT_TRUE(s.shown(3));
   s.w.frames(2);
   EXPECT_FALSE(s.o("Next")->activeSelf()) << "nothing left to show";
+}
+
+TEST(HintStep, ATapRightAfterTheTopicOpensShowsNothing) {
+  // the second tap of a double tap on the list's lowest topic lands on Next
+  Step s(kShort, kShort, kShort);
+  s.w.frame([&] { s.o("")->SetActive(false); });
+  s.w.frame([&] { s.o("")->SetActive(true); });
+  s.tapNext();
+  EXPECT_FALSE(s.shown(2));
+  s.wait(s.step().OpenRest + 0.05f);
+  s.tapNext();
+  EXPECT_TRUE(s.shown(2));
 }
 
 TEST(HintStep, TheNewHintFadesInAndAReopenedTopicKeepsItsPlace) {
