@@ -167,10 +167,10 @@ view(15, "living", "Tin box open: a light bulb lies in tissue paper.",
 view(16, "living", "Tin box open and empty: only the tissue paper.",
      nav={"back": mv(9)})
 view(60, "living", "Top shelf close: a magnifying glass on its stand next "
-     "to a stamp album.",
+     "to the shape ornament, seen from its side.",
      [([380, 420, 320, 380], M + "Item7get1vesk", "take the magnifying glass")],
      nav={"back": mv(9)})
-view(61, "living", "Top shelf close: the empty stand and the stamp album.",
+view(61, "living", "Top shelf close: the empty stand beside the shape ornament.",
      nav={"back": mv(9)})
 view(65, "living", "TV-stand drawer pulled open: remote controls, cables, "
      "and one AA battery.",
