@@ -457,7 +457,8 @@ def agree_errors(probes=None):
         a = colour_at(drawing(na, sa), xa, ya)
         b = colour_at(drawing(nb, sb), xb, yb)
         if max(abs(u - v) for u, v in zip(a, b)) > 24:
-            errors.append("%s and %s disagree: %s (#%02X%02X%02X at %d, %d against #%02X%02X%02X at %d, %d)"
+            errors.append("%s and %s disagree: %s (#%02X%02X%02X at %d, %d against "
+                          "#%02X%02X%02X at %d, %d)"
                           % ((name(na), name(nb), what) + a + (xa, ya) + b + (xb, yb)))
     return errors
 
@@ -608,8 +609,8 @@ def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
 
 
 def check():
-    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + agree_errors() + ending_errors() +
-            flower_clue_errors())
+    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + agree_errors() +
+            ending_errors() + flower_clue_errors())
 
 
 def main():

@@ -172,7 +172,8 @@ class Resting(unittest.TestCase):
             errors = P.depth_errors()
         finally:
             views.open_box, views.item_battery_lying = saved_box, saved_battery
-        for what in ("the cloth lies on the under-basin shelf", "the small key lies along its pad",
+        for what in ("the screwdriver lies on the mirror cabinet's shelf", "the cloth lies on the under-basin shelf",
+                     "the small key lies along its pad",
                      "the front-door key lies along its cushion", "the UV torch lies on the floor of its niche",
                      "the battery lies on its side in the TV-stand drawer",
                      "the battery lies on its side in the counter drawer"):

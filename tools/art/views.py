@@ -2035,6 +2035,7 @@ DEPTH_PROBES = [
     # the small key stands in the wardrobe drawer's keyhole, whose slot still shows
     (32, {"drawer": "unlocked"}, (533, 748), DARK, "the keyhole stays drawn with the key in it"),
     # things rest on what carries them, lying as things lie
+    (7, {}, (500, 800), CORAL, "the screwdriver lies on the mirror cabinet's shelf"),
     (50, {}, (540, 800), MUSTARD, "the cloth lies on the under-basin shelf"),
     (19, {}, (605, 727), MUSTARD, "the small key lies along its pad"),
     (55, {}, (600, 702), METAL, "the front-door key lies along its cushion"),
