@@ -257,6 +257,30 @@ async function playRoute(page, file, fromLine) {
   return { taps: n, skipped };
 }
 
+// From the consent screen (the first country offered) to the title.
+async function toTitle(page) {
+  await waitFor(page, "SelectButton", (p) => p.scene === "gdpr" && p.active === true, "the consent screen");
+  await press(page, "SelectButton");
+  // Where the first country offered asks for consent, its panel comes
+  // first; otherwise the title does.
+  const next = await waitFor(page, "Canvas/ConsentPanel", (p) => p.active === true || p.scene === "vesktitle",
+                             "the consent panel or the title");
+  if (next.active === true) await press(page, "Canvas/ConsentPanel/Window/YesButton");
+  await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title's New game");
+}
+// From the consent screen into the room's hall, as a new player: New game,
+// the story window and how to play closed.
+async function intoTheRoom(page) {
+  await toTitle(page);
+  await press(page, "Canvas/NewGame");
+  await at("Canvas/StoryWindow", [0, 0, 0], "the room's story window")(page);
+  await press(page, "Canvas/StoryWindow/Panel/Close");
+  await at("Canvas/HowtoWindow", [0, 0, 0], "how to play")(page);
+  await press(page, "Canvas/HowtoWindow/Panel/Close");
+  await at("Canvas/HowtoWindow", [-3000, 0, 0], "how to play to be put away")(page);
+  await roomView(0, "the hall")(page);
+}
+
 // From a fresh browser profile: consent (the first country offered), the
 // title, New game, then the route's taps to its ending.
 async function playToEnding(browser, url, route, ending) {
@@ -264,14 +288,7 @@ async function playToEnding(browser, url, route, ending) {
   const { page, errors } = await openPage(context);
   try {
     await firstFrame(page, url);
-    await waitFor(page, "SelectButton", (p) => p.scene === "gdpr" && p.active === true, "the consent screen");
-    await press(page, "SelectButton");
-    // Where the first country offered asks for consent, its panel comes
-    // first; otherwise the title does.
-    const next = await waitFor(page, "Canvas/ConsentPanel", (p) => p.active === true || p.scene === "vesktitle",
-                               "the consent panel or the title");
-    if (next.active === true) await press(page, "Canvas/ConsentPanel/Window/YesButton");
-    await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title's New game");
+    await toTitle(page);
     const title = await settled(page, `${ending}-title`, null, "the title to finish fading in");
     const start = Date.now();
     const { taps, skipped } = await playRoute(page, path.join(root, "tests/scripts/playthrough", route), "press Canvas/NewGame");
@@ -603,7 +620,7 @@ async function memoryBreakdown(browser) {
   const done = new Promise((r) => cdp.once("Tracing.tracingComplete", r));
   await cdp.send("Tracing.start", { traceConfig: { includedCategories: ["disabled-by-default-memory-infra"],
     memoryDumpConfig: { triggers: [] } }, transferMode: "ReportEvents" });
-  await sleep(500);
+  await sleep(500);  // every process has begun tracing (the start is answered by the browser's)
   await cdp.send("Tracing.requestMemoryDump", { deterministic: true, levelOfDetail: "detailed" });
   await cdp.send("Tracing.end");
   await done;
@@ -641,20 +658,12 @@ async function runBench(browser, url) {
   const context = await browser.createBrowserContext();
   const fresh = await openPage(context);
   let page = fresh.page;
-  await sleep(2000);
+  await sleep(2000);  // the blank tab's processes come to rest before they are measured
   const blank = rssOfRenderers(browser.process().pid);  // the same tab before the game: the browser's own share
   await firstFrame(page, url);
   check(await page.evaluate(() => navigator.userAgentData.mobile === true && /Android/.test(navigator.userAgent)),
         "the measured page sees a phone's browser");
-  await sleep(3000);
-  await tap(page, 540, 1369);
-  await sleep(6000);
-  await tap(page, 540, 1229);
-  await sleep(3500);
-  await tap(page, 540, 1489);
-  await sleep(2000);
-  await tap(page, 540, 1489);
-  await sleep(2000);
+  await intoTheRoom(page);
 
   // Memory after every view and close-up has been shown (twice), and the
   // most seen while they were (sampled twice a second).
@@ -692,22 +701,21 @@ async function runBench(browser, url) {
   cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
   const first = await firstFrame(page, url);
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await sleep(4000);  // the worker fills its cache
+  // The reloads below are served by the worker, from its cache once it holds the program and the content.
+  await waitInPage(page, async () => {
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      if (name.startsWith("vesk-") && (await cache.match("vesk.wasm")) && (await cache.match("vesk.data"))) return true;
+    }
+    return false;
+  }, "the offline worker's cache to hold the program and the content");
   const transferMb = bytes / 1e6;
   const frames = [];
   for (let i = 0; i < 3; i++) frames.push(await firstFrame(page, url, true));
   const warm = frames.sort((a, b) => a - b)[1];
 
-  // Into the room, then frame times there.
-  await sleep(3000);
-  await tap(page, 540, 1369);
-  await sleep(6000);
-  await tap(page, 540, 1229);
-  await sleep(3500);
-  await tap(page, 540, 1489);
-  await sleep(2000);
-  await tap(page, 540, 1489);
-  await sleep(2000);
+  // Into the room, then frame times there, for five seconds.
+  await intoTheRoom(page);
   await page.evaluate(() => { window.Module.veskFrameTimes = []; });
   await sleep(5000);
   const times = await page.evaluate(() => window.Module.veskFrameTimes.slice());
