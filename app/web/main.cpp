@@ -69,6 +69,9 @@ void frame() {
   if (g.firstFrame) {
     g.firstFrame = false;
     EM_ASM({ if (Module.veskFirstFrame) Module.veskFirstFrame(); });
+    // The first frame is on screen: now the sound device, as the desktop's
+    // loop opens it after its first frame (sounds asked for before wait for it).
+    g.game->window().audio().open();
   }
   if (quit) {
     g.game->finish();
