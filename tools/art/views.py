@@ -316,9 +316,9 @@ def living_room_through_arch():
     room.append(rect(494, fy - 66, 40, 28, MUSTARD, rx=8))
     room.append(rect(566, fy - 66, 40, 28, CORAL_LIGHT, rx=8))
     room.append(rect(516, fy - 170, 68, 56, PAINTING_FRAME, rx=3))
-    room.append(rect(522, fy - 164, 56, 44, "#F4EBDC"))
-    room.append(circle(550, fy - 142, 12, CORAL_LIGHT))
-    room.append(circle(550, fy - 142, 5, MUSTARD))
+    # (too far to tell the dust from the flower: a pale canvas either way)
+    room.append(rect(522, fy - 164, 56, 44, "#E4DACB"))
+    room.append(circle(550, fy - 142, 12, "#D2C6B4"))
     # daylight from the living-room window, falling in from the left
     room.append(path("M440 430 L520 430 L600 %d H480 Z" % fy, "#FFFFFF", opacity=0.25))
     out = ['<clipPath id="arch"><path d="%s"/></clipPath>' % ARCH,
