@@ -34,6 +34,11 @@ NAV_RECTS = {
 # 1080-wide canvas.
 MIN_TAP = 126
 
+# A tap on a room view where no hotspot lies (bare wall, floor, sky): a short
+# line, so that a player can tell a spot that holds nothing from a missed one
+# (with an item selected it says that nothing happens). Not on cut-scene views.
+EMPTY_TAP = "RemarkVesk.Say nothing_there"
+
 # The close button of every item close-up (ItemWakuVesk.ITEM_CLOSE), top right.
 CLOSEUP_CLOSE_RECT = [900, 60, 130, 130]
 
@@ -1061,6 +1066,7 @@ def to_yaml():
     out.append("plain_picture: art/views/plain")
     out.append("closeup_plain: %s" % CLOSEUP_PLAIN)
     out.append("closeup_close_rect: %s" % rect_s(CLOSEUP_CLOSE_RECT))
+    out.append("empty_tap: %s" % q(EMPTY_TAP))
     out.append("nav_rects:")
     for side, r in NAV_RECTS.items():
         out.append("  %s: %s" % (side, rect_s(r)))

@@ -219,8 +219,15 @@ def main():
         key = f"STAGE{n:03d}"
         v = views.get(key)
         pic = v["picture"] if v else plain
-        rect_object(wr, vi, f"View{n:03d}", [SPACING * (n - 1), 0, 1080, 1350],
-                    ["clip: true", f"components: [{{type: Image, sprite: {pic}, raycastTarget: true}}]"])
+        extra = ["clip: true", "components:", f"  - {{type: Image, sprite: {pic}, raycastTarget: true}}"]
+        # a tap on the picture where none of its hotspots lies answers too
+        empty = flat.get("empty_tap")
+        if v and empty and v.get("kind", "view") != "cutscene":
+            bs = bindings(empty, f"{key} picture")
+            if bs:
+                extra += ["  - type: Button", "    pressedTint: [1, 1, 1, 1]", "    onClick:"] + [
+                    "      - " + b for b in bs]
+        rect_object(wr, vi, f"View{n:03d}", [SPACING * (n - 1), 0, 1080, 1350], extra)
         kids = []
         if v:
             for i, h in enumerate(v.get("hotspots") or [], 1):
