@@ -210,5 +210,34 @@ class DrawnThings(unittest.TestCase):
                                     "%s: '%s' not in %s" % (what, w, errors))
 
 
+
+class LayoutCheck(unittest.TestCase):
+    """The layout's own check: tap sizes, no hotspot over another, every
+    hotspot inside its view."""
+
+    def test_the_flat_as_it_is_passes(self):
+        self.assertEqual(L.check(), [])
+
+    def test_each_fault_is_named(self):
+        cases = [
+            # a smaller thing's spot inside the bigger one listed before it
+            ("a mug's spot inside the kettle's", ([400, 600, 130, 130], L.R + "mugs", "a mug"),
+             "STAGE011: 'take the kettle' overlaps 'a mug'"),
+            ("a spot too small to tap", ([210, 1120, 60, 60], L.R + "mugs", "a mug"),
+             "STAGE011: hotspot 'a mug' is smaller than 126 x 126"),
+            ("a spot past the view's edge", ([1000, 1140, 130, 130], L.R + "mugs", "a mug"),
+             "STAGE011: hotspot 'a mug' leaves the view"),
+        ]
+        saved = L.VIEWS[11]
+        for what, spot, words in cases:
+            with self.subTest(what):
+                try:
+                    L.VIEWS[11] = dict(saved, hotspots=saved["hotspots"] + [spot])
+                    errors = L.check()
+                finally:
+                    L.VIEWS[11] = saved
+                self.assertTrue([e for e in errors if words in e], "%s: %s" % (what, errors))
+
+
 if __name__ == "__main__":
     unittest.main()
