@@ -192,7 +192,7 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
   in.canvasWidth = options_.graphics.canvasWidth;
   in.canvasHeight = options_.graphics.canvasHeight;
   input_ = std::make_unique<SdlInput>(in);
-  // The sound device opens after the first frame (waitForNextFrame); sounds asked for before then wait for it.
+  // The sound device opens after the first frame (the loop's first warmUp); sounds asked for before then wait for it.
   options_.audio.openLater = true;
   audio_ = std::make_unique<SdlAudio>(options_.contentDir, options_.log, options_.audio);
   options_.graphics.shrinkToOutput = true;  // the window shows the canvas at its own size
@@ -228,8 +228,6 @@ double DesktopWindow::seconds() const {
 }
 
 void DesktopWindow::waitForNextFrame() {
-  // The first frame is on screen: now the sound device (and the mixer's libraries).
-  if (audio_) audio_->open();
 #if defined(__linux__) && !defined(__ANDROID__)
   if (probeLater_) {
     // The first frame is on screen: ask about the display's GL in a process

@@ -203,6 +203,11 @@ std::size_t SdlAudio::decodedBytes() const {
 }
 
 void SdlAudio::warmUp() {
+  // The first idle moment after a frame opens a device that waits to be opened.
+  if (waitingForDevice()) {
+    open();
+    return;
+  }
   if (!open_) return;
   for (std::size_t i = 0; i < clips_.size(); ++i) {
     if (!clips_[i].chunk && !clips_[i].failed) {

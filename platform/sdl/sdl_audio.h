@@ -30,9 +30,10 @@ struct AudioOptions {
   // When set (".ogg"), a clip named "audio/x.wav" is read from "audio/x.ogg"
   // where that file exists: the web build ships its sounds compressed.
   std::string compressedExtension{};  // empty: every clip is read as named
-  // The device is opened by open(), not at once: what is played before it
-  // waits and starts when the device opens (the window opens it after its
-  // first frame, so the mixer's loading does not hold that frame back).
+  // The device is opened by open() or the first warmUp(), not at once: what
+  // is played before it waits and starts when the device opens (the window's
+  // loop opens it after its first frame, so the mixer's loading does not hold
+  // that frame back).
   bool openLater = false;
 };
 
@@ -57,7 +58,8 @@ class SdlAudio : public Audio {
   void open();
   // No device: nothing is heard. (Before open() with openLater, the sounds wait instead.)
   bool silent() const { return !open_; }
-  // Decodes one clip that has not been played yet (call it in idle moments).
+  // Decodes one clip that has not been played yet (call it in idle moments,
+  // after a frame); the first call opens a device that waits (openLater).
   void warmUp();
   // The game is ending: every sound stops now and the device is left for the
   // process's end to close. Closing it here waits for the mixing thread to

@@ -128,7 +128,7 @@ TEST_F(SdlAudioTest, DecodedSoundTakesOnlyItsSamples) {
   }
 }
 
-// The window opens the device after its first frame: what the game plays
+// The window's loop opens the device after its first frame: what the game plays
 // before then is not lost. It starts when the device opens, under the voice
 // it was given, at the volume last set; what was stopped meanwhile never plays.
 TEST_F(SdlAudioTest, SoundsAskedForBeforeTheDeviceOpensPlayWhenItDoes) {
@@ -151,7 +151,7 @@ TEST_F(SdlAudioTest, SoundsAskedForBeforeTheDeviceOpensPlayWhenItDoes) {
     EXPECT_FALSE(audio.playing(dropped)) << driver;
     EXPECT_EQ(audio.decodedBytes(), 0u) << driver << ": nothing decoded before the device";
 
-    audio.open();
+    audio.warmUp();  // the loop's first idle moment after a frame opens the device
     EXPECT_EQ(audio.silent(), !device) << driver;
     EXPECT_TRUE(audio.playing(music)) << driver;
     EXPECT_FALSE(audio.playing(dropped)) << driver;
