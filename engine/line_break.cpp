@@ -44,6 +44,8 @@ bool isBullet(char32_t c) {
   return kSet.find(c) != std::u32string_view::npos;
 }
 
+bool isDash(char32_t c) { return c == '-' || c == 0x2010 || c == 0x2013 || c == 0x2014 || c == 0x2015 || c == 0x2212; }
+
 std::string unibreakLanguage(std::string_view language) {
   std::string lang(language.substr(0, language.find_first_of("-_")));
   std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char ch) { return std::tolower(ch); });
@@ -51,6 +53,10 @@ std::string unibreakLanguage(std::string_view language) {
 }
 
 }  // namespace
+
+bool isInvisibleFormatChar(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF || c == 0x00AD;
+}
 
 std::vector<LineBreak> lineBreaks(const std::u32string& text, std::string_view language) {
   const size_t n = text.size();
@@ -83,6 +89,19 @@ std::vector<LineBreak> lineBreaks(const std::u32string& text, std::string_view l
     bool glued = (isHangul(a) || isHangul(b)) && !isBlank(a);
     if (glued || mayNotStartLine(b) || mayNotEndLine(a)) out[i] = LineBreak::None;
   }
+  // A signature: "- I." never leaves its dash at the end of a line.
+  for (size_t i = 0; i + 2 < n; ++i) {
+    if (isDash(text[i]) && (text[i + 1] == ' ' || text[i + 1] == 0x00A0) && !isBlank(text[i + 2])) {
+      out[i] = LineBreak::None;
+      out[i + 1] = LineBreak::None;
+    }
+  }
+  // A word joiner holds the characters on both sides together.
+  for (size_t i = 0; i < n; ++i) {
+    if (text[i] != 0x2060) continue;
+    if (out[i] == LineBreak::Allowed) out[i] = LineBreak::None;
+    if (i > 0 && out[i - 1] == LineBreak::Allowed) out[i - 1] = LineBreak::None;
+  }
   for (size_t i = 0; i < n; ++i) {
     if (!isBullet(text[i])) continue;
     for (size_t k = i; k + 1 < n && out[k] != LineBreak::Mandatory; ++k) {
@@ -107,10 +126,26 @@ std::vector<LineSpan> wrapLines(const std::u32string& text, const std::vector<fl
     for (size_t k = from; k < to; ++k) w += adv(k);
     return w;
   };
-  auto endLine = [&](size_t end) {
-    lines.push_back({begin, end, drawnWidth(begin, end)});
-    begin = end;
+  // A paragraph that starts with a bullet (after any blanks) hangs its
+  // wrapped lines under the first character after the bullet and its blanks.
+  float hang = 0, indent = 0;
+  auto startParagraph = [&](size_t at) {
+    hang = indent = 0;
+    size_t k = at;
+    while (k < n && isBlank(text[k]) && !isLineBreakChar(text[k])) ++k;
+    if (k >= n || !isBullet(text[k])) return;
+    ++k;
+    while (k < n && isBlank(text[k]) && !isLineBreakChar(text[k])) ++k;
+    if (k >= n || isLineBreakChar(text[k])) return;
+    for (size_t j = at; j < k; ++j) hang += adv(j);
+    if (hang >= maxWidth) hang = 0;  // no room left beside the bullet: no hang
   };
+  auto endLine = [&](size_t end) {
+    lines.push_back({begin, end, drawnWidth(begin, end), indent});
+    begin = end;
+    indent = hang;
+  };
+  startParagraph(0);
 
   // The advances of [begin, i); a blank before character i is inside the line.
   float width = 0;
@@ -118,12 +153,13 @@ std::vector<LineSpan> wrapLines(const std::u32string& text, const std::vector<fl
   while (i < n) {
     if (breaks[i] == LineBreak::Mandatory) {
       endLine(i + 1);
+      startParagraph(begin);
       i = begin;
       width = 0;
       continue;
     }
     float a = adv(i);
-    if (!isBlank(text[i]) && i > begin && width + a > maxWidth) {
+    if (!isBlank(text[i]) && i > begin && indent + width + a > maxWidth) {
       // Character i does not fit: end the line at the last place allowed
       // before it, or cut the word right here when there is none.
       size_t cut = i;

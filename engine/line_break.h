@@ -8,6 +8,11 @@
 //  - Korean wraps at spaces only: a word of Hangul (with anything glued to it,
 //    "OPEN을", "생일……") stays on one line.
 //  - A bullet stays with the first word after it.
+//  - A signature stays whole: a dash and a space glue to the word after them
+//    ("- I.", an em dash alike), and a word joiner (U+2060) forbids a break on either
+//    side, for a name in a script that may wrap between any two characters.
+//  - A bulleted paragraph hangs: its wrapped lines start under the text after
+//    the bullet, not under the bullet.
 // A word wider than the whole line is cut where it overflows, so nothing is
 // ever drawn past the label's edge.
 #pragma once
@@ -32,11 +37,16 @@ std::vector<LineBreak> lineBreaks(const std::u32string& text, std::string_view l
 struct LineSpan {
   size_t begin = 0, end = 0;  // characters [begin, end), the line break itself included
   float width = 0;            // drawn width: trailing spaces and the line break not counted
+  float indent = 0;           // drawn this far right of the label's left edge (a bullet's hanging lines)
 };
 
+// Characters drawn as nothing and advancing by nothing (word joiner, zero
+// width space and the like): they only steer the line breaking.
+bool isInvisibleFormatChar(char32_t c);
+
 // Greedy wrapping of `text`, whose characters advance by `advances` (one per
-// character), into lines no wider than `maxWidth`. Always at least one line;
-// the spans cover the text without gaps, in order.
+// character), into lines no wider than `maxWidth` (their indent included).
+// Always at least one line; the spans cover the text without gaps, in order.
 std::vector<LineSpan> wrapLines(const std::u32string& text, const std::vector<float>& advances, float maxWidth,
                                 std::string_view language);
 

@@ -111,8 +111,9 @@ void Text::rebuild() {
   glyphs.reserve(cps.size());
   for (char32_t cp : cps) {
     platform::GlyphInfo gi;
-    if (cp != '\n' && g) gi = g->glyph(face, px, cp);
-    if (!gi.ok) gi.advance = (cp == '\n') ? 0 : px * 0.5f;
+    bool invisible = cp == '\n' || isInvisibleFormatChar(cp);
+    if (!invisible && g) gi = g->glyph(face, px, cp);
+    if (!gi.ok) gi.advance = invisible ? 0 : px * 0.5f;
     glyphs.push_back({gi, cp});
   }
   // Break into lines by the rules of the text's language (engine/line_break.h).
@@ -139,17 +140,17 @@ void Text::rebuild() {
   Rgba8 col = rgba(color);
   verts_.reserve(glyphs.size() * 4);
   for (size_t li = 0; li < lines.size(); ++li) {
-    float x = left;
-    float lw = lines[li].width;
+    float x = left + lines[li].indent;
+    float lw = lines[li].indent + lines[li].width;
     switch (alignment) {
       case TextAlign::UpperCenter:
       case TextAlign::MiddleCenter:
       case TextAlign::LowerCenter:
-        x = left + (size.x - lw) / 2;
+        x = left + (size.x - lw) / 2 + lines[li].indent;
         break;
       case TextAlign::UpperRight:
       case TextAlign::MiddleRight:
-        x = left + size.x - lw;
+        x = left + size.x - lw + lines[li].indent;
         break;
       default:
         break;

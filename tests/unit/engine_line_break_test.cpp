@@ -1,6 +1,7 @@
 // Wrapping in the game's four languages: every character advances by one
-// unit, so a width of N fits N characters and each case reads as the lines a
-// player sees, joined by "|" (a line's trailing blanks are part of its span).
+// unit (a word joiner by none), so a width of N fits N characters and each case reads as the lines a
+// player sees, joined by "|" (a line's trailing blanks are part of its span;
+// a line drawn indented starts with one ">" per unit of its indent).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,10 +14,12 @@ namespace {
 
 std::string wrapped(const std::string& utf8, float width, const char* lang) {
   std::u32string text = decodeUtf8(utf8);
-  std::vector<float> advances(text.size(), 1.0f);
+  std::vector<float> advances;
+  for (char32_t c : text) advances.push_back(isInvisibleFormatChar(c) ? 0.0f : 1.0f);
   std::string out;
   for (const LineSpan& l : wrapLines(text, advances, width, lang)) {
     if (!out.empty()) out += "|";
+    out += std::string(static_cast<size_t>(l.indent), '>');
     std::u32string line = text.substr(l.begin, l.end - l.begin);
     if (!line.empty() && line.back() == U'\n') line.pop_back();
     out += encodeUtf8(line);
@@ -51,6 +54,21 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"en_word_longer_than_line", "en", "abcdefgh ij", 4, "abcd|efgh |ij"},
         WrapCase{"en_hyphen", "en", "well-known fact", 6, "well-|known |fact"},
         WrapCase{"en_bullet_keeps_word", "en", "x • Tap here", 6, "x |• Tap |here"},
+        // A signature keeps its dash with the name, whatever the language.
+        WrapCase{"en_signature_whole", "en", "Look closely. - I.", 15, "Look closely. |- I."},
+        WrapCase{"en_signature_em_dash", "en", "Love, — Ilse", 8, "Love, |— Ilse"},
+        WrapCase{"en_signature_no_break_space", "en", "closely. -\u00A0I.", 10, "closely. |-\u00A0I."},
+        WrapCase{"ko_signature_whole", "ko", "잘 살펴봐. - I", 8, "잘 살펴봐. |- I"},
+        WrapCase{"zh_signature_whole", "zh-Hant", "仔細看喔。- I」", 7, "仔細看|喔。- I」"},
+        WrapCase{"ja_word_joiner_keeps_name", "ja", "よく見てね。イ\u2060ル\u2060ゼ\u2060よ\u2060り」", 9,
+                 "よく見てね。|イ\u2060ル\u2060ゼ\u2060よ\u2060り」"},
+        // A bulleted paragraph hangs its wrapped lines under its text; the next
+        // paragraph starts at the edge again.
+        WrapCase{"en_bullet_hangs", "en", "• Tap the arrows to turn\n\nplain text here", 10,
+                 "• Tap the |>>arrows |>>to turn||plain text |here"},
+        WrapCase{"en_bullet_hangs_after_indent", "en", "  • ab cd ef", 8, "  • ab |>>>>cd |>>>>ef"},
+        WrapCase{"ja_bullet_hangs", "ja", "• 気になるところをタップ", 6, "• 気になる|>>ところを|>>タップ"},
+        WrapCase{"en_bullet_too_wide_no_hang", "en", "•    ab", 4, "•    |ab"},
         // Japanese: between any two kana or kanji, but a Latin word stays whole...
         WrapCase{"ja_latin_word_whole", "ja", "回し、OPENをタップ", 5, "回し、|OPENを|タップ"},
         WrapCase{"ja_between_kana", "ja", "あいうえおかきくけこ", 5, "あいうえお|かきくけこ"},
