@@ -145,5 +145,29 @@ TEST(RefusalLines, TheTwoLineSayStepIsReadAndChecked) {
             std::vector<std::string>{"rules.yaml:4: unknown remark 'it_creaks' (content/texts/remarks.yaml)"});
 }
 
+// A use that does something says what it did, unless it takes the player to
+// another view: filling the kettle or wiping the painting only changes the
+// picture in front of them, and a silent change reads as a tap gone wrong.
+TEST(DoneLines, EveryUseThatChangesAFlagInPlaceSaysWhatWasDone) {
+  int seen = 0;
+  for (const rules::TypeRules& t : rules::book().types()) {
+    for (const rules::Rule& op : t.ops) {
+      if (op.group != "uses") continue;
+      for (size_t c = 0; c < op.cases.size(); ++c) {
+        bool sets = false, moves = false, says = false;
+        for (const rules::Step& s : op.cases[c].steps) {
+          sets |= s.what == rules::Do::SetFlag;
+          moves |= s.what == rules::Do::View;
+          says |= s.what == rules::Do::Say;
+        }
+        if (!sets || moves) continue;
+        ++seen;
+        EXPECT_TRUE(says) << t.type << "." << op.name << " case " << c + 1 << " changes the flat without a word";
+      }
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
 }  // namespace
 }  // namespace vesk

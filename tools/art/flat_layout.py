@@ -431,8 +431,12 @@ view(86, "study", "Study, whiteboard wall: a wiped whiteboard, a pin "
      "board of sketches, an office chair.",
      [([240, 240, 600, 440], mv(88), "whiteboard")],
      nav={"left": M + "Idou16vesk", "right": M + "Idou16vesk", "back": mv(9)})
-view(88, "study", "Whiteboard close: wiped clean, faint smudges only.",
-     [([140, 190, 800, 640], M + "Item10use1vesk", "shine the UV torch on the whiteboard")],
+# The board in its close view (views.py draws it here); the marker pens on
+# its tray answer for themselves, so the board's hotspot stops above them
+# and goes on to the right of them (MORE_OF).
+WHITEBOARD_CLOSE = [140, 190, 800, 640]
+view(88, "study", "Whiteboard close: wiped clean, faint smudges only; two marker pens on its tray.",
+     [([140, 190, 800, 560], M + "Item10use1vesk", "shine the UV torch on the whiteboard")],
      nav={"back": mv(86)})
 view(87, "study", "Whiteboard under UV light: glowing _ 5 _ _ with the "
      "cash-box sign.",
@@ -487,7 +491,8 @@ LOOKS = {
     29: [([170, 120, 300, 240], "kitchen_window", "the kitchen window"),
          ([600, 80, 260, 270], "hood", "the extractor hood"),
          ([920, 340, 150, 150], "spoons", "the cooking spoons"),
-         ([160, 870, 400, 190], "pots_cupboard", "the cupboards under the sink")],
+         ([160, 870, 400, 190], "pots_cupboard", "the cupboards under the sink"),
+         ([0, 790, 160, 270], "pots_cupboard", "the left cupboard door, below the arrow")],
     30: [([160, 650, 270, 420], "fridge", "the fridge"),
          ([780, 560, 140, 135], "tea_tin", "the tea tin on the counter"),
          ([540, 910, 340, 160], "plates_cupboard", "the cupboard under the drawer"),
@@ -586,6 +591,7 @@ LOOKS = {
          ([27, 1137, 126, 126], "fridge_magnet", "the red magnet")],
     85: [([240, 250, 600, 700], "lamp_lit", "the lit lamp")],
     87: [([140, 190, 800, 640], "uv_writing", "the glowing writing")],
+    88: [([140, 750, 300, 130], "markers", "the marker pens on the tray")],
     101: [([150, 150, 780, 900], "uv_writing", "the glowing writing")],
     49: [([200, 200, 680, 800], "note_read", "the magnified note")],
     93: [([180, 180, 720, 860], "card_light", "the card against the light")],
@@ -621,6 +627,7 @@ for _n, _looks in LOOKS.items():
 MORE_OF = {
     38: [([630, 400, 300, 240], M + "Item3use2vesk", "the small right ring: the kettle goes on the hob too")],
     84: [([330, 862, 420, 130], M + "Item2use1vesk", "the lamp's stem and foot")],
+    88: [([440, 750, 500, 130], M + "Item10use1vesk", "the lower right of the whiteboard")],
 }
 for _n, _more in MORE_OF.items():
     VIEWS[_n]["hotspots"] += _more
@@ -770,7 +777,7 @@ closeup("ITEM8_4", "art/closeups/item8_4", "the flower sponge turned: the blue p
 closeup("ITEM9_1", "art/closeups/item9_1", "the photo frame, four corner screws",
         [([180, 140, 720, 900], M + "Item6use1vesk", "undo the screws with the screwdriver")])
 closeup("ITEM9_3", "art/closeups/item9_3", "the frame opened: the 3 x 3 card",
-        [([180, 140, 720, 900], "MoveAboutItemsVesk.ITEM9_4", "take out the photo")])
+        [([180, 140, 720, 900], ["MoveAboutItemsVesk.ITEM9_4", "RemarkVesk.Tell photo_look"], "take out the photo")])
 closeup("ITEM9_4", "art/closeups/item9_4", "the photo: the family in a balcony garden",
         [([200, 200, 680, 860], "MoveAboutItemsVesk.ITEM9_3", "put the photo back")])
 closeup("ITEM10_1", "art/closeups/item10_1", "the UV torch, battery cover closed",
@@ -843,7 +850,9 @@ _OVEN_CLOCK = ("the oven clock", [380, 800, 320, 120], "Say oven_clock")
 _SHAPE_BOX = ("the shape toy's box", [50, 440, 250, 340], "Say shape_toy")
 DRAWN = {
     29: [("the hob's two rings", [590, 540, 280, 26], "Idou08vesk"),
-         ("the tall tap over the sink", [270, 399, 121, 161], "STAGE036")],
+         ("the tall tap over the sink", [270, 399, 121, 161], "STAGE036"),
+         ("the left cupboard door's lower part", [20, 800, 130, 240], "Say pots_cupboard")],
+    88: [("the marker pens", [246, 811, 121, 19], "Say markers")],
     11: _CUPBOARD, 12: _CUPBOARD,
     38: [_OVEN_CLOCK, ("the small right ring", [630, 439, 270, 162], "Item3use2vesk")],
     39: [_OVEN_CLOCK],

@@ -1757,7 +1757,7 @@ def study_whiteboard_wall():
 
 def whiteboard_close(uv=False):
     out = close_bg("#E3DCCB")
-    r = hs(88, "Item10use1vesk")
+    r = L.WHITEBOARD_CLOSE
     out += whiteboard(r[0], r[1], r[2], r[3], uv)
     if uv:
         out.append(on_surface("uv-board", [r[0] + 16, r[1] + 16, r[2] - 32, r[3] - 32],
@@ -2017,7 +2017,7 @@ DRAW = {
 # thing that changes and its box: the change stays on the thing
 # (picture_checks.py).
 STATE_PAIRS = [
-    (88, 87, "the whiteboard under the UV torch", hs(88, "Item10use1vesk")),
+    (88, 87, "the whiteboard under the UV torch", L.WHITEBOARD_CLOSE),
     (100, 101, "the sky poster under the UV torch", hs(100, "Item10use2vesk")),
 ]
 
