@@ -171,11 +171,13 @@ view(15, "living", "Tin box open: a light bulb lies in tissue paper.",
      nav={"back": mv(9)})
 view(16, "living", "Tin box open and empty: only the tissue paper.",
      nav={"back": mv(9)})
-view(60, "living", "Top shelf close: a magnifying glass on its stand next "
-     "to the shape ornament, seen from its side.",
-     [([380, 420, 320, 380], M + "Item7get1vesk", "take the magnifying glass")],
+view(60, "living", "Top shelf close: a magnifying glass upright in its stand "
+     "next to the shape ornament, which faces the room with its shapes.",
+     [([380, 420, 320, 380], M + "Item7get1vesk", "take the magnifying glass"),
+      ([50, 440, 250, 340], mv(47), "shape ornament")],
      nav={"back": mv(9)})
 view(61, "living", "Top shelf close: the empty stand beside the shape ornament.",
+     [([50, 440, 250, 340], mv(47), "shape ornament")],
      nav={"back": mv(9)})
 view(65, "living", "TV-stand drawer pulled open: remote controls, cables, "
      "and one AA battery.",
@@ -513,8 +515,6 @@ LOOKS = {
          ([815, 795, 130, 130], "oven_knob", "the right oven knob"),
          ([120, 960, 840, 230], "oven_door", "the oven door")],
     52: [([400, 1005, 280, 135], "plaque", "the plaque under the painting")],
-    60: [([50, 440, 250, 340], "shape_toy", "the shape toy's box, seen from its side")],
-    61: [([50, 440, 250, 340], "shape_toy", "the shape toy's box, seen from its side")],
     # the spice jars and the tea tin on the top shelf, the mugs on the bottom one
     11: [([200, 400, 260, 155], "spice_jars", "the spice jars"),
          ([690, 370, 190, 185], "tea_tins", "the tea tin"),
@@ -697,7 +697,8 @@ _PICTURE_DIAL_LAYOUT = OrderedDict([
     ("Veskbox_suuji3", dict(rect=[440, 470, 200, 200], about="weather station: sun, cloud, rain, snow, moon",
                             echoes=[(1, [805, 405, 80, 80])])),
     ("Veskbox_suuji5", dict(rect=[440, 470, 200, 200], about="shape ornament: circle, triangle, square, star, heart, diamond",
-                            echoes=[(9, [262, 353, 46, 46])])),
+                            echoes=[(9, [262, 353, 46, 46]), (60, [115, 523, 118, 118]),
+                                    (61, [115, 523, 118, 118])])),
     ("Veskbox_suuji8", dict(rect=[440, 470, 200, 200], about="fruit timer: apple, pear, lemon, cherries, leaf, mushroom",
                             echoes=[(30, [650, 600, 60, 60])])),
 ])
@@ -847,7 +848,7 @@ _CUPBOARD = [("the spice jars", [220, 440, 230, 100], "Say spice_jars"),
              ("the tea tin", [700, 380, 150, 160], "Say tea_tins"),
              ("the mugs", [240, 930, 600, 140], "Say mugs")]
 _OVEN_CLOCK = ("the oven clock", [380, 800, 320, 120], "Say oven_clock")
-_SHAPE_BOX = ("the shape toy's box", [50, 440, 250, 340], "Say shape_toy")
+_SHAPE_BOX = ("the shape toy's box", [50, 440, 250, 340], "STAGE047")
 DRAWN = {
     29: [("the hob's two rings", [590, 540, 280, 26], "Idou08vesk"),
          ("the tall tap over the sink", [270, 399, 121, 161], "STAGE036"),

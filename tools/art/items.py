@@ -97,9 +97,10 @@ def kettle_steam(w=1.0):
     """Curls of steam from the spout; w: stroke weight (heavier on the small
     icon)."""
     b = []
-    # rising from the spout's tip, drifting back over the kettle
-    b.append(stroke("M112 -34 c-12 -12 10 -20 -2 -34 c-12 -14 8 -22 -6 -36", STEAM, 7 * w, opacity=0.9))
-    b.append(stroke("M100 -44 c-10 -10 8 -18 -2 -28 c-10 -12 6 -18 -4 -30", STEAM, 5 * w, opacity=0.6))
+    # rising from the spout's tip and leaning away from the kettle, clear of
+    # its lid and handle
+    b.append(stroke("M116 -32 c-10 -12 12 -20 4 -34 c-8 -14 14 -22 8 -36", STEAM, 7 * w, opacity=0.9))
+    b.append(stroke("M108 -36 c-8 -10 10 -18 2 -28 c-8 -12 12 -18 6 -30", STEAM, 5 * w, opacity=0.6))
     return b
 
 
@@ -601,7 +602,7 @@ def on_card(item, s, x=540, y=640, shadow_w=None, shadow_y=None):
 
 # Where the torch lies in all its close-ups (x, y, scale, shadow width, shadow
 # y): shut, opened, working, it never moves.
-TORCH_AT = (470, 840, 3.8, 380, 935)     # lying on the table
+TORCH_AT = (500, 840, 3.4, 340, 925)     # lying on the table
 TORCH_BEAM = 100
 
 
@@ -705,9 +706,11 @@ def loose_screws():
 
 
 def photo_alone():
-    b = [shadow(550, 1010, 330, 26, 0.14)]
+    # the photo stands on the table, leaning back a little: its shadow at
+    # its foot
+    b = [shadow(550, 982, 330, 26, 0.14)]
     b.append(g([rect(-190, -250, 380, 500, "#FFFFFF", rx=6)] +
-               family_photo(-166, -226, 332, 400), tr(540, 580, 1.25, -3)))
+               family_photo(-166, -226, 332, 400), tr(540, 660, 1.25, -3)))
     # No caption: a picture speaks every language; what it shows (a garden
     # out on a balcony) is the clue.
     return "\n".join(b)

@@ -433,10 +433,13 @@ def depth_errors(probes=None):
     from flat_common import svg
     errors = []
     for n, states, (x, y), colour, what in (views.DEPTH_PROBES if probes is None else probes):
-        got = colour_at(svg(views.view_body(n, states)), x, y)
+        if isinstance(n, str):  # an item's close-up, as drawn
+            got, name = colour_at(_read(L.CLOSEUPS[n]["picture"]), x, y), n
+        else:
+            got, name = colour_at(svg(views.view_body(n, states)), x, y), "STAGE%03d" % n
         if not close_to(got, colour):
-            errors.append("STAGE%03d: %s (at %d, %d the colour is #%02X%02X%02X, not %s)"
-                          % ((n, what, x, y) + got + (colour,)))
+            errors.append("%s: %s (at %d, %d the colour is #%02X%02X%02X, not %s)"
+                          % ((name, what, x, y) + got + (colour,)))
     return errors
 
 

@@ -180,6 +180,35 @@ class Resting(unittest.TestCase):
             with self.subTest(what):
                 self.assertTrue([e for e in errors if what in e], errors)
 
+    def test_things_hanging_over_their_surfaces_are_named(self):
+        import items
+        saved_stand, saved_read = views.magnifier_in_stand, P._read
+        # as they were: the glass leaning in the air over its stand, the bulb
+        # standing on the tissue paper, the photo hanging above its shadow
+        old_photo = items.closeup("\n".join(
+            [items.shadow(550, 1010, 330, 26, 0.14),
+             items.g([items.rect(-190, -250, 380, 500, "#FFFFFF", rx=6)], items.tr(540, 580, 1.25, -3))]))
+        cases = [
+            ("the magnifying glass stands upright in its stand",
+             lambda: setattr(views, "magnifier_in_stand",
+                             lambda x, foot, s: views.place(views.item_magnifier(), x, foot - 160 * s, s, 25))),
+            ("the light bulb lies sunk in the tin box's tissue paper",
+             lambda: views.DRAW.__setitem__(15, lambda: views.open_box(
+                 15, views.TEAL, views.TEAL_DARK, views.item_bulb(), "Item2get1vesk",
+                 item_at=(540, 776 - 98 * 1.25, 0)))),
+            ("the loose photo stands on the table",
+             lambda: setattr(P, "_read", lambda pic: old_photo if pic.endswith("item9_4") else saved_read(pic))),
+        ]
+        for what, apply in cases:
+            with self.subTest(what):
+                saved_draw = views.DRAW[15]
+                apply()
+                try:
+                    errors = P.depth_errors()
+                finally:
+                    views.magnifier_in_stand, P._read, views.DRAW[15] = saved_stand, saved_read, saved_draw
+                self.assertTrue([e for e in errors if what in e], "%s: %s" % (what, errors))
+
     def test_a_key_drawn_beside_its_vanished_keyhole_is_named(self):
         saved = views.drawer_lock
 

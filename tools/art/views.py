@@ -368,9 +368,9 @@ def lr_bookshelf():
     out += shape_block_on(9)
     # magnifier stand (top right)
     r = hs(9, "Idou21vesk")
-    out.append(rect(r[0] + 60, r[1] + 120, 80, 20, WOOD_LIGHT, rx=6))
     if st("magnifier") == "there":
-        out.append(place(item_magnifier(), r[0] + 100, r[1] + 70, 0.55, 30))
+        out.append(magnifier_in_stand(r[0] + 100, r[1] + 134, 0.55))
+    out.append(rect(r[0] + 60, r[1] + 120, 80, 20, WOOD_LIGHT, rx=6))
     # tin box with dials
     r = hs(9, "Idou05vesk")
     if st("tin_box") == "shut":
@@ -642,9 +642,14 @@ def tin_open():
     item = st("bulb") == "there"
     content = [rect(240, 700, 600, 120, "#FFFFFF", rx=30, opacity=0.7),
                path("M240 760 q150 -80 300 0 q150 80 300 0 v60 h-600z", OFFWHITE)]
-    # the bulb stands in the tissue paper (its shadow is 98 units below its middle)
-    return open_box(15, TEAL, TEAL_DARK, item_bulb(), "Item2get1vesk", content,
-                    item_at=(540, 776 - 98 * 1.25, 0)) if item else open_box(16, TEAL, TEAL_DARK, content=content)
+    if not item:
+        return open_box(16, TEAL, TEAL_DARK, content=content)
+    # the bulb lies on its side, sunk into the tissue paper: a fold of the
+    # paper in front of it hides its lower edge
+    out = open_box(15, TEAL, TEAL_DARK, [FC._items().bulb()], "Item2get1vesk", content,
+                   item_at=(548, 736, 84))
+    out.append(path("M330 790 q110 -52 210 -22 q110 32 220 -14 v44 h-430z", OFFWHITE))
+    return out
 
 
 def shelf_close():
@@ -655,22 +660,25 @@ def shelf_close():
     out.append(rect(0, 780, 1080, 60, WOOD_LIGHT))
     out.append(rect(0, 840, 1080, 510, WOOD_DARK))
     out.append(rect(0, 0, 1080, 60, WOOD_DARK))
-    # as on the bookshelf wall: the shape ornament's box standing at the
-    # left, whole in the picture, seen from its side (its face with the
-    # turning picture looks at the room), the shelf's side board at the right
-    bx, by, bw, bh = drawn(60, "the shape toy's box")
-    out.append(box_shadow(bx, by, bw, bh, 10, 0, 30))
-    out.append(rect(bx, by, bw, bh, WOOD_LIGHT, rx=36))
-    out.append(rect(254, 452, 34, 316, WOOD, rx=14))                 # the face's edge
-    out.append(rect(70, 470, 150, 12, WOOD, rx=6, opacity=0.5))      # the grain
-    out.append(rect(70, 720, 170, 12, WOOD, rx=6, opacity=0.5))
+    # as on the bookshelf wall: the shape ornament standing at the left,
+    # facing the room with its shapes, its dial's picture laid into the well
+    # by the scene; the shelf's side board at the right
+    out += shape_block_on(60)
     out.append(rect(900, 0, 180, 1350, WOOD))
     out.append(rect(900, 0, 24, 1350, "#000", opacity=0.1))
-    out.append(rect(430, 740, 220, 40, WOOD, rx=10))            # stand
     if item:
-        cx, cy = centre(hs(60, "Item7get1vesk"))
-        out.append(place(item_magnifier(), cx, cy, 1.5, 25))
+        cx, _ = centre(hs(60, "Item7get1vesk"))
+        out.append(magnifier_in_stand(cx, 770, 1.5))
+    out.append(rect(430, 740, 220, 40, WOOD, rx=10))            # stand
     return out
+
+
+def magnifier_in_stand(x, foot, s):
+    """The magnifying glass standing upright, its handle's end at (x, foot)
+    down in the stand's slot (the stand is drawn over it): the item turned
+    so that its handle points straight down (the handle's end lies 134 units
+    below the item's middle, along the turned handle)."""
+    return place([FC._items().magnifier()], x + 3 * s, foot - 134 * s, s, 45)
 
 
 def drawer_open(n, call, item, contents):
@@ -932,7 +940,9 @@ def hob_close(boiling=False):
         kx, ky = centre(k)
         out.append(place(item_kettle(hot=boiling, water=True), kx - 20, ky + 40, 2.2))
         if boiling:
-            for (dx, dy, s) in ((200, -200, 1.0), (260, -320, 1.3), (170, -400, 0.9)):
+            # puffs going on up from the spout's curls (its tip is 230 units
+            # right of the ring's middle, at the ring's height)
+            for (dx, dy, s) in ((275, -230, 0.9), (300, -330, 1.2), (285, -440, 1.0)):
                 out.append(ellipse(kx + dx, ky + dy, 70 * s, 44 * s, OFFWHITE, opacity=0.6))
     return out
 
@@ -2042,6 +2052,9 @@ DEPTH_PROBES = [
     (44, {}, (520, 760), NAVY_LIGHT, "the UV torch lies on the floor of its niche"),
     (65, {}, (625, 660), MUSTARD, "the battery lies on its side in the TV-stand drawer"),
     (75, {}, (625, 660), MUSTARD, "the battery lies on its side in the counter drawer"),
+    (60, {}, (541, 660), MUSTARD, "the magnifying glass stands upright in its stand, its collar above it"),
+    (15, {}, (548, 736), GLASS, "the light bulb lies sunk in the tin box's tissue paper"),
+    ("ITEM9_4", {}, (540, 955), "#FFFFFF", "the loose photo stands on the table, down at its shadow"),
 ]
 
 # One thing seen in two pictures, a view and its close-up: at each pair of
@@ -2053,9 +2066,9 @@ AGREE_PROBES = [
     ((91, {"balcony_door": "shut"}), (645, 700), (94, {}), (720, 700),
      "the balcony door's lock plate sits on its white stile, not on the glass, on the wall and close"),
     # an item's close-ups in its states ("ITEMk_p": the drawn close-up)
-    (("ITEM10_1", {}), (101, 840), ("ITEM10_2", {}), (101, 840),
+    (("ITEM10_1", {}), (175, 840), ("ITEM10_2", {}), (175, 840),
      "the UV torch lies in one place when its cover comes off"),
-    (("ITEM10_1", {}), (101, 840), ("ITEM10_3", {}), (101, 840),
+    (("ITEM10_1", {}), (175, 840), ("ITEM10_3", {}), (175, 840),
      "the UV torch lies in one place when it lights"),
 ]
 
