@@ -618,8 +618,13 @@ for _n, (_full, _key) in EMPTIED.items():
     _r, _call, _note = [h for h in VIEWS[_full]["hotspots"] if "get" in str(h[1])][0]
     LOOKS.setdefault(_n, []).append((_r, _key, "where the item lay (%s)" % _note.replace("take ", "")))
 
+# Views seen through an item that stays selected (the tiny note through the
+# magnifying glass): their looks answer with their line whatever is selected,
+# not with "Nothing happens." for the item in hand.
+SEEN_THROUGH = {49}
 for _n, _looks in LOOKS.items():
-    VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note in _looks]
+    _say = "RemarkVesk.Tell " if _n in SEEN_THROUGH else R
+    VIEWS[_n]["hotspots"] += [(r, _say + key, note) for r, key, note in _looks]
 
 # More of a thing that a use acts on, drawn beyond its first hotspot: the
 # same operation answers there (listed last, so the buttons named before
