@@ -430,7 +430,7 @@ for n, lit in ((89, False), (90, True)):
           ([620, 600, 270, 190], M + "Idou06vesk", "cash box")],
          nav={"left": mv(86), "right": mv(86), "back": mv(9)})
 view(86, "study", "Study, whiteboard wall: a wiped whiteboard, a pin "
-     "board of sketches, an office chair.",
+     "board of sketches, a plant (the study's one chair is at the desk).",
      [([240, 240, 600, 440], mv(88), "whiteboard")],
      nav={"left": M + "Idou16vesk", "right": M + "Idou16vesk", "back": mv(9)})
 # The board in its close view (views.py draws it here); the marker pens on
@@ -576,7 +576,6 @@ LOOKS = {
          ([390, 800, 165, 320], "office_chair", "the office chair"),
          ([560, 820, 330, 180], "desk_drawer", "the desk's drawer")],
     86: [([620, 720, 220, 200], "sketches", "the pinboard of sketches"),
-         ([300, 720, 240, 400], "office_chair", "the office chair"),
          ([845, 800, 220, 300], "potted_plant", "the plant")],
     95: [([0, 800, 370, 360], "balcony_plants", "the plant on the left"),
          ([710, 800, 370, 360], "balcony_plants", "the plant on the right"),

@@ -1760,7 +1760,7 @@ def study_whiteboard_wall():
     out.append(rect(620, 720, 220, 200, WOOD_LIGHT, rx=10))
     for i, c in enumerate((CORAL_LIGHT, TEAL_LIGHT, MUSTARD_LIGHT)):
         out.append(rect(635 + i * 68, 740 + (i % 2) * 40, 60, 80, c))
-    out += office_chair(420, 880)        # the same chair as at the desk
+    # (the study's one chair stands at its desk, on the other wall)
     out += plant(900, 1090, 0.8, CORAL)
     return out
 
