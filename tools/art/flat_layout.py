@@ -464,12 +464,21 @@ view(19, "study", "Cash box open: a small brass key.",
 view(20, "study", "Cash box open and empty.",
      nav={"back": M + "Idou16vesk"})
 
+
 # ---------------------------------------------------------------------------
 # Looks at the props a player taps that do nothing: each answers with its
 # short line (content/texts/remarks.yaml), so that a tap on a thing that
 # plays no part says so instead of passing in silence. Each rect holds the
 # thing as views.py draws it. The views a pickup empties say so where the
 # item lay.
+
+# The oven's front below the hob, the same on both hob close-ups (heating and boiling).
+OVEN_FRONT = [
+    ([380, 795, 320, 130], "oven_clock", "the oven clock"),
+    ([135, 795, 130, 130], "oven_knob", "the left oven knob"),
+    ([815, 795, 130, 130], "oven_knob", "the right oven knob"),
+    ([120, 960, 840, 230], "oven_door", "the oven door"),
+]
 
 LOOKS = {
     77: [([90, 660, 270, 180], "bowl", "the bowl of odds and ends"),
@@ -504,16 +513,10 @@ LOOKS = {
     38: [([380, 795, 320, 130], "oven_clock", "the oven clock")],
     # the kettle stands where view 40 takes it off the heat
     39: [(VIEWS[40]["hotspots"][0][0], "kettle_heating", "the kettle heating up"),
-         ([380, 795, 320, 130], "oven_clock", "the oven clock"),
-         ([135, 795, 130, 130], "oven_knob", "the left oven knob"),
-         ([815, 795, 130, 130], "oven_knob", "the right oven knob"),
-         ([120, 960, 840, 230], "oven_door", "the oven door"),
+         *OVEN_FRONT,
          ([630, 400, 300, 240], "kettle_heating", "the small right ring")],
     40: [([630, 400, 300, 240], "kettle_boiling", "the small right ring"),
-         ([380, 795, 320, 130], "oven_clock", "the oven clock"),
-         ([135, 795, 130, 130], "oven_knob", "the left oven knob"),
-         ([815, 795, 130, 130], "oven_knob", "the right oven knob"),
-         ([120, 960, 840, 230], "oven_door", "the oven door")],
+         *OVEN_FRONT],
     52: [([400, 1005, 280, 135], "plaque", "the plaque under the painting")],
     # the spice jars and the tea tin on the top shelf, the mugs on the bottom one
     11: [([200, 400, 260, 155], "spice_jars", "the spice jars"),
