@@ -75,8 +75,13 @@ bool World::loadSceneNow(const std::string& name, std::string* error) {
   int id = nextSceneId_++;
   if (!scenes_ || !scenes_->instantiate(name, *this, id, roots, errors)) {
     std::string msg;
-    if (!scenes_) msg = "no scenes to load \"" + name + "\" from";
-    for (auto& e : errors) msg += (msg.empty() ? "" : "\n") + e.str();
+    // Appended piece by piece: GCC 12 misreads `"..." + name` chains in
+    // Release builds as overlapping copies (-Wrestrict).
+    if (!scenes_) msg.append("no scenes to load \"").append(name).append("\" from");
+    for (auto& e : errors) {
+      if (!msg.empty()) msg += '\n';
+      msg += e.str();
+    }
     lastLoadError_ = msg;
     if (error) *error = msg;
     Log::error("scene \"" + name + "\" could not be loaded: " + msg);
