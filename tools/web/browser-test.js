@@ -181,6 +181,13 @@ async function probeUntil(page, objectPath, ok, seconds = 20) {
 }
 // Waits until `ok(probe)` holds; running out of time fails the test with
 // what it waited for and what the game showed instead.
+// The title ready for taps: its New game up and its loading screen gone
+// (the loading screen takes every tap while it is up).
+async function titleReady(page, what) {
+  await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, what);
+  return waitFor(page, "Canvas/NowLoading", (p) => p.scene === "vesktitle" && p.active === false,
+                 `${what} without its loading screen`);
+}
 async function waitFor(page, objectPath, ok, what, seconds = 30) {
   const p = await probeUntil(page, objectPath, ok, seconds);
   if (!ok(p)) {
@@ -266,7 +273,7 @@ async function toTitle(page) {
   const next = await waitFor(page, "Canvas/ConsentPanel", (p) => p.active === true || p.scene === "vesktitle",
                              "the consent panel or the title");
   if (next.active === true) await press(page, "Canvas/ConsentPanel/Window/YesButton");
-  await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title's New game");
+  await titleReady(page, "the title's New game");
 }
 // From the consent screen into the room's hall, as a new player: New game,
 // the story window and how to play closed.
@@ -402,7 +409,7 @@ async function runTest(browser, url) {
   const audio = await page.evaluate(() => ({ state: window.Module.SDL2.audioContext.state, peak: window.veskAudioPeak }));
   check(audio.state === "running", `the first tap starts the sound (audio ${audio.state})`);
   check(audio.peak > 0.01, `the game's sound reaches the audio output (loudest sample ${audio.peak.toFixed(3)})`);
-  await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title's New game");
+  await titleReady(page, "the title's New game");
   const title = await settled(page, "title", null, "the title to finish fading in");
   check(difference(consent, title) > 10, "consent -> title");
   await tap(page, 540, 1229, "New game");
@@ -559,7 +566,7 @@ async function runTest(browser, url) {
   let offlineMs = -1, offlineError = "";
   try { offlineMs = await firstFrame(page, url, true); } catch (e) { offlineError = ` (${e.message})`; }
   check(offlineMs > 0, "with the network cut, a reload still starts the game" + offlineError);
-  await waitFor(page, "Canvas/NewGame", (p) => p.scene === "vesktitle" && p.active === true, "the title, offline");
+  await titleReady(page, "the title, offline");
   await settled(page, "offline", null, "the title to finish fading in, offline");
   await page.setOfflineMode(false);
 
