@@ -107,7 +107,7 @@ class HouseBannerView : public BannerView {
   void Show() override {
     trace(b_->placement, "ads", "show");
     b_->hidden = false;
-    if (GameObject* o = b_->object.get()) o->SetActive(true);
+    if (HouseAdHost* host = HouseAdHost::get()) host->layBanners();
   }
   void Hide() override {
     trace(b_->placement, "ads", "hide");
@@ -223,6 +223,14 @@ void HouseAdHost::showFullScreen(FullScreen fs) {
   showing_ = true;
   left_ = current_.countdown;
   buildCover();
+  layBanners();
+}
+
+void HouseAdHost::layBanners() {
+  // A full-screen ad covers the whole screen, the banners too: they wait out
+  // of sight under it and come back when it is closed.
+  for (auto& b : banners_)
+    if (GameObject* o = b->object.get()) o->SetActive(!b->hidden && !b->destroyed && !showing_);
 }
 
 void HouseAdHost::buildCover() {
@@ -262,6 +270,7 @@ void HouseAdHost::Close() {
   showing_ = false;
   if (GameObject* o = cover_.get()) world().Destroy(o);
   cover_ = Ref<GameObject>();
+  layBanners();
   FullScreen done = std::move(current_);
   current_ = FullScreen{};
   trace(done.placement, done.network, "closed");
@@ -280,8 +289,8 @@ void HouseAdHost::placeBanner(HouseBanner& b) {
   o->rect = RectLayout{{width, height}, {0, 0}, {0, 0}, false};
   o->localPosition = {(kCanvasW - width) / 2, b.position == AdPosition::Top ? 0 : kCanvasH - height, 0};
   showCreative(o, b.creative, {width, height});
-  o->SetActive(!b.hidden);
   b.object = Ref<GameObject>(o);
+  o->SetActive(!b.hidden && !showing_);
 }
 
 void HouseAdHost::Update() {

@@ -72,6 +72,8 @@ class HouseAdHost : public Component {
   void Close();  // the close control
 
   void track(const std::shared_ptr<HouseBanner>& b) { banners_.push_back(b); }
+  // Shows each drawn banner unless it is hidden, destroyed or under a full-screen ad.
+  void layBanners();
   std::string nextBannerCreative();
   std::string nextInterstitialCreative();
 
