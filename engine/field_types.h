@@ -74,6 +74,20 @@ struct FieldTraits<std::string> {
   static bool read(const ContentNode& n, std::string& out, FieldContext& ctx, std::string* err);
 };
 
+// A field written in the scene as one string that the game parses itself (a
+// condition and the like): `template <> struct FieldTraits<T> :
+// TextFieldTraits<T, parseT> {};`, where parseT fills T or returns false with
+// *err naming what is wrong.
+template <class T, bool (*Parse)(const std::string& text, T& out, std::string* err)>
+struct TextFieldTraits {
+  static constexpr bool kIsReference = false;
+  static bool read(const ContentNode& n, T& out, FieldContext& ctx, std::string* err) {
+    std::string text;
+    if (!FieldTraits<std::string>::read(n, text, ctx, err)) return false;
+    return Parse(text, out, err);
+  }
+};
+
 template <>
 struct FieldTraits<Vec2> {
   static constexpr bool kIsReference = false;

@@ -26,14 +26,7 @@ struct FlagCondition {
 bool parseFlagCondition(const std::string& text, FlagCondition& out, std::string* err);
 
 template <>
-struct FieldTraits<FlagCondition> {
-  static constexpr bool kIsReference = false;
-  static bool read(const ContentNode& n, FlagCondition& out, FieldContext& ctx, std::string* err) {
-    std::string text;
-    if (!FieldTraits<std::string>::read(n, text, ctx, err)) return false;
-    return parseFlagCondition(text, out, err);
-  }
-};
+struct FieldTraits<FlagCondition> : TextFieldTraits<FlagCondition, parseFlagCondition> {};
 
 class SceneryStateVesk : public Component {
  public:

@@ -42,14 +42,7 @@ struct TopicCondition {
 bool parseTopicCondition(const std::string& text, TopicCondition& out, std::string* err);
 
 template <>
-struct FieldTraits<TopicCondition> {
-  static constexpr bool kIsReference = false;
-  static bool read(const ContentNode& n, TopicCondition& out, FieldContext& ctx, std::string* err) {
-    std::string text;
-    if (!FieldTraits<std::string>::read(n, text, ctx, err)) return false;
-    return parseTopicCondition(text, out, err);
-  }
-};
+struct FieldTraits<TopicCondition> : TextFieldTraits<TopicCondition, parseTopicCondition> {};
 
 // The room view on the panel at `x` (its local x), or 0 when it rests on none.
 int viewAtPanelX(float x);
