@@ -100,6 +100,7 @@ def main():
     carriers["MovesVesk"] = "Canvas/RoomController"
     known = registered_ops()
     skipped = []
+    unknown = []  # operations the built game does not have: a typo, or a binary older than the code
 
     def bindings(calls, where):
         out = []
@@ -109,8 +110,11 @@ def main():
             parts = call.split()
             tname, op = parts[0].split(".", 1)
             target = carriers.get(tname)
-            if not target or (known is not None and op not in known.get(tname, ())):
+            if not target:
                 skipped.append(f"{where}: {call}")
+                continue
+            if known is not None and op not in known.get(tname, ()):
+                unknown.append(f"{where}: {call}")
                 continue
             b = f"{{target: {target}, type: {tname}, op: {op}"
             if len(parts) > 1:
@@ -187,8 +191,6 @@ def main():
 
     wr = Writer()
     wr.w(0, "# The room scene. Made by tools/scenes/make_room.py from content/flat/flat.yaml: edit those, not this.")
-    for s in skipped:
-        pass
     wr.w(0, "include:")
     wr.w(1, "- parts/services.yaml")
     for f in fragments:
@@ -291,6 +293,11 @@ def main():
         for _, cond in state_paths:
             wr.w(ind, f"        - \"{cond}\"")
     text = "\n".join(wr.lines) + "\n"
+    if unknown:
+        # Writing the scene without them would silently drop taps from the room.
+        sys.exit("make_room.py: build/app/vesk has no such operation (misspelt, or the game is older than its "
+                 "code: build it, then run this again); the room scene is left as it was:\n  "
+                 + "\n  ".join(unknown))
     if skipped:
         text = "# Not wired yet (no fragment carries their component):\n" + "".join(
             f"#   {s}\n" for s in skipped) + text
