@@ -146,9 +146,10 @@ measure() {
 # to hold, then keeps it as NAME. A fade passes through black, and a loaded
 # machine can stall a frame for a second or more, so a screen that held still
 # once is only taken when it also shows what the step waits for; a step that
-# never gets there fails with what the screen showed last.
+# never gets there fails with what the screen showed last. Still means
+# unchanged for two seconds running.
 shoot() {
-  local name=$1 ready=${2:-true} colours=0 spread=0 moved=100 why="nothing grabbed"
+  local name=$1 ready=${2:-true} colours=0 spread=0 moved=100 still=0 why="nothing grabbed"
   local deadline=$((SECONDS + WAIT))
   grab "$name"
   while :; do
@@ -159,7 +160,12 @@ shoot() {
     mv "$OUT/$name-next-root.png" "$OUT/$name-root.png"
     read -r colours spread < <(measure "$name")
     if [ "$moved" -ge 1 ]; then
+      still=0
       why="still moving ($moved% changed in the last second)"
+    elif [ "$((still += 1))" -lt 2 ]; then
+      # A stalled frame in the middle of a fade looks still for a second; a
+      # click then would land while the fade's cover takes no taps.
+      why="still for only a second"
     elif [ "$colours" -lt 8 ] || [ "$spread" -lt 10 ]; then
       why="blank ($colours colours, spread $spread)"
     elif ! why=$($ready "$name"); then
