@@ -892,11 +892,45 @@ def drawn_errors(drawn=None, views=None):
     return errors
 
 
-def echo_errors(dials=None):
+ROOM_PUZZLES = os.path.join(ROOT, "content", "scenes", "room", "puzzles.yaml")
+
+
+def echo_wiring(path=ROOM_PUZZLES):
+    """Dial class -> the echo objects its component turns (boxEcho), as the
+    room scene's puzzle objects wire them."""
+    import yaml
+    wired = {}
+    with open(path) as f:
+        doc = yaml.safe_load(f) or {}
+
+    def walk(obj):
+        for c in obj.get("components") or []:
+            if c.get("type") in PICTURE_DIALS:
+                wired[c["type"]] = list(c.get("boxEcho") or [])
+        for ch in obj.get("children") or []:
+            walk(ch)
+    for o in doc.get("objects") or []:
+        walk(o)
+    return wired
+
+
+def echo_errors(dials=None, wired=None):
     """A picture dial's echo sits on the thing it shows: inside a hotspot of
-    its view that steps to the dial's own close view."""
+    its view that steps to the dial's own close view; and the dial turns
+    every one of its echoes (a picture left out of boxEcho keeps the first
+    face while the wall beside it turns)."""
     errors = []
+    wired = echo_wiring() if wired is None else wired
     for cls, d in (dials or PICTURE_DIALS).items():
+        want = ["%s_Echo%d" % (cls, i) for i in range(1, len(d.get("echoes", ())) + 1)]
+        have = wired.get(cls, [])
+        for i, name in enumerate(want):
+            if name not in have:
+                errors.append("%s: the echo on STAGE%03d (%s) is not turned by the dial (not in its boxEcho)"
+                              % (cls, d["echoes"][i][0], name))
+        for name in have:
+            if name not in want:
+                errors.append("%s: boxEcho names %s, which the layout does not lay out" % (cls, name))
         for v, r in d.get("echoes", ()):
             if v not in VIEWS:
                 errors.append("%s: echo on STAGE%03d, which has no design" % (cls, v))

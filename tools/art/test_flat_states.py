@@ -138,9 +138,9 @@ class Walk(unittest.TestCase):
 class DialEchoes(unittest.TestCase):
     """The decorative dials' pictures on the walls they are seen from."""
 
-    def errors_with(self, **changes):
+    def errors_with(self, wired=None, **changes):
         dials = {cls: dict(d, **changes.get(cls, {})) for cls, d in L.PICTURE_DIALS.items()}
-        return L.echo_errors(dials)
+        return L.echo_errors(dials, wired)
 
     def test_the_flat_as_it_is_passes(self):
         self.assertEqual(L.echo_errors(), [])
@@ -154,6 +154,16 @@ class DialEchoes(unittest.TestCase):
             ("the fruit timer's echo on a wall that has no timer",
              dict(Veskbox_suuji8=dict(echoes=[(30, [650, 600, 60, 60]), (29, [300, 300, 60, 60])])),
              ("STAGE029", "not on the thing")),
+        ]
+        wired = L.echo_wiring()
+        # the shelf close-ups' ornament echoes laid out but left unturned: the
+        # wall shows the triangle and the close-up the first circle
+        short = dict(wired, Veskbox_suuji5=wired["Veskbox_suuji5"][:1])
+        extra = dict(wired, Veskbox_suuji8=wired["Veskbox_suuji8"] + ["Veskbox_suuji8_Echo2"])
+        cases += [
+            ("the shelf close-up's ornament keeps its first face", dict(wired=short),
+             ("STAGE060", "not turned by the dial")),
+            ("the dial turns an echo nobody laid out", dict(wired=extra), ("Veskbox_suuji8_Echo2", "does not lay out")),
         ]
         for what, change, words in cases:
             with self.subTest(what):
