@@ -225,6 +225,57 @@ def plant(x, y, s=1.0, pot=CORAL):
     return out
 
 
+FERN_DRY = ("#B9A15A", "#A4843F", "#C7B274")    # straw-coloured leaflets
+FERN_BROWN = "#8C6A3A"
+
+
+def dry_fern(x, y, s=1.0, pot=TEAL):
+    """Ilse's fern, standing on (x, y) (bottom centre), gone dry: fronds of
+    many small leaflets arching out of the pot and hanging limp over its rim,
+    straw and brown, a few leaflets fallen on the floor. Drawn inside
+    x - 125 s .. x + 125 s, y - 270 s .. y."""
+    out = [shadow(x, y + 4, 80 * s, 12 * s, 0.14)]
+    top = y - 96 * s
+    # each frond: (start angle from upright, length, how far its tip droops)
+    fronds = ((-58, 150, 95), (-34, 175, 70), (-12, 150, 40), (14, 160, 55), (38, 170, 80),
+              (62, 140, 100), (-80, 110, 90), (84, 105, 85))
+    for k, (a, length, droop) in enumerate(fronds):
+        rad = math.radians(a)
+        # a quadratic curve: up and out, then down at the tip
+        sx, sy = x + math.sin(rad) * 8 * s, top
+        cx, cy = x + math.sin(rad) * length * 0.75 * s, top - math.cos(rad) * length * 0.9 * s
+        ex, ey = x + math.sin(rad) * length * 1.05 * s, top - math.cos(rad) * length * 0.45 * s + droop * s
+        col = FERN_DRY[k % len(FERN_DRY)]
+        out.append(line("M%s %s Q%s %s %s %s" % (f(sx), f(sy), f(cx), f(cy), f(ex), f(ey)), FERN_BROWN,
+                        3.5 * s))
+        n = 9
+        for i in range(1, n + 1):
+            t = i / (n + 0.5)
+            px = (1 - t) ** 2 * sx + 2 * (1 - t) * t * cx + t * t * ex
+            py = (1 - t) ** 2 * sy + 2 * (1 - t) * t * cy + t * t * ey
+            dx = 2 * (1 - t) * (cx - sx) + 2 * t * (ex - cx)
+            dy = 2 * (1 - t) * (cy - sy) + 2 * t * (ey - cy)
+            ang = math.degrees(math.atan2(dy, dx))
+            size = (1.0 - 0.55 * t) * 15 * s
+            leaf = FERN_BROWN if (i + k) % 4 == 0 or t > 0.8 else col
+            for side in (-1, 1):
+                # the leaflets hang down from the stem, limp
+                la = ang + side * 70 + 25
+                out.append(ellipse(px, py, size, size * 0.38, leaf,
+                                   transform="rotate(%s %s %s) translate(%s 0)" % (f(la), f(px), f(py),
+                                                                                 f(size * 0.9))))
+    # the pot, its dry soil, and leaflets fallen on the floor beside it
+    out.append(path("M%s %sh%sl%s %sh%sz" % (f(x - 58 * s), f(y - 100 * s), f(116 * s),
+                                             f(-14 * s), f(100 * s), f(-88 * s)), pot))
+    out.append(rect(x - 64 * s, y - 108 * s, 128 * s, 22 * s, pot, rx=6 * s))
+    out.append(ellipse(x, y - 104 * s, 52 * s, 6 * s, "#9A7A55"))
+    out.append(rect(x - 64 * s, y - 90 * s, 128 * s, 5 * s, "#000", opacity=0.1))
+    for dx, dy, a in ((-92, -6, 20), (84, -4, -35), (104, -10, 60), (-70, -2, -10)):
+        out.append(ellipse(x + dx * s, y + dy * s, 10 * s, 4 * s, FERN_BROWN,
+                           transform="rotate(%d %s %s)" % (a, f(x + dx * s), f(y + dy * s))))
+    return out
+
+
 def picture_frame(x, y, w, h, inner, frame=WOOD_DARK, mat=OFFWHITE):
     out = [box_shadow(x, y, w, h, 8, 10, 6)]
     out.append(rect(x, y, w, h, frame, rx=6))

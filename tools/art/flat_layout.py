@@ -402,7 +402,7 @@ view(92, "balcony", "Through the glass: the balcony, plant pots, and "
      "boards nailed across a ladder in the corner (scenery Kesi8).",
      nav={"back": mv(94)})
 view(68, "bedroom", "Balcony door standing open, the front-door key left "
-     "in its lock; evening air comes in.",
+     "in its lock; the morning air comes in.",
      [([330, 200, 420, 900], M + "Idou17vesk", "step out onto the balcony"),
       ([60, 800, 260, 300], "RemarkVesk.Fern", "Ilse's fern")],
      nav={"back": mv(91)})
@@ -417,7 +417,7 @@ view(98, "balcony", "Third cut-scene: the ladder close; three boards "
      "(PANEL1..3) fall away one by one. No hotspot; STAGE095 after 7.5 s.",
      kind="cutscene")
 view(99, "roof", "Roof garden: string lights, a table laid for two with a "
-     "cake, the city at dusk.",
+     "cake, the city in the morning sun.",
      [([300, 640, 480, 380], M + "GameEnding2", "sit down at the table")],
      nav={"back": mv(95)})
 
@@ -856,6 +856,7 @@ _CUPBOARD = [("the spice jars", [220, 440, 230, 100], "Say spice_jars"),
              ("the mugs", [240, 930, 600, 140], "Say mugs")]
 _OVEN_CLOCK = ("the oven clock", [380, 800, 320, 120], "Say oven_clock")
 _SHAPE_BOX = ("the shape toy's box", [50, 440, 250, 340], "STAGE047")
+_FERN = ("Ilse's dry fern", [63, 815, 257, 285], "RemarkVesk.Fern")
 DRAWN = {
     29: [("the hob's two rings", [590, 540, 280, 26], "Idou08vesk"),
          ("the tall tap over the sink", [270, 399, 121, 161], "STAGE036"),
@@ -868,6 +869,8 @@ DRAWN = {
     31: [("the red magnet", [50, 1160, 80, 80], "Say fridge_magnet")],
     52: [("the plaque", [440, 1040, 200, 60], "Say plaque")],
     60: [_SHAPE_BOX], 61: [_SHAPE_BOX],
+    # Ilse's fern on the balcony wall, door shut or open (views.dry_fern)
+    91: [_FERN], 68: [_FERN],
 }
 
 

@@ -12,7 +12,9 @@ the faults a player sees at a glance:
   would be cut off; a curtain or fern that moved would jump when the
   overlay appears); the same for pairs of pictures of one spot in two states
   (the whiteboard and the sky poster under the UV torch: the glow stays on
-  the board).
+  the board);
+- a sky at another hour than the rest of the flat (a starry night behind the
+  balcony door while every window shows the morning).
 
     python3 tools/art/picture_checks.py     # prints the problems, exit 1 if any
 
@@ -443,6 +445,25 @@ def depth_errors(probes=None):
     return errors
 
 
+def sky_errors(probes=None):
+    """The time of day agrees across the flat: at each point of
+    views.SKY_PROBES the sky shows one of the day's sky colours (a night or
+    sunset sky behind one door while every window shows the morning would
+    make the hour jump)."""
+    import views
+    from flat_common import svg
+    errors = []
+    for n, states, (x, y), what in (views.SKY_PROBES if probes is None else probes):
+        if isinstance(n, str):  # a picture of its own, as drawn
+            got, name = colour_at(_read("art/" + n), x, y), n
+        else:
+            got, name = colour_at(svg(views.view_body(n, states)), x, y), "STAGE%03d" % n
+        if not any(close_to(got, c) for c in views.DAY_SKIES):
+            errors.append("%s: %s is not the day's sky (at %d, %d the colour is #%02X%02X%02X)"
+                          % ((name, what, x, y) + got))
+    return errors
+
+
 def agree_errors(probes=None):
     """A thing drawn alike in a view and its close-up: at each probe pair of
     views.AGREE_PROBES both pictures show the same colour."""
@@ -612,8 +633,8 @@ def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
 
 
 def check():
-    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + agree_errors() +
-            ending_errors() + flower_clue_errors())
+    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + sky_errors() +
+            agree_errors() + ending_errors() + flower_clue_errors())
 
 
 def main():

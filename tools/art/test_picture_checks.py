@@ -114,6 +114,32 @@ class Depth(unittest.TestCase):
         self.assertTrue([e for e in errors if "chair stands in front of the right curtain" in e], errors)
 
 
+class Sky(unittest.TestCase):
+    def test_the_pictures_as_they_are_pass(self):
+        self.assertEqual(P.sky_errors(), [])
+
+    def test_a_sky_at_another_hour_is_named(self):
+        # the balcony and the roof under the starry evening they once had,
+        # and a sunset band along the roofs
+        night = "#2E3A59"
+        saved = views.day_sky
+        cases = [
+            ("a starry night", lambda x, y, w, h, sun=None: [views.rect(x, y, w, h, night)]),
+            ("a sunset", lambda x, y, w, h, sun=None: [views.rect(x, y, w, h, views.DUSK)]),
+        ]
+        for what, sky in cases:
+            with self.subTest(what):
+                views.day_sky = sky
+                try:
+                    errors = P.sky_errors()
+                finally:
+                    views.day_sky = saved
+                for n in ("STAGE091", "STAGE092", "STAGE095", "STAGE099"):
+                    self.assertTrue([e for e in errors if e.startswith(n) and "not the day's sky" in e],
+                                    "%s: %s" % (what, errors))
+                self.assertFalse([e for e in errors if e.startswith("STAGE013")], errors)
+
+
 class Agreement(unittest.TestCase):
     def test_the_pictures_as_they_are_pass(self):
         self.assertEqual(P.agree_errors(), [])

@@ -351,22 +351,33 @@ def tree(cx, by, s, col=GREEN):
 
 def ending1():
     """The front door standing open onto the warm stairwell, as the player
-    last saw it (STAGE004): the view's own drawing, raised above the
-    ending's text, the stairs carried on to the bottom."""
+    last saw it (STAGE004): the stairwell of the view's own drawing, raised
+    above the ending's text, and the doorway carried on down the whole
+    screen: the landing's boards, the door leaf and the hall's wall on either
+    side run to the bottom, the threshold at the player's feet."""
     import views
-    import flat_common
-    body = flat_common.flat(views.front_door_close(True))
-    b = [rect(0, 0, 1080, 1920, flat_common.WALL),
-         rect(0, 1000, 1080, 920, flat_common.WOOD_LIGHT)]
-    # the landing's floor boards carried on below the view
-    for y in range(1210, 1920, 80):
-        b.append(rect(140, y, 800, 3, flat_common.WOOD_DARK, opacity=0.35))
-    b.append(rect(0, 1210, 140, 710, flat_common.WALL_SHADE))
-    b.append(rect(940, 1210, 140, 710, flat_common.WALL_SHADE))
-    # the open door carried on down to the floor
-    b.append(rect(40, 1200, 100, 720, flat_common.NAVY_LIGHT))
-    b.append(rect(40, 1200, 100, 720, "#000", opacity=0.15))
-    b.append(g("\n".join(body), "translate(0 %d)" % -140))
+    import flat_common as FC
+    dy = -140
+    b = [rect(0, 0, 1080, 1920, FC.WALL_SHADE),           # the hall's wall either side of the doorway
+         rect(100, 0, 880, 1920, FC.WALL)]                 # the door frame
+    b.append(g("\n".join(FC.flat(views.stairwell())), "translate(0 %d)" % dy))
+    # the landing's floor carried on below the view, board after board
+    top = 1350 + dy
+    b.append(rect(140, top, 800, 1920 - top, FC.WOOD_LIGHT))
+    for y in range(views.LANDING_Y + 60 + dy, 1920, 80):
+        if y >= top:
+            b.append(rect(140, y, 800, 3, FC.WOOD_DARK, opacity=0.35))
+    # the doormat outside the door
+    b.append(rect(320, 1560, 440, 120, FC.TEAL, rx=14))
+    b.append(rect(340, 1578, 400, 84, FC.TEAL_DARK, rx=10, opacity=0.5))
+    # the threshold, and the hall's floor this side of it
+    b.append(rect(100, 1690, 880, 40, FC.WOOD_DARK))
+    b.append(rect(0, 1730, 1080, 190, FC.WOOD))
+    b.append(rect(0, 1730, 1080, 10, "#000", opacity=0.1))
+    # the open door swung inward at the left, top to bottom
+    leaf = "M140 %d L40 %d V1730 L140 1730 Z" % (100 + dy, 40 + dy)
+    b.append(path(leaf, FC.NAVY_LIGHT))
+    b.append(path(leaf, "#000", opacity=0.15))
     write("screens/ending1", svg(1080, 1920, "\n".join(b)))
     # the stairwell lamp's light, brighter every other second (the scene's
     # blinking "BATT" object lays it over the lamp: ENDING1_GLOW)
@@ -422,14 +433,14 @@ def bloom(cx, cy, r, petal=CORAL_LIGHT, mid=MUSTARD):
 
 
 def ending2():
-    """The roof garden at night, as the player last saw it (STAGE099): the
+    """The roof garden by day, as the player last saw it (STAGE099): the
     view's own drawing, raised so that the table, the cake and Ilse stand
     above the ending's text, with the lawn carried on to the bottom."""
     import views
     import flat_common
     body = flat_common.flat(views.roof_garden())
-    b = [rect(0, 0, 1080, 1920, "#2E3A59"),
-         rect(0, 1000, 1080, 920, "#4F7A3E"),
+    b = [rect(0, 0, 1080, 1920, flat_common.SKY),
+         rect(0, 1000, 1080, 920, flat_common.GREEN_DARK),
          g("\n".join(body), "translate(0 %d)" % ENDING2_SHIFT)]
     write("screens/ending2", svg(1080, 1920, "\n".join(b)))
     write("screens/ending2_lights", string_light_twinkle())

@@ -1204,28 +1204,35 @@ def bedroom_wardrobe():
     return out
 
 
-NIGHT = "#2E3A59"     # the evening sky over the balcony and the roof garden
+SKY_HIGH = "#A9CDD8"   # the day sky high up, above the pale blue the windows show near the roofs
+CLOUD = "#F4F8F8"
 
 
-def evening_sky(x, y, w, h, glow_y, glow_h):
-    """The sky of the balcony and the roof garden at the same hour: deep blue
-    above, the last of the sunset along the roofs, a few early stars."""
-    out = [rect(x, y, w, h, NIGHT), rect(x, glow_y, w, glow_h, DUSK, opacity=0.6)]
-    for i in range(9):
-        out.append(circle(x + 12 + (i * 0.173 % 1.0) * (w - 24), y + 20 + (i * 0.061 % 0.28) * h, 3, "#FFFFFF",
-                          opacity=0.7))
+def day_sky(x, y, w, h, sun=(0.75, 0.22)):
+    """The sky over the balcony and the roof garden: the same morning as
+    through every window of the flat (pale blue, the sun, a few clouds),
+    deeper blue higher up. sun: its place as parts of w and h."""
+    out = [rect(x, y, w, h, SKY), rect(x, y, w, h * 0.35, SKY_HIGH, opacity=0.7),
+           rect(x, y + h * 0.35, w, h * 0.12, SKY_HIGH, opacity=0.3)]
+    out.append(circle(x + w * sun[0], y + h * sun[1], max(w, h) * 0.045, MUSTARD_LIGHT, opacity=0.95))
+    for cx, cy, cw in ((0.22, 0.12, 0.16), (0.55, 0.3, 0.12)):
+        out.append(ellipse(x + w * cx, y + h * cy, w * cw, h * 0.022, CLOUD, opacity=0.9))
+        out.append(ellipse(x + w * (cx + 0.04), y + h * (cy - 0.015), w * cw * 0.55, h * 0.02, CLOUD,
+                           opacity=0.9))
     return out
+
+
+# the houses across the street in daylight, as the flat's windows show them
+HOUSES = (CORAL_LIGHT, WALL_SHADE, TEAL_LIGHT, NAVY_LIGHT)
 
 
 def balcony_scene(x, y, w, h, boards=True, open_top=False):
     """The balcony seen as a picture inside (x, y, w, h): sky, railing, pots,
     the ladder in the right corner (boards are separate scenery)."""
-    out = evening_sky(x, y, w, h, y + h * 0.3, h * 0.3)
-    out.append(rect(x, y + h * 0.45, w, h * 0.2, CORAL_LIGHT, opacity=0.35))
-    out.append(circle(x + w * 0.25, y + h * 0.3, w * 0.08, MUSTARD_LIGHT))
+    out = day_sky(x, y, w, h, sun=(0.25, 0.3))
     for i in range(6):
-        out.append(rect(x + i * w / 6.0, y + h * (0.45 + 0.05 * (i % 3)), w / 6.0 - 4, h * 0.3, NAVY_LIGHT,
-                        opacity=0.6))
+        out.append(rect(x + i * w / 6.0, y + h * (0.45 + 0.05 * (i % 3)), w / 6.0 - 4, h * 0.3,
+                        HOUSES[i % len(HOUSES)], opacity=0.8))
     out.append(rect(x, y + h * 0.72, w, h * 0.28, WOOD_LIGHT))
     out.append(rect(x, y + h * 0.55, w, 10, DARK))
     for i in range(12):
@@ -1291,7 +1298,8 @@ def ladder_in_glass(gr):
 # front of the right curtain; the door, swung open into the room, is nearer
 # than the left curtain and the fern's leaves. The same places whether the
 # door is shut or open.
-BALCONY_FERN = (150, 1090, 0.9)
+_fb = drawn(91, "Ilse's dry fern")
+BALCONY_FERN = (_fb[0] + _fb[2] / 2.0, _fb[1] + _fb[3] - 8, 1.0)    # dry_fern's reach inside the box
 
 
 def bedroom_balcony():
@@ -1328,7 +1336,7 @@ def bedroom_balcony():
     out.append(path("M230 180 h-14 q-16 460 0 900 h14z", MUSTARD_DARK, opacity=0.35))
     out.append(path("M850 180 h60 q20 460 0 900 h-60z", MUSTARD))
     out.append(path("M850 180 h14 q16 460 0 900 h-14z", MUSTARD_DARK, opacity=0.35))
-    out += plant(*BALCONY_FERN, pot=TEAL)
+    out += dry_fern(*BALCONY_FERN)
     out.append(rect(800, 850, 150, 30, NAVY_LIGHT, rx=12))
     out.append(rect(810, 700, 130, 170, NAVY_LIGHT, rx=20))
     out.append(rect(820, 880, 14, 200, NAVY))
@@ -1585,10 +1593,9 @@ def balcony_door_open():
 
 
 def balcony():
-    out = evening_sky(0, 0, 1080, 1350, 380, 340)
-    out.append(rect(0, 500, 1080, 200, CORAL_LIGHT, opacity=0.35))
+    out = day_sky(0, 0, 1080, 1350, sun=(0.86, 0.2))
     for i in range(8):
-        out.append(rect(i * 135, 560 + (i % 3) * 60, 131, 400, NAVY_LIGHT, opacity=0.55))
+        out.append(rect(i * 135, 560 + (i % 3) * 60, 131, 400, HOUSES[i % len(HOUSES)], opacity=0.8))
     out.append(rect(0, 900, 1080, 450, WOOD_LIGHT))
     for j in range(950, 1350, 80):
         out.append(rect(0, j, 1080, 3, WOOD_DARK, opacity=0.4))
@@ -1616,9 +1623,7 @@ def balcony():
 
 def ladder_close():
     out = [rect(0, 0, 1080, 1350, "#E6D9CF")]
-    out.append(rect(200, 0, 680, 1350, NAVY_DARK))
-    out.append(rect(200, 0, 680, 300, NIGHT, opacity=0.6))
-    out.append(circle(700, 120, 40, MUSTARD_LIGHT, opacity=0.8))
+    out += day_sky(200, 0, 680, 1350, sun=(0.74, 0.09))
     out += ladder(300, 0, 480, 1350, METAL)
     out.append(rect(0, 1200, 1080, 150, WOOD_LIGHT))
     return out
@@ -1636,15 +1641,12 @@ def string_lights():
 
 
 def roof_garden():
-    out = [rect(0, 0, 1080, 1350, NIGHT)]
-    out.append(rect(0, 420, 1080, 300, DUSK, opacity=0.6))
-    out.append(circle(820, 200, 60, MUSTARD_LIGHT))
-    for i in range(20):
-        out.append(circle((i * 173) % 1080, 40 + (i * 61) % 300, 3, "#FFFFFF", opacity=0.8))
+    # the same morning sky as from the balcony a floor below
+    out = day_sky(0, 0, 1080, 1350, sun=(0.76, 0.15))
     for i in range(9):
-        out.append(rect(i * 120, 520 + (i % 4) * 40, 116, 300, NAVY_DARK, opacity=0.9))
+        out.append(rect(i * 120, 520 + (i % 4) * 40, 116, 300, HOUSES[i % len(HOUSES)]))
         for k in range(3):
-            out.append(rect(i * 120 + 20 + k * 30, 560 + (i % 4) * 40 + k * 50, 14, 20, MUSTARD_LIGHT, opacity=0.8))
+            out.append(rect(i * 120 + 20 + k * 30, 560 + (i % 4) * 40 + k * 50, 14, 20, GLASS_DARK, opacity=0.8))
     out.append(rect(0, 820, 1080, 530, GREEN_DARK))
     out.append(rect(0, 820, 1080, 30, GREEN))
     for k in range(3):
@@ -2040,8 +2042,8 @@ DEPTH_PROBES = [
      "the open door leaf is in front of the fern's leaves"),
     (91, {"balcony_door": "open"}, (880, 780), NAVY_LIGHT,
      "the chair stands in front of the right curtain"),
-    (91, {"balcony_door": "shut"}, (200, 960), GREEN,
-     "the fern stands in front of the left curtain"),
+    (91, {"balcony_door": "shut"}, (200, 1030), TEAL,
+     "the fern's pot stands in front of the left curtain"),
     # the small key stands in the wardrobe drawer's keyhole, whose slot still shows
     (32, {"drawer": "unlocked"}, (533, 748), DARK, "the keyhole stays drawn with the key in it"),
     # things rest on what carries them, lying as things lie
@@ -2056,6 +2058,26 @@ DEPTH_PROBES = [
     (15, {}, (548, 736), GLASS, "the light bulb lies sunk in the tin box's tissue paper"),
     ("ITEM9_4", {}, (540, 955), "#FFFFFF", "the loose photo stands on the table, down at its shadow"),
 ]
+
+# Every sky the flat shows is the same morning (the oven clock says 8:53):
+# through each window and door glass, on the balcony, up the ladder and on
+# the roof; the ending card of the roof garden too (picture_checks.py).
+SKY_PROBES = [
+    (13, {}, (380, 300), "the living-room window"),
+    (53, {}, (300, 250), "the living-room window, close"),
+    (29, {}, (220, 150), "the kitchen window"),
+    (93, {}, (150, 150), "the window behind the frame held to the light"),
+    (91, {"balcony_door": "shut"}, (400, 300), "the balcony seen through the door's glass"),
+    (91, {"balcony_door": "open"}, (400, 300), "the balcony through the open door"),
+    (94, {}, (300, 250), "the balcony door's glass, close"),
+    (92, {}, (200, 100), "the balcony through the glass"),
+    (95, {}, (100, 100), "the sky over the balcony"),
+    (98, {}, (250, 400), "the sky up the ladder"),
+    (99, {}, (100, 400), "the sky over the roof garden"),
+    ("screens/ending2", {}, (100, 200), "the roof garden's ending card"),
+]
+DAY_SKIES = (SKY, SKY_HIGH, "#E4F0F2")
+
 
 # One thing seen in two pictures, a view and its close-up: at each pair of
 # points the two drawings show the same colour (picture_checks.py):
