@@ -8,6 +8,7 @@
 #include "core/rules.h"
 #include "core/views.h"
 #include "engine/log.h"
+#include "engine/widgets.h"
 
 namespace vesk {
 
@@ -91,18 +92,41 @@ void HintTopicsVesk::markSeen() {
   if (int n = viewAtPanelX(rooms->localPosition.x)) fm->seenViews[n] = true;
 }
 
+void HintTopicsVesk::mark(GameObject* topic, bool done) {
+  GameObject* check = topic->child("Done");
+  if (check) check->SetActive(done);
+  if (auto* img = topic->GetComponent<Image>()) img->color.a = done ? kDoneButtonAlpha : 1.0f;
+  if (GameObject* label = topic->child("Label")) {
+    if (auto* t = label->GetComponent<Text>()) t->color.a = done ? kDoneTitleAlpha : 1.0f;
+    float width = done && check ? check->localPosition.x - label->localPosition.x : topic->rect.size.x;
+    if (label->rect.size.x != width) {
+      label->rect.size.x = width;
+      if (auto* t = label->GetComponent<Text>()) t->SetVerticesDirty();
+    }
+  }
+}
+
 void HintTopicsVesk::apply() {
   veskFlagManager* fm = veskFlagManager::Instance();
   if (!fm) return;
-  int shown = 0;
   size_t n = std::min(Topics.size(), ShownWhen.size());
   int columns = std::max(1, Columns);
+  done_.assign(Topics.size(), false);
+  // The open topics first, then the done ones, each in the list's order.
+  std::vector<GameObject*> open, finished;
   for (size_t i = 0; i < n; ++i) {
     GameObject* topic = Topics[i].get();
     if (!topic) continue;
     bool on = ShownWhen[i].holds(*fm);
     topic->SetActive(on);
     if (!on) continue;
+    done_[i] = i < SolvedWhen.size() && SolvedWhen[i].holds(*fm);
+    mark(topic, done_[i]);
+    (done_[i] ? finished : open).push_back(topic);
+  }
+  open.insert(open.end(), finished.begin(), finished.end());
+  int shown = 0;
+  for (GameObject* topic : open) {
     topic->localPosition = Vec3{ColumnStep * static_cast<float>(shown % columns),
                                 RowStep * static_cast<float>(shown / columns), 0};
     ++shown;
@@ -117,6 +141,9 @@ void HintTopicsVesk::Start() {
     for (size_t i = ShownWhen.size(); i < Topics.size(); ++i)
       if (GameObject* t = Topics[i].get()) t->SetActive(false);
   }
+  if (!SolvedWhen.empty() && SolvedWhen.size() != Topics.size())
+    Log::error("HintTopicsVesk on " + gameObject()->name() + ": " + std::to_string(Topics.size()) + " topics but " +
+               std::to_string(SolvedWhen.size()) + " done conditions; the ones without a partner are never done");
   markSeen();
   apply();
 }
@@ -131,6 +158,7 @@ void registerHintTopicsVesk(TypeRegistry& reg) {
       .field("PanelRooms", &HintTopicsVesk::PanelRooms)
       .field("Topics", &HintTopicsVesk::Topics)
       .field("ShownWhen", &HintTopicsVesk::ShownWhen)
+      .field("SolvedWhen", &HintTopicsVesk::SolvedWhen)
       .field("Columns", &HintTopicsVesk::Columns)
       .field("ColumnStep", &HintTopicsVesk::ColumnStep)
       .field("RowStep", &HintTopicsVesk::RowStep);

@@ -4,6 +4,12 @@
 // every frame the offered topics are laid out in reading order in the list's
 // grid, with no gaps.
 //
+// A topic also has a second condition, for "done" (its lock open, its item
+// found or used). A done topic stays offered, but it moves below the open
+// ones, its button and title are drawn faded and its check mark (the
+// button's child "Done") shows, so a player sees at a glance what is left;
+// the title ("Label") then keeps to the left of the mark.
+//
 // A condition is one or more alternatives separated by "|"; an alternative
 // holds when each of its words does:
 //   kettle_in_hand     a game flag set (by its name in content/flat/flags.yaml)
@@ -52,6 +58,7 @@ class HintTopicsVesk : public Component {
   Ref<GameObject> PanelRooms;             // whose view is marked seen
   std::vector<Ref<GameObject>> Topics;    // the topic buttons, in the order they are offered
   std::vector<TopicCondition> ShownWhen;  // one per topic, same order
+  std::vector<TopicCondition> SolvedWhen; // one per topic, same order; a topic without one is never done
   int Columns = 2;
   float ColumnStep = 450;  // from one column's left edge to the next
   float RowStep = 144;
@@ -61,11 +68,19 @@ class HintTopicsVesk : public Component {
 
   // How many topics are offered now.
   int offered() const { return offered_; }
+  // Whether topic i (in the order of Topics) is marked done now.
+  bool done(size_t i) const { return i < done_.size() && done_[i]; }
+
+  // How faded a done topic's button and title are drawn (their alpha).
+  static constexpr float kDoneButtonAlpha = 0.55f;
+  static constexpr float kDoneTitleAlpha = 0.5f;
 
  private:
   void markSeen();
   void apply();
+  void mark(GameObject* topic, bool done);
   int offered_ = 0;
+  std::vector<bool> done_;
 };
 
 void registerHintTopicsVesk(TypeRegistry& reg);

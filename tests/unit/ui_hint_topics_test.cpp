@@ -114,15 +114,17 @@ TEST_P(HintTopic, IsHiddenUntilItsThingIsFoundAndThenOffered) {
     }
   r.find(c.finding);
   EXPECT_EQ(r.offered(), c.offered);
-  // The offered topics close up in reading order: the n-th sits in cell n of the two-column grid.
+  // The offered topics close up in reading order, the open ones before the
+  // done ones: the n-th sits in cell n of the two-column grid.
   int n = 0;
-  for (auto& t : r.topics()->Topics) {
-    GameObject* o = t.get();
-    if (!o || !o->activeSelf()) continue;
-    EXPECT_FLOAT_EQ(o->localPosition.x, 450.0f * (n % 2)) << o->name();
-    EXPECT_FLOAT_EQ(o->localPosition.y, 144.0f * (n / 2)) << o->name();
-    ++n;
-  }
+  for (bool done : {false, true})
+    for (size_t i = 0; i < r.topics()->Topics.size(); ++i) {
+      GameObject* o = r.topics()->Topics[i].get();
+      if (!o || !o->activeSelf() || r.topics()->done(i) != done) continue;
+      EXPECT_FLOAT_EQ(o->localPosition.x, 450.0f * (n % 2)) << o->name();
+      EXPECT_FLOAT_EQ(o->localPosition.y, 144.0f * (n / 2)) << o->name();
+      ++n;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Room, HintTopic, ::testing::ValuesIn(topicCases()),
@@ -137,6 +139,139 @@ TEST(HintTopics, EveryTopicHasAFindingCase) {
     ASSERT_NE(t.get(), nullptr);
     EXPECT_TRUE(covered.count(t.get()->name().substr(5))) << t.get()->name();
   }
+}
+
+// ------------------------------------------------------------ done topics
+
+// What finishes each topic: the flags its lock, pickup or use sets (or a view
+// only an opened lock shows), set on top of what offers it.
+struct DoneCase {
+  const char* topic;
+  Finding offer;
+  std::vector<const char*> done;  // flags set by name, or STAGEnnn looked at
+};
+
+const std::vector<DoneCase>& doneCases() {
+  static const std::vector<DoneCase> cases = {
+      {"start", {}, {"kettle.held"}},
+      {"kettle", {10, ""}, {"kettle.held"}},
+      {"bulb", {14, ""}, {"bulb_taken"}},
+      {"boil", {0, "kettle.held"}, {"kettle_on_hob", "kettle_in_hand"}},
+      {"steam", {6, ""}, {"screwdriver_taken"}},
+      {"frame", {0, "photo_frame.held"}, {"photo_frame_opened"}},
+      {"switches", {43, ""}, {"uv_torch_taken"}},
+      {"torch", {0, "uv_torch.held"}, {"torch_has_batteries"}},
+      {"cashbox", {18, ""}, {"key_taken_from_cash_box"}},
+      {"drawer", {32, ""}, {"capsule_taken"}},
+      {"capsule", {0, "capsule.held"}, {"sponge_taken"}},
+      {"safe", {54, ""}, {"front_door_key_taken"}},
+      {"out", {0, "front_door_key_taken"}, {"boards_fallen"}},
+      {"musicbox", {102, ""}, {"STAGE103"}},
+  };
+  return cases;
+}
+
+// The index of topic `id` in the component's list, or -1.
+int topicIndex(HintTopicsVesk* t, const std::string& id) {
+  for (size_t i = 0; i < t->Topics.size(); ++i)
+    if (GameObject* o = t->Topics[i].get(); o && o->name() == "Open_" + id) return static_cast<int>(i);
+  return -1;
+}
+
+// How a topic's button looks: its check mark, and how faded it is.
+struct TopicLook {
+  bool mark = false;
+  float button = 1, title = 1;
+  bool titleClearOfMark = true;  // the title's rectangle ends where the mark begins, or the mark is hidden
+};
+
+TopicLook lookOf(GameObject* topic) {
+  TopicLook l;
+  if (GameObject* d = topic->child("Done")) l.mark = d->activeSelf();
+  if (auto* img = topic->GetComponent<Image>()) l.button = img->color.a;
+  if (GameObject* label = topic->child("Label")) {
+    if (auto* t = label->GetComponent<Text>()) l.title = t->color.a;
+    if (GameObject* d = topic->child("Done"); d && d->activeSelf())
+      l.titleClearOfMark = label->localPosition.x + label->rect.size.x <= d->localPosition.x;
+  }
+  return l;
+}
+
+class DoneTopic : public ::testing::TestWithParam<DoneCase> {};
+
+TEST_P(DoneTopic, IsMarkedDoneOnlyOnceItsThingIsDone) {
+  const DoneCase& c = GetParam();
+  Room r;
+  r.find(c.offer);
+  int i = topicIndex(r.topics(), c.topic);
+  ASSERT_GE(i, 0) << c.topic;
+  GameObject* topic = r.topics()->Topics[i].get();
+  ASSERT_TRUE(topic->activeSelf()) << "not offered";
+  EXPECT_FALSE(r.topics()->done(i)) << "done before anything was done";
+  TopicLook before = lookOf(topic);
+  EXPECT_FALSE(before.mark);
+  EXPECT_FLOAT_EQ(before.button, 1);
+  EXPECT_FLOAT_EQ(before.title, 1);
+  for (const std::string w : c.done) {
+    if (w.rfind("STAGE", 0) == 0) {
+      r.find({std::stoi(w.substr(5)), ""});
+    } else {
+      r.find({0, w.c_str()});
+    }
+  }
+  EXPECT_TRUE(r.topics()->done(i));
+  EXPECT_TRUE(topic->activeSelf()) << "a done topic stays offered";
+  TopicLook after = lookOf(topic);
+  EXPECT_TRUE(after.mark);
+  EXPECT_TRUE(after.titleClearOfMark);
+  EXPECT_FLOAT_EQ(after.button, HintTopicsVesk::kDoneButtonAlpha);
+  EXPECT_FLOAT_EQ(after.title, HintTopicsVesk::kDoneTitleAlpha);
+  // A new game takes the mark away again.
+  veskFlagManager::Instance()->ResetFlags();
+  r.w.call("MovesVesk", "STAGE001");
+  r.w.frame();
+  if (topic->activeSelf()) {
+    EXPECT_FALSE(r.topics()->done(i));
+    EXPECT_FALSE(lookOf(topic).mark);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, DoneTopic, ::testing::ValuesIn(doneCases()),
+                         [](const auto& i) { return std::string(i.param.topic); });
+
+TEST(HintTopics, EveryTopicHasADoneCase) {
+  Room r;
+  std::set<std::string> covered;
+  for (const DoneCase& c : doneCases()) covered.insert(c.topic);
+  for (auto& t : r.topics()->Topics) EXPECT_TRUE(covered.count(t.get()->name().substr(5))) << t.get()->name();
+}
+
+TEST(HintTopics, DoneTopicsMoveBelowTheOpenOnesInTheirOrder) {
+  Room r;
+  r.find({10, ""});                // the kitchen cupboard
+  r.find({14, ""});                // the tin box
+  r.find({0, "kettle.held"});      // the cupboard opened: "start" and "kettle" done, "boil" offered
+  r.find({0, "photo_frame.held"}); // the frame
+  // open: bulb, boil, frame; then done: start, kettle
+  const std::vector<std::string> order = {"bulb", "boil", "frame", "start", "kettle"};
+  ASSERT_EQ(r.offered(), std::set<std::string>(order.begin(), order.end()));
+  for (size_t n = 0; n < order.size(); ++n) {
+    SCOPED_TRACE(order[n]);
+    GameObject* o = r.topics()->Topics[topicIndex(r.topics(), order[n])].get();
+    EXPECT_FLOAT_EQ(o->localPosition.x, 450.0f * (n % 2));
+    EXPECT_FLOAT_EQ(o->localPosition.y, 144.0f * (n / 2));
+    EXPECT_EQ(lookOf(o).mark, n >= 3);
+  }
+}
+
+// A list whose conditions were written without done ones marks nothing done.
+TEST(HintTopics, ATopicWithoutADoneConditionIsNeverDone) {
+  Room r;
+  r.topics()->SolvedWhen.clear();
+  r.find({0, "kettle.held"});
+  int i = topicIndex(r.topics(), "start");
+  EXPECT_FALSE(r.topics()->done(i));
+  EXPECT_FALSE(lookOf(r.topics()->Topics[i].get()).mark);
 }
 
 TEST(HintTopics, LookedAtViewsAreSavedRestoredAndClearedWithTheFlags) {

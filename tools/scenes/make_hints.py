@@ -2,7 +2,8 @@
 """Builds the hint window and Ilse's letter window of the room scene from the texts.
 
 content/texts/hints.yaml gives the topics (title, the condition under which the
-list offers it, three hints from a nudge to the answer); the `letter` of
+list offers it, the condition under which it is done, three hints from a
+nudge to the answer); the `letter` of
 content/texts/endings.yaml gives the letter. Both windows are written into
 content/scenes/room/windows.yaml between the two marker lines below, in the
 place the other windows keep around them (their stacking order). Everything
@@ -10,7 +11,8 @@ else in that file is left as it is.
 
 The list's topic buttons carry no position of their own that matters: the
 HintTopicsVesk component on the window offers the topics whose condition
-holds and lays them out in order in the list's grid.
+holds and lays them out in order in the list's grid, the done ones last,
+faded, with their check mark ("Done", a child of the button) showing.
 Run: python3 tools/scenes/make_hints.py (part of `make regen`)
 """
 import json
@@ -33,6 +35,10 @@ COLUMNS, CELL_W, CELL_H, COLUMN_STEP, ROW_STEP = 2, 430, 130, 450, 144
 HINT_VIDEO_Y = 1010
 HINT_TOP, HINT_GAP = 110, 34
 LIST_H = 1190
+# The check mark of a done topic: at the button's right end; the title of a
+# done topic keeps to the left of it. U+2713 is drawn by each CJK face (and so
+# in every language).
+DONE_MARK, DONE_INK, DONE_SIZE, DONE_W = "\u2713", "'#2F7D4E'", 56, 64
 
 
 def q(s):
@@ -129,6 +135,9 @@ def hint_window(out, steps):
     out.raw(1, "  ShownWhen:")
     for s in steps:
         out.raw(1, f"  - {q(s['shown_when'])}")
+    out.raw(1, "  SolvedWhen:")
+    for s in steps:
+        out.raw(1, f"  - {q(s['solved_when'])}")
     out.children(0)
     out.obj(1, "Panel", (60, 160), (960, 1420), True, ["{type: Image, sprite: art/ui/window_big}"])
     out.children(1)
@@ -142,6 +151,8 @@ def hint_window(out, steps):
         button(out, 3, f"Open_{s['id']}", pos, (CELL_W, CELL_H), "art/ui/button_alt", s["title"], 36, INK,
                [set_active(f"{base}/List", False), set_active(f"{base}/Step_{s['id']}", True)],
                active=s["shown_when"].strip() == "always")
+        out.obj(4, "Done", (CELL_W - DONE_W, 0), (DONE_W - 8, CELL_H), False,
+                [f"{{type: Text, text: {q(DONE_MARK)}, fontSize: {DONE_SIZE}, color: {DONE_INK}, raycastTarget: false}}"])
     button(out, 3, "HintVideo", (190, HINT_VIDEO_Y), (500, 130), "art/ui/button", VIDEO, 40, LIGHT,
            [WINDOW_OP.format("HintYoutube")])
     # under the list: why it is short at first
@@ -189,7 +200,7 @@ def main():
     seen = set()
     for i, s in enumerate(steps):
         where = f"{HINTS}: topic {i + 1}"
-        for key in ("id", "title", "shown_when", "hints"):
+        for key in ("id", "title", "shown_when", "solved_when", "hints"):
             if key not in s:
                 fail(where, f"no {key}")
         if s["id"] in seen:
