@@ -122,7 +122,16 @@ void Text::rebuild() {
   for (const Glyph& gl : glyphs) advances.push_back(gl.info.advance);
   std::vector<LineSpan> lines = wrapLines(cps, advances, size.x, languageOf(face));
 
-  float blockH = lineH * lines.size();
+  // Each line's top below the first: a paragraph's end (a line closed by a
+  // line break) adds the paragraph spacing before the next line.
+  float paraGap = lineH * std::max(0.0f, paragraphSpacing);
+  std::vector<float> lineTop(lines.size(), 0);
+  for (size_t li = 1; li < lines.size(); ++li) {
+    const LineSpan& prev = lines[li - 1];
+    bool paragraphEnd = prev.end > prev.begin && cps[prev.end - 1] == '\n';
+    lineTop[li] = lineTop[li - 1] + lineH + (paragraphEnd ? paraGap : 0);
+  }
+  float blockH = lines.empty() ? 0 : lineTop.back() + lineH;
   textHeight_ = blockH;
   float y = top;
   switch (alignment) {
@@ -155,7 +164,7 @@ void Text::rebuild() {
       default:
         break;
     }
-    float baseline = y + li * lineH + fm.ascent + (lineH - fm.lineHeight) / 2;
+    float baseline = y + lineTop[li] + fm.ascent + (lineH - fm.lineHeight) / 2;
     for (size_t i = lines[li].begin; i < lines[li].end; ++i) {
       const auto& gl = glyphs[i];
       float gx0 = x + gl.info.minX, gy0 = baseline - gl.info.maxY;
@@ -234,6 +243,7 @@ void registerTextType(TypeRegistry& reg) {
       .field("fontSize", &Text::fontSize_)
       .field("alignment", &Text::alignment)
       .field("lineSpacing", &Text::lineSpacing)
+      .field("paragraphSpacing", &Text::paragraphSpacing)
       .field("face", &Text::face);
 }
 

@@ -25,6 +25,8 @@ class Text : public Graphic {
   int fontSize() const { return fontSize_; }
   TextAlign alignment = TextAlign::MiddleCenter;
   float lineSpacing = 1.0f;
+  // Extra space after each line break of the text (a paragraph's end), in line heights.
+  float paragraphSpacing = 0.0f;
   std::string face = "auto";  // auto, latin, ja, ko, zh-Hant
 
   void emit(platform::DrawList& list, const Affine& world) override;
