@@ -1,0 +1,96 @@
+// The ending screens as a phone shows them, in every language the game ships:
+// every label's text fits its box (the story in its card, each button's label
+// on one line), and every button is a thumb-sized target on screen, above the
+// footer banner's band, clear of the text card and of the other buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/scene_object.h"
+#include "engine/widgets.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/offscreen_graphics.h"
+
+namespace vesk {
+namespace {
+
+constexpr float kCanvasW = 1080;
+constexpr float kBannerTop = 1920 - 150;  // the footer banner's band
+constexpr float kThumb = 48 * 2.625f;     // 48 dp on the reference phone (1080 px wide at 2.625 px a dp)
+
+struct Shown {
+  std::string scene, lang;
+};
+
+class EndingLayout : public ::testing::TestWithParam<Shown> {};
+
+bool overlap(const GameObject::Bounds& a, const GameObject::Bounds& b) {
+  return a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
+}
+
+TEST_P(EndingLayout, TextFitsAndButtonsAreClearTargets) {
+  const Shown& s = GetParam();
+  struct : platform::LogSink {
+    void write(platform::LogLevel, const std::string&) override {}
+  } quiet;
+  platform::HeadlessDevices devices(VESK_CONTENT_DIR, ":memory:", &quiet);
+  platform::sdl::OffscreenGraphics gfx(
+      VESK_CONTENT_DIR, [](const std::string&) { return std::string(); }, &quiet);
+  devices.graphics = &gfx;
+  devices.system.languageCode = s.lang;
+  Session session(devices.platform(), VESK_CONTENT_DIR);
+  std::string err;
+  ASSERT_TRUE(session.start(s.scene, &err)) << err;
+  session.frame({});  // the labels in the player's language
+  World& w = session.world();
+  GameObject* card = w.Find("TextPanel");
+  ASSERT_NE(card, nullptr);
+  GameObject::Bounds cardBox = card->canvasBounds(card->worldTransform());
+
+  std::vector<std::pair<std::string, GameObject::Bounds>> buttons;
+  w.forEachObject([&](GameObject* o) {
+    if (!o->activeInHierarchy()) return;
+    GameObject::Bounds b = o->canvasBounds(o->worldTransform());
+    if (Text* t = o->GetComponent<Text>()) {
+      EXPECT_LE(t->textHeight(), b.y1 - b.y0 + 0.5f) << o->path() << ": \"" << t->text() << "\" runs out of its box";
+    }
+    if (!o->GetComponent<Button>()) return;
+    buttons.emplace_back(o->path(), b);
+    EXPECT_GE(b.y1 - b.y0, kThumb - 0.5f) << o->path() << " is shorter than a thumb";
+    EXPECT_TRUE(b.x0 >= 0 && b.x1 <= kCanvasW && b.y0 >= 0 && b.y1 <= kBannerTop)
+        << o->path() << " lies off screen or on the banner's band";
+    EXPECT_FALSE(overlap(b, cardBox)) << o->path() << " lies on the text card";
+    for (auto& ch : o->children()) {
+      Text* label = ch->GetComponent<Text>();
+      if (!label) continue;
+      // One line of a label is a little over its font size tall.
+      EXPECT_LT(label->textHeight(), 2.0f * label->fontSize())
+          << o->path() << ": \"" << label->text() << "\" does not fit on one line";
+    }
+  });
+  EXPECT_GE(buttons.size(), 5u);  // the four ways out of the ending and the makers' pages
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
+          << buttons[i].first << " and " << buttons[j].first << " overlap";
+}
+
+std::vector<Shown> everyEndingInEveryLanguage() {
+  std::vector<Shown> out;
+  for (const char* scene : {"veskending1", "veskending2"})
+    for (const char* lang : {"en", "ja", "ko", "zh-Hant"}) out.push_back({scene, lang});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingLayout, ::testing::ValuesIn(everyEndingInEveryLanguage()),
+                         [](const ::testing::TestParamInfo<Shown>& i) {
+                           std::string n = i.param.scene + "_" + i.param.lang;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace vesk
