@@ -8,8 +8,9 @@ runs the game headless (BUILD_DIR/app/vesk with BUILD_DIR/content) and writes
 small PNGs (270 x 480) to docs/screens/: views/STAGEnnn[_state].png, one per
 distinct look of a view (each combination of its overlays and scenery that
 the flags can bring about), closeups/ITEMk_p[_state].png, icons/ICONk[_state].png
-(the item bar with that icon in each state), and
-lang/LANG_title.png, LANG_menu.png, LANG_howto.png.
+(the item bar with that icon in each state),
+lang/LANG_title.png, LANG_menu.png, LANG_howto.png, and
+endings/LANG_ending1.png, LANG_ending2.png (each ending screen as it rests).
 """
 
 import os
@@ -25,6 +26,7 @@ import flat_states as FS  # noqa: E402
 ROOT = L.ROOT
 OUT = os.path.join(ROOT, "docs", "screens")
 LANGS = ["en", "ja", "ko", "zh-Hant"]
+DIRS = ("views", "closeups", "icons", "lang", "endings")
 
 
 def looks(key, states):
@@ -94,6 +96,16 @@ def lang_script(shots):
     return lines
 
 
+def ending_script(shots):
+    lines = []
+    for lang in LANGS:
+        lines.append("lang %s" % lang)
+        for n in (1, 2):
+            lines += ["start veskending%d" % n, "wait 4",
+                      "screenshot %s" % os.path.join(shots, "endings", "%s_ending%d.png" % (lang, n))]
+    return lines
+
+
 def run(build, lines):
     exe = os.path.join(ROOT, build, "app", "vesk")
     content = os.path.join(ROOT, build, "content")
@@ -110,14 +122,15 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     states = FS.reachable_states()
     with tempfile.TemporaryDirectory() as shots:
-        for d in ("views", "closeups", "icons", "lang"):
+        for d in DIRS:
             os.makedirs(os.path.join(shots, d))
         run(build, room_script(states, shots))
         run(build, lang_script(shots))
+        run(build, ending_script(shots))
         if os.path.isdir(OUT):
             shutil.rmtree(OUT)
         n = 0
-        for d in ("views", "closeups", "icons", "lang"):
+        for d in DIRS:
             os.makedirs(os.path.join(OUT, d))
             for f in sorted(os.listdir(os.path.join(shots, d))):
                 subprocess.run(["convert", os.path.join(shots, d, f), "-resize", "270x480", "-strip",
