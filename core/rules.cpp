@@ -470,7 +470,7 @@ class Loader {
   }
 
   void readDials(const std::string& file, const YAML::Node& doc) {
-    std::vector<Step> turn, right, wrong;
+    std::vector<Step> turn, right, wrong, rightLine;
     if (YAML::Node s = doc["dial_sounds"]) {
       auto sound = [&](const char* key, std::vector<Step>* out) {
         YAML::Node n = s[key];
@@ -482,11 +482,15 @@ class Loader {
       sound("turn", &turn);
       sound("right", &right);
       sound("wrong", &wrong);
-      // A line shown with the wrong sound (content/texts/remarks.yaml), if any.
-      if (YAML::Node line = s["wrong_line"]) {
-        if (!b_.remark(line.Scalar())) error(file, line, "unknown remark '" + line.Scalar() + "' (content/texts/remarks.yaml)");
-        else wrong.push_back({Do::Say, 0, 0, line.Scalar()});
-      }
+      // A line shown with the wrong sound, and one over the opened box
+      // (content/texts/remarks.yaml), if any.
+      for (auto [key, out] : {std::pair{"wrong_line", &wrong}, std::pair{"right_line", &rightLine}})
+        if (YAML::Node line = s[key]) {
+          if (!b_.remark(line.Scalar()))
+            error(file, line, "unknown remark '" + line.Scalar() + "' (content/texts/remarks.yaml)");
+          else
+            out->push_back({Do::Say, 0, 0, line.Scalar()});
+        }
     }
     for (const char* section : {"locks", "picture_dials"}) {
       YAML::Node rows = doc[section];
@@ -537,6 +541,8 @@ class Loader {
           }
           d.right = right;
           d.right.push_back({Do::View, d.opens});
+          // said after the view changes, which would otherwise take the line away
+          d.right.insert(d.right.end(), rightLine.begin(), rightLine.end());
           d.wrong = wrong;
         } else if (YAML::Node line = v["line"]) {
           // A picture dial may say what it is each time it turns.

@@ -179,5 +179,40 @@ TEST(RuleBook, ALockIsCheckedAgainstItsDigits) {
   EXPECT_EQ(b.errors(), want);
 }
 
+// The dial locks' lines: the wrong one with the wrong sound, the right one
+// over the opened box, after the view has changed (a new view takes away a
+// line said before it).
+TEST(RuleBook, ALockSaysItsLinesWithItsSounds) {
+  const std::string remarks =
+      "remarks:\n"
+      "  nope: {en: \"No.\", ja: \"\u3044\", ko: \"\uC544\", zh-Hant: \"\u4E0D\"}\n"
+      "  opened: {en: \"Open.\", ja: \"\u3042\", ko: \"\uC5F4\", zh-Hant: \"\u958B\"}\n";
+  const std::string lock = "locks:\n  Box: {view: 3, values: 10, answer: [1, 2], opens: 4}\n";
+  rules::Book b = rules::load(
+      {{"names.yaml", kNames},
+       {"remarks.yaml", remarks},
+       {"locks.yaml", "dial_sounds: {turn: click, right: click, wrong: click, wrong_line: nope, right_line: opened}\n" +
+                          lock}});
+  ASSERT_TRUE(b.errors().empty()) << b.errors().front();
+  const rules::DialRowRules* box = b.dialRow("Box");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->right.size(), 3u);
+  EXPECT_EQ(box->right[0].what, rules::Do::Sound);
+  EXPECT_EQ(box->right[1].what, rules::Do::View);
+  EXPECT_EQ(box->right[1].n, 4);
+  EXPECT_EQ(box->right[2].what, rules::Do::Say);
+  EXPECT_EQ(box->right[2].name, "opened");
+  ASSERT_EQ(box->wrong.size(), 2u);
+  EXPECT_EQ(box->wrong[1].what, rules::Do::Say);
+  EXPECT_EQ(box->wrong[1].name, "nope");
+
+  rules::Book unknown = rules::load(
+      {{"names.yaml", kNames},
+       {"remarks.yaml", remarks},
+       {"locks.yaml", "dial_sounds: {turn: click, right: click, wrong: click, right_line: hurray}\n" + lock}});
+  ASSERT_FALSE(unknown.errors().empty());
+  EXPECT_EQ(unknown.errors().front(), "locks.yaml:1: unknown remark 'hurray' (content/texts/remarks.yaml)");
+}
+
 }  // namespace
 }  // namespace vesk
