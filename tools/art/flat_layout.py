@@ -321,7 +321,7 @@ view(51, "bathroom", "Under-basin cupboard open: bottles and sponge.",
 
 # --- Bedroom ------------------------------------------------------------------
 BR_BACK = mv(17)
-view(41, "bedroom", "Bedroom, bed wall: a sky poster above the bed, a "
+view(41, "bedroom", "Bedroom, bed wall: a paper sky poster pinned above the bed, a "
      "pinboard, a music box on the bedside table.",
      [([330, 220, 300, 380], mv(100), "the sky poster"),
       ([740, 240, 170, 250], M + "Idou11vesk", "pinboard"),
@@ -371,8 +371,9 @@ view(48, "bedroom", "Pinboard close: postcards, a ticket, and a tiny note "
 view(49, "bedroom", "The tiny note through the magnifying glass: a "
      "music-box sketch and 7 1 1.",
      nav={"back": mv(41)})
-view(100, "bedroom", "Sky poster close: a pale sky with one paper "
-     "plane, large empty space.",
+view(100, "bedroom", "Sky poster close: a paper poster pinned and taped to "
+     "the wall, one corner curling, a white border and a printed caption "
+     "round a pale sky with one paper plane.",
      [([150, 150, 780, 900], M + "Item10use2vesk", "shine the UV torch on the poster")],
      nav={"back": mv(41)})
 view(101, "bedroom", "Sky poster under UV light: glowing _ _ 4 _ with the "

@@ -1128,6 +1128,10 @@ def undersink_open():
 # ---------------------------------------------------------------------------
 # Bedroom
 
+# The sky poster on the bed wall: inside its hotspot, in the close-up's proportions.
+POSTER_ON_WALL = [333, 235, 294, 339]
+
+
 def bedroom_bed():
     out = room_bg(wall="#E6D9CF")
     out.append(rect(180, 640, 540, 180, NAVY, rx=40))           # headboard
@@ -1137,10 +1141,7 @@ def bedroom_bed():
     out.append(rect(480, 760, 180, 100, "#FFFFFF", rx=30))
     out.append(rect(160, 950, 580, 30, TEAL_DARK, opacity=0.5))
     # sky poster
-    r = hs(41, "STAGE100")
-    out += picture_frame(r[0], r[1], r[2], r[3], [rect(r[0] + 12, r[1] + 12, r[2] - 24, r[3] - 24, SKY),
-                                                  place([path("M-40 0 l80 -20 l-30 40 z", OFFWHITE)],
-                                                        r[0] + 200, r[1] + 120)], frame=OFFWHITE, mat=SKY)
+    out += sky_poster(POSTER_ON_WALL, "#E6D9CF")
     # pinboard
     r = hs(41, "Idou11vesk")
     out.append(box_shadow(r[0], r[1], r[2], r[3], 6, 8, 10))
@@ -1486,19 +1487,74 @@ def note_magnified():
     return out
 
 
-def poster_close(uv=False):
-    out = close_bg("#E6D9CF")
-    r = hs(100, "Item10use2vesk")
-    sky = SKY if not uv else "#4B3C7A"
-    out += picture_frame(r[0], r[1], r[2], r[3], [rect(r[0] + 12, r[1] + 12, r[2] - 24, r[3] - 24, sky)],
-                         frame=OFFWHITE, mat=sky)
+PAPER = "#FBF8F2"
+
+
+def sky_poster(r, wall, uv=False):
+    """The sky poster in rect r, as the bed wall and its close-up both draw
+    it: a sheet of paper pinned to the wall at its top corners and taped at
+    the bottom left, its bottom right corner curling off the wall; a white
+    border round the printed picture (a sky, two clouds and a paper plane on
+    a dashed flight line) and a printed caption under it. Under the UV torch
+    the paper glows violet and the print goes dark. wall: the wall's colour,
+    seen where the corner curls away."""
+    x, y, w, h = r
+    k = w / 780.0
+    m = 50 * k                       # the white border
+    cap = 150 * k                    # the caption strip under the print
+    px, py, pw, ph = x + m, y + m, w - 2 * m, h - m - cap
+    paper = PAPER if not uv else "#B8AEE8"
+    curl = 110 * k
+    out = [rect(x + 10 * k, y + 16 * k, w, h, DARK, opacity=0.14),        # lifted a little off the wall
+           rect(x, y, w, h, paper)]
     if not uv:
-        out.append(ellipse(350, 420, 140, 50, "#FFFFFF", opacity=0.7))
-        out.append(ellipse(700, 760, 170, 60, "#FFFFFF", opacity=0.6))
-        out.append(place([path("M-60 0 l120 -30 l-45 60 z", OFFWHITE), path("M-60 0 l75 15 l-30 15z", GLASS_DARK)],
-                         640, 360, 1.3))
+        out += [rect(px, py, pw, ph, SKY)] + [rect(px, py, pw, ph * (0.12 + 0.1 * i), SKY_HIGH, opacity=0.3)
+                                               for i in range(3)]
+        out += [
+                ellipse(px + pw * 0.3, py + ph * 0.32, 120 * k, 42 * k, "#FFFFFF", opacity=0.85),
+                ellipse(px + pw * 0.72, py + ph * 0.78, 150 * k, 50 * k, "#FFFFFF", opacity=0.8),
+                '<path d="M%s %s Q%s %s %s %s" fill="none" stroke="%s" stroke-width="%s" '
+                'stroke-dasharray="%s %s" stroke-linecap="round"/>'
+                % (f(px + pw * 0.08), f(py + ph * 0.85), f(px + pw * 0.3), f(py + ph * 0.4),
+                   f(px + pw * 0.6), f(py + ph * 0.3), OFFWHITE, f(8 * k), f(22 * k), f(18 * k)),
+                place([path("M-60 0 l120 -30 l-45 60 z", OFFWHITE), path("M-60 0 l75 15 l-30 15z", GLASS_DARK)],
+                      px + pw * 0.68, py + ph * 0.26, 1.3 * k)]
+        ink = DARK
     else:
-        out.append(on_surface("uv-poster", [r[0] + 12, r[1] + 12, r[2] - 24, r[3] - 24],
+        out += [rect(px, py, pw, ph, "#4B3C7A"),
+                place([path("M-60 0 l120 -30 l-45 60 z", "#5E4F96")], px + pw * 0.68, py + ph * 0.26, 1.3 * k)]
+        ink = "#6A5BA8"
+    # the printed caption: a title and a line of small print
+    out += [rect(x + w / 2 - 170 * k, y + h - cap + 40 * k, 340 * k, 30 * k, ink, rx=6 * k, opacity=0.75),
+            rect(x + w / 2 - 120 * k, y + h - cap + 92 * k, 240 * k, 14 * k, ink, rx=5 * k, opacity=0.4)]
+    # the bottom right corner curls off the wall: the wall shows where the
+    # paper was, the curled flap casts a shadow on the sheet
+    cx, cy = x + w, y + h
+    out += [path("M%s %s L%s %s L%s %s Z" % (f(cx - curl), f(cy), f(cx), f(cy), f(cx), f(cy - curl)), wall),
+            path("M%s %s L%s %s L%s %s Z" % (f(cx - curl), f(cy), f(cx - curl * 0.82), f(cy - curl * 0.82),
+                                            f(cx), f(cy - curl)), DARK, opacity=0.18),
+            path("M%s %s L%s %s L%s %s Z" % (f(cx - curl), f(cy), f(cx - curl * 0.9), f(cy - curl * 0.9),
+                                            f(cx), f(cy - curl)), paper),
+            path("M%s %s L%s %s L%s %s Z" % (f(cx - curl), f(cy), f(cx - curl * 0.9), f(cy - curl * 0.9),
+                                            f(cx), f(cy - curl)), WALL_SHADE, opacity=0.45)]
+    # a strip of tape over the bottom left corner, a pin in each top corner
+    # (the pins and tape drawn no smaller than a wall's distance lets them read)
+    t = max(k, 0.6)
+    out.append(g([rect(-55 * t, -18 * t, 110 * t, 36 * t, MUSTARD_LIGHT, opacity=0.7)],
+                 "translate(%s %s) rotate(45)" % (f(x + 8 * t), f(y + h - 8 * t))))
+    for pxn, col in ((x + 26 * t, CORAL), (x + w - 26 * t, TEAL)):
+        out += [circle(pxn + 4 * t, y + 30 * t, 16 * t, DARK, opacity=0.2),
+                circle(pxn, y + 26 * t, 16 * t, col), circle(pxn - 5 * t, y + 21 * t, 5 * t, "#FFFFFF", opacity=0.6)]
+    return out
+
+
+def poster_close(uv=False):
+    wall = "#E6D9CF"
+    out = close_bg(wall)
+    r = hs(100, "Item10use2vesk")
+    out += sky_poster(r, wall, uv)
+    if uv:
+        out.append(on_surface("uv-poster", [r[0], r[1], r[2], r[3]],
                               [circle(540, 600, 380, UV, opacity=0.35)]))
         out += uv_digits(540, 640, "_ _ 4 _", 150)
         out += sign_cashbox(540, 880, 1.6, UV_GLOW)
@@ -2087,6 +2143,10 @@ AGREE_PROBES = [
     ((9, {}), (244, 337), (47, {}), (360, 400), "the shape ornament is the same wooden block on the shelf and close"),
     ((91, {"balcony_door": "shut"}), (645, 700), (94, {}), (720, 700),
      "the balcony door's lock plate sits on its white stile, not on the glass, on the wall and close"),
+    ((41, {}), (342, 385), (100, {}), (175, 600),
+     "the sky poster has the same white paper border on the bed wall and close"),
+    ((41, {}), (480, 538), (100, {}), (540, 955),
+     "the sky poster has the same printed caption on the bed wall and close"),
     # an item's close-ups in its states ("ITEMk_p": the drawn close-up)
     (("ITEM10_1", {}), (175, 840), ("ITEM10_2", {}), (175, 840),
      "the UV torch lies in one place when its cover comes off"),
