@@ -116,11 +116,11 @@ view(78, "hall", "Console table close, the frame taken: only the bowl "
 # --- Living room --------------------------------------------------------------
 LR_BACK = mv(5)
 view(9, "living", "Living room, bookshelf wall: bookshelf with a shape "
-     "ornament and a magnifying-glass stand (top shelf), a tin box with three "
+     "ornament and a magnifying glass on its holder (top shelf), a tin box with three "
      "weekday dials (third shelf); the study door standing ajar on the "
      "right, lamplight in the gap.",
      [([185, 300, 200, 150], mv(47), "shape ornament"),
-      ([405, 300, 190, 150], M + "Idou21vesk", "magnifying-glass stand"),
+      ([405, 300, 190, 150], M + "Idou21vesk", "magnifying glass on its holder"),
       ([195, 650, 200, 160], M + "Idou05vesk", "tin box with weekday dials"),
       ([680, 270, 240, 820], M + "Idou16vesk", "study door")],
      nav={"left": mv(22), "right": mv(13), "back": LR_BACK})
@@ -171,12 +171,12 @@ view(15, "living", "Tin box open: a light bulb lies in tissue paper.",
      nav={"back": mv(9)})
 view(16, "living", "Tin box open and empty: only the tissue paper.",
      nav={"back": mv(9)})
-view(60, "living", "Top shelf close: a magnifying glass upright in its stand "
-     "next to the shape ornament, which faces the room with its shapes.",
+view(60, "living", "Top shelf close: a magnifying glass lying on its felt-lined "
+     "holder next to the shape ornament, which faces the room with its shapes.",
      [([380, 420, 320, 380], M + "Item7get1vesk", "take the magnifying glass"),
       ([50, 440, 250, 340], mv(47), "shape ornament")],
      nav={"back": mv(9)})
-view(61, "living", "Top shelf close: the empty stand beside the shape ornament.",
+view(61, "living", "Top shelf close: the empty holder, the glass's print in its felt, beside the shape ornament.",
      [([50, 440, 250, 340], mv(47), "shape ornament")],
      nav={"back": mv(9)})
 view(65, "living", "TV-stand drawer pulled open: remote controls, cables, "

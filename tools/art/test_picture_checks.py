@@ -208,16 +208,17 @@ class Resting(unittest.TestCase):
 
     def test_things_hanging_over_their_surfaces_are_named(self):
         import items
-        saved_stand, saved_read = views.magnifier_in_stand, P._read
-        # as they were: the glass leaning in the air over its stand, the bulb
+        saved_stand, saved_read = views.lens_easel, P._read
+        # the glass floating above its holder; as they were: the bulb
         # standing on the tissue paper, the photo hanging above its shadow
         old_photo = items.closeup("\n".join(
             [items.shadow(550, 1010, 330, 26, 0.14),
              items.g([items.rect(-190, -250, 380, 500, "#FFFFFF", rx=6)], items.tr(540, 580, 1.25, -3))]))
         cases = [
-            ("the magnifying glass stands upright in its stand",
-             lambda: setattr(views, "magnifier_in_stand",
-                             lambda x, foot, s: views.place(views.item_magnifier(), x, foot - 160 * s, s, 25))),
+            ("the magnifying glass lies on its holder's felt",
+             lambda: setattr(views, "lens_easel",
+                             lambda cx, base, k, lens: [views.g(saved_stand(cx, base, k, lens),
+                                                                "translate(0 %s)" % (-300 * k))])),
             ("the light bulb lies sunk in the tin box's tissue paper",
              lambda: views.DRAW.__setitem__(15, lambda: views.open_box(
                  15, views.TEAL, views.TEAL_DARK, views.item_bulb(), "Item2get1vesk",
@@ -232,7 +233,7 @@ class Resting(unittest.TestCase):
                 try:
                     errors = P.depth_errors()
                 finally:
-                    views.magnifier_in_stand, P._read, views.DRAW[15] = saved_stand, saved_read, saved_draw
+                    views.lens_easel, P._read, views.DRAW[15] = saved_stand, saved_read, saved_draw
                 self.assertTrue([e for e in errors if what in e], "%s: %s" % (what, errors))
 
     def test_a_key_drawn_beside_its_vanished_keyhole_is_named(self):

@@ -368,9 +368,7 @@ def lr_bookshelf():
     out += shape_block_on(9)
     # magnifier stand (top right)
     r = hs(9, "Idou21vesk")
-    if st("magnifier") == "there":
-        out.append(magnifier_in_stand(r[0] + 100, r[1] + 134, 0.55))
-    out.append(rect(r[0] + 60, r[1] + 120, 80, 20, WOOD_LIGHT, rx=6))
+    out += lens_easel(r[0] + r[2] / 2.0, r[1] + 140, 0.45, st("magnifier") == "there")
     # tin box with dials
     r = hs(9, "Idou05vesk")
     if st("tin_box") == "shut":
@@ -666,19 +664,34 @@ def shelf_close():
     out += shape_block_on(60)
     out.append(rect(900, 0, 180, 1350, WOOD))
     out.append(rect(900, 0, 24, 1350, "#000", opacity=0.1))
-    if item:
-        cx, _ = centre(hs(60, "Item7get1vesk"))
-        out.append(magnifier_in_stand(cx, 770, 1.5))
-    out.append(rect(430, 740, 220, 40, WOOD, rx=10))            # stand
+    out += lens_easel(centre(hs(60, "Item7get1vesk"))[0], 780, 1.0, item)
     return out
 
 
-def magnifier_in_stand(x, foot, s):
-    """The magnifying glass standing upright, its handle's end at (x, foot)
-    down in the stand's slot (the stand is drawn over it): the item turned
-    so that its handle points straight down (the handle's end lies 134 units
-    below the item's middle, along the turned handle)."""
-    return place([FC._items().magnifier()], x + 3 * s, foot - 134 * s, s, 45)
+def lens_easel(cx, base, k, lens):
+    """The magnifying glass's holder on the top shelf, k its scale (1 in the
+    shelf's close-up): a small wooden easel standing on the shelf at base,
+    lined with felt, the glass lying on it whole (the item bar's own drawing,
+    handle and all, turned as in the bar); once it is taken, the felt keeps
+    the glass's dark print, so the holder plainly waits for it."""
+    w, h = 280 * k, 320 * k
+    x, y = cx - w / 2.0, base - h
+    out = [path("M%s %s L%s %s L%s %s Z" % (f(x + w * 0.7), f(y + h * 0.2), f(x + w * 0.86), f(base),
+                                            f(x + w * 0.78), f(base)), WOOD_DARK),     # the back leg
+           box_shadow(x, y, w, h, 4 * k, 8 * k, 16 * k),
+           rect(x, y, w, h, WOOD, rx=16 * k),
+           rect(x + 18 * k, y + 18 * k, w - 36 * k, h - 58 * k, TEAL_DARK, rx=10 * k),    # the felt
+           rect(x - 8 * k, base - 40 * k, w + 16 * k, 28 * k, WOOD_LIGHT, rx=8 * k)]      # the ledge
+    mx, my = cx - 8 * k, y + 18 * k + (h - 58 * k) / 2.0 - 10 * k
+    s = 1.2 * k
+    if lens:
+        out.append(place([FC._items().magnifier()], mx, my, s))
+    else:
+        # the glass's print in the felt: its ring and its handle
+        out.append(place([circle(-16, -12, 62, "#000", opacity=0.22),
+                          g([rect(-12, 0, 24, 84, "#000", rx=11, opacity=0.22)], "translate(34 38) rotate(-45)")],
+                         mx, my, s))
+    return out
 
 
 def drawer_open(n, call, item, contents):
@@ -2110,7 +2123,7 @@ DEPTH_PROBES = [
     (44, {}, (520, 760), NAVY_LIGHT, "the UV torch lies on the floor of its niche"),
     (65, {}, (625, 660), MUSTARD, "the battery lies on its side in the TV-stand drawer"),
     (75, {}, (625, 660), MUSTARD, "the battery lies on its side in the counter drawer"),
-    (60, {}, (541, 660), MUSTARD, "the magnifying glass stands upright in its stand, its collar above it"),
+    (60, {}, (446, 585), NAVY, "the magnifying glass lies on its holder's felt, not above it"),
     (15, {}, (548, 736), GLASS, "the light bulb lies sunk in the tin box's tissue paper"),
     ("ITEM9_4", {}, (540, 955), "#FFFFFF", "the loose photo stands on the table, down at its shadow"),
 ]
