@@ -405,8 +405,10 @@ def string_light_twinkle():
     b = []
     for k, i, x, y, col in views.string_lights():
         if (i + k) % 2 == 0:
-            b.append(circle(x - x0, y + ENDING2_SHIFT - y0, 24, col, opacity=0.35))
-            b.append(circle(x - x0, y + ENDING2_SHIFT - y0, 10, "#FFFFFF", opacity=0.7))
+            # a bright flash round the bulb, light against the day sky
+            b.append(circle(x - x0, y + ENDING2_SHIFT - y0, 22, "#FFFFFF", opacity=0.5))
+            b.append(circle(x - x0, y + ENDING2_SHIFT - y0, 12, col))
+            b.append(circle(x - x0, y + ENDING2_SHIFT - y0, 5, "#FFFFFF", opacity=0.8))
     return svg(w, h, "\n".join(b))
 
 
