@@ -1674,7 +1674,9 @@ def balcony():
     # house wall and the ladder at the middle
     out.append(rect(300, 0, 480, 900, "#E6D9CF"))
     out.append(rect(300, 0, 480, 20, WALL_SHADE))
-    out.append(rect(420, 0, 240, 140, NAVY_DARK))
+    # the gap in the parapet where the ladder reaches the roof: sky beyond
+    out.append(rect(420, 0, 240, 140, SKY_HIGH))
+    out.append(rect(420, 126, 240, 14, WALL_SHADE))
     out += ladder(400, 40, 280, 880)
     if st("boards") == "there":
         out.append(at(L.SCENERY["Kesi7"]["rect"], boards(*L.SCENERY["Kesi7"]["rect"][2:])))
@@ -2141,6 +2143,7 @@ SKY_PROBES = [
     (94, {}, (300, 250), "the balcony door's glass, close"),
     (92, {}, (200, 100), "the balcony through the glass"),
     (95, {}, (100, 100), "the sky over the balcony"),
+    (95, {}, (480, 50), "the sky through the parapet's gap at the ladder's top"),
     (98, {}, (250, 400), "the sky up the ladder"),
     (99, {}, (100, 400), "the sky over the roof garden"),
     ("screens/ending2", {}, (100, 200), "the roof garden's ending card"),
