@@ -277,7 +277,7 @@ view(21, "bathroom", "Bathroom: mirror over the washbasin, a mirror "
      nav={"back": mv(5)})
 view(23, "bathroom", "Washbasin close: a clear mirror, an empty dry basin "
      "with the plug in.",
-     [([200, 150, 680, 980], "VeskAmime1.Anime1", "pour the hot water into the basin")],
+     [([200, 716, 680, 414], "VeskAmime1.Anime1", "pour the hot water into the basin")],
      nav={"back": mv(21)})
 view(24, "bathroom", "First cut-scene: the kettle pours (PANEL1), steam "
      "rises (YUGE), the mirror's clear layer (PANEL2) gives way to fog with "
@@ -473,6 +473,10 @@ view(20, "study", "Cash box open and empty.",
 # thing as views.py draws it. The views a pickup empties say so where the
 # item lay.
 
+# The washbasin's tap (drawn from y 626 to 714 under the mirror): stiff, it
+# answers that nothing comes out, and the basin's hotspot starts below it.
+BASIN_TAP = ([500, 590, 190, 126], "basin_tap", "the basin's stiff tap")
+
 # The oven's front below the hob, the same on both hob close-ups (heating and boiling).
 OVEN_FRONT = [
     ([380, 795, 320, 130], "oven_clock", "the oven clock"),
@@ -604,9 +608,11 @@ LOOKS = {
           ([440, 290, 200, 140], "sign_note", "the note on the lid")],
     # the letter itself opens large in the letter window (view 103's hotspot)
     103: [([440, 340, 200, 300], "dancer", "the tiny dancer")],
-    25: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
-    27: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
-    28: [([220, 100, 640, 560], "mirror_fogged", "the fogged mirror")],
+    # the basin's tap, between the mirror and the basin on every basin close-up
+    23: [BASIN_TAP],
+    25: [([220, 100, 640, 490], "mirror_fogged", "the fogged mirror"), BASIN_TAP],
+    27: [([220, 100, 640, 490], "mirror_fogged", "the fogged mirror"), BASIN_TAP],
+    28: [([220, 100, 640, 490], "mirror_fogged", "the fogged mirror"), BASIN_TAP],
     99: [([782, 460, 160, 400], "ilse", "Ilse, waving"),
          ([0, 850, 290, 350], "balcony_plants", "the plant on the left"),
          ([800, 880, 280, 320], "balcony_plants", "the plant on the right"),
@@ -633,6 +639,7 @@ for _n, _looks in LOOKS.items():
 # same operation answers there (listed last, so the buttons named before
 # keep their numbers).
 MORE_OF = {
+    23: [([200, 150, 680, 440], "VeskAmime1.Anime1", "the clear mirror over the basin: the hot water goes in too")],
     38: [([630, 400, 300, 240], M + "Item3use2vesk", "the small right ring: the kettle goes on the hob too")],
     84: [([330, 862, 420, 130], M + "Item2use1vesk", "the lamp's stem and foot")],
     88: [([440, 750, 500, 130], M + "Item10use1vesk", "the lower right of the whiteboard")],
