@@ -56,6 +56,9 @@ class GameObject : public Destroyable, public std::enable_shared_from_this<GameO
   Vec3 localPosition;
   float rotationZ = 0;  // degrees, counter-clockwise on screen
   RectLayout rect;
+  // A root drawn after the drawing pass (the fade), as a window of the
+  // system lies over the whole game: full-screen ads.
+  bool overDrawingPass = false;
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }

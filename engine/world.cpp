@@ -496,9 +496,12 @@ GameObject* World::hitTest(GameObject* obj, const Affine& parentWorld, float x, 
 }
 
 GameObject* World::raycast(float x, float y) const {
-  for (auto* roots : {&sceneRoots_, &persistentRoots_})
-    for (auto r = roots->rbegin(); r != roots->rend(); ++r)
-      if (GameObject* hit = hitTest(r->get(), Affine{}, x, y)) return hit;
+  // Roots drawn over the drawing pass are on top of everything, so they take taps first.
+  for (bool over : {true, false})
+    for (auto* roots : {&sceneRoots_, &persistentRoots_})
+      for (auto r = roots->rbegin(); r != roots->rend(); ++r)
+        if ((*r)->overDrawingPass == over)
+          if (GameObject* hit = hitTest(r->get(), Affine{}, x, y)) return hit;
   return nullptr;
 }
 
@@ -579,14 +582,18 @@ void World::handleInput(const std::vector<platform::InputEvent>& events) {
 
 void World::draw() {
   drawList_.begin();
-  drawn_.clear();
-  for (auto* roots : {&persistentRoots_, &sceneRoots_})
-    for (auto& r : *roots) collectGraphics(r.get(), Affine{}, drawn_);
-  for (auto& d : drawn_) {
-    size_t first = drawList_.size();
-    d.graphic->emit(drawList_, d.world);
-    if (d.mask.on) clipToMask(drawList_, first, MaskRect{d.mask.x0, d.mask.y0, d.mask.x1, d.mask.y1});
-  }
+  auto emitRoots = [this](bool over) {
+    drawn_.clear();
+    for (auto* roots : {&persistentRoots_, &sceneRoots_})
+      for (auto& r : *roots)
+        if (r->overDrawingPass == over) collectGraphics(r.get(), Affine{}, drawn_);
+    for (auto& d : drawn_) {
+      size_t first = drawList_.size();
+      d.graphic->emit(drawList_, d.world);
+      if (d.mask.on) clipToMask(drawList_, first, MaskRect{d.mask.x0, d.mask.y0, d.mask.x1, d.mask.y1});
+    }
+  };
+  emitRoots(false);
   Gui gui(drawList_, screenWidth(), screenHeight());
   refreshStepLists();
   const size_t n = painters_.size();
@@ -597,6 +604,7 @@ void World::draw() {
       if (c->noGui_) stepListsStale_ = true;
     }
   }
+  emitRoots(true);
   drawList_.end();
   if (platform_.graphics) platform_.graphics->present(drawList_);
 }

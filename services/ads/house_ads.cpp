@@ -238,6 +238,7 @@ void HouseAdHost::buildCover() {
   if (GameObject* old = cover_.get()) w.Destroy(old);
   // A root of the current scene, made last, lies over everything the scene draws and takes every tap.
   GameObject* root = w.createObject("HouseAd");
+  root->overDrawingPass = true;  // over the fade too: the ending's ad is shown over its fade to the title
   root->rect = RectLayout{{kCanvasW, kCanvasH}, {0, 0}, {0, 0}, false};
   showCreative(root, current_.creative, {kCanvasW, kCanvasH});
   cover_ = Ref<GameObject>(root);

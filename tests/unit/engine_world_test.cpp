@@ -4,6 +4,7 @@
 #include "core/fade_manager.h"
 #include "core/flag_stores.h"
 #include "engine/log.h"
+#include "engine/widgets.h"
 #include "platform/headless/headless_platform.h"
 #include "support/world_fixture.h"
 
@@ -144,6 +145,26 @@ TEST(Raycast, TopmostTargetInDrawingOrder) {
     ASSERT_NE(hit, nullptr) << c.x << "," << c.y;
     EXPECT_EQ(hit->name(), c.hit) << c.x << "," << c.y;
   }
+}
+
+// A root drawn over the drawing pass (a full-screen ad) takes the taps over
+// every other root, even one made after it.
+TEST(Raycast, ARootOverTheDrawingPassTakesTapsFirst) {
+  WorldFixture w;
+  w.scene("s", "objects:\n  - name: Screen\n    size: [1080, 1920]\n    anchor: [0, 0]\n    pivot: [0, 0]\n"
+               "    components: [{type: Image}]\n", false);
+  w.start("s");
+  GameObject* ad = w.world().createObject("Ad");
+  ad->rect = RectLayout{{1080, 1920}, {0, 0}, {0, 0}, false};
+  ad->AddComponent<Image>();
+  ad->overDrawingPass = true;
+  GameObject* later = w.world().createObject("Later");
+  later->rect = RectLayout{{300, 300}, {0, 0}, {0, 0}, false};
+  later->AddComponent<Image>();
+  EXPECT_EQ(w.world().raycast(100, 100)->name(), "Ad");
+  ad->SetActive(false);
+  EXPECT_EQ(w.world().raycast(100, 100)->name(), "Later");
+  EXPECT_EQ(w.world().raycast(500, 1000)->name(), "Screen");
 }
 
 // A window on its way out takes no taps: they reach what it uncovers. A window

@@ -352,6 +352,22 @@ TEST_F(AdsTest, EndingWithTheInterstitialLoadedFadesQuicklyAndShowsItOverTheFade
   GameObject* ad = w.find("HouseAd");
   ASSERT_NE(ad, nullptr);
   EXPECT_TRUE(ad->activeInHierarchy());
+  // Over the fade, not under it: the ad's picture (a full-screen quad in its
+  // own colours) comes after the fade's black in the drawing order.
+  ASSERT_FALSE(trace.overlays.empty());
+  int fade = -1, picture = -1, n = 0;
+  const auto& items = w.world().drawList().items;
+  for (size_t i = 0; i < w.world().drawList().size(); ++i)
+    for (size_t q = 0; q + 3 < items[i].vertices.size(); q += 4, ++n) {
+      const auto& v = items[i].vertices;
+      bool wholeScreen = v[q].x <= 0.5f && v[q].y <= 0.5f && v[q + 2].x >= 1079.5f && v[q + 2].y >= 1919.5f;
+      if (!wholeScreen) continue;
+      const auto& c = v[q].color;
+      if (c.r == 0 && c.g == 0 && c.b == 0 && c.a > 0 && c.a < 255) fade = n;
+      if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) picture = n;
+    }
+  ASSERT_GE(fade, 0) << "the fade is drawn";
+  EXPECT_GT(picture, fade) << "the ad lies under the fade";
   closeFullScreen();
   EXPECT_EQ(w.world().currentScene(), "vesktitle");
 }
