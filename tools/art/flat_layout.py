@@ -391,9 +391,10 @@ view(103, "bedroom", "Music box open: a tiny dancer and Ilse's folded "
      "window (content/texts/endings.yaml). "
      "Stepping back closes the lid: the flat keeps no flag for an opened "
      "music box, so the shut box (its dials still at the code) shows before "
-     "the bed wall, which draws it shut.",
+     "the bed wall, which draws it shut; a short line says the lid is "
+     "closed, so the shut box reads as intended.",
      [([320, 740, 440, 260], "MovesWindowVesk.LetterOpen", "Ilse's letter: read it")],
-     nav={"back": mv(102)})
+     nav={"back": [mv(102), "RemarkVesk.LidClosed"]})
 view(94, "bedroom", "Balcony door close: the glass shows the balcony, "
      "a brass lock on the right.",
      [([210, 200, 440, 820], M + "Idou19vesk", "look through the glass"),
