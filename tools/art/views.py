@@ -770,6 +770,10 @@ def kitchen_counter():
     out.append(rect(620, 720, 220, 280, NAVY_DARK, rx=10))
     out.append(rect(640, 740, 180, 8, METAL, rx=4))
     out += oven_clock(650, 640, 160, 60, 46)
+    # the two knobs either side of the clock, as on the hob's close-ups
+    for x in (625, 835):
+        out.append(circle(x, 670, 14, METAL))
+        out.append(rect(x - 2, 657, 4, 13, DARK, rx=2))
     # extractor hood
     out.append(path("M600 330 H860 L830 260 H630 Z", METAL))
     out.append(rect(690, 80, 80, 180, METAL_LIGHT))
@@ -2157,6 +2161,7 @@ DAY_SKIES = (SKY, SKY_HIGH, "#E4F0F2")
 AGREE_PROBES = [
     ((17, {}), (435, 430), (52, {}), (155, 590), "the painting's frame is the same gilt on the wall and close"),
     ((9, {}), (244, 337), (47, {}), (360, 400), "the shape ornament is the same wooden block on the shelf and close"),
+    ((29, {}), (625, 676), (38, {}), (200, 880), "the oven's knobs are the same metal on the counter and close"),
     ((91, {"balcony_door": "shut"}), (645, 700), (94, {}), (720, 700),
      "the balcony door's lock plate sits on its white stile, not on the glass, on the wall and close"),
     ((41, {}), (342, 385), (100, {}), (175, 600),
