@@ -1793,6 +1793,10 @@ def study_desk():
     if st("cash_box") == "shut":
         out.append(rect(r[0] + 10, r[1] + 40, r[2] - 20, 30, METAL_DARK, rx=10))
         out.append(line("M%d %d q0 -30 30 -30 h60 q30 0 30 30" % (r[0] + 90, r[1] + 40), METAL_DARK, 12))
+        # the coin slot in the lid, a coin half through it: a cash box
+        sx = r[0] + 50
+        out.append(path("M%d %d a16 16 0 0 1 32 0 z" % (sx - 16, r[1] + 53), MUSTARD))
+        out.append(rect(sx - 22, r[1] + 51, 44, 8, DARK, rx=4))
         for i in range(4):
             out.append(rect(r[0] + 60 + i * 42, r[1] + 100, 30, 40, DARK, rx=5))
     else:
