@@ -173,8 +173,12 @@ int main() {
       },
       o.audio.frequency);
   auto makeSystem = [&g, resolver = o.resolver](platform::sdl::DesktopWindow& w) {
-    return std::make_unique<platform::web::WebSystem>(
-        platform::sdl::SystemOptions{w.window(), w.graphics().renderer(), resolver, false, &g.log});
+    platform::sdl::SystemOptions options;
+    options.window = w.window();
+    options.renderer = w.graphics().renderer();
+    options.resolver = resolver;
+    options.log = &g.log;
+    return std::make_unique<platform::web::WebSystem>(std::move(options));
   };
   auto makeStore = [&g](platform::System&) { return std::make_unique<platform::web::WebStore>(&g.slot, &g.log); };
   g.game = std::make_unique<WindowGame>(o, makeSystem, makeStore);

@@ -38,12 +38,14 @@ bool openGlDrawsInSoftware(SDL_Renderer* renderer) {
   return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
          r.find("swrast") != std::string::npos;
 }
+#if defined(__linux__) && !defined(__ANDROID__)
 std::string readNote(const std::string& path) {
   std::ifstream f(path);
   std::string word;
   f >> word;
   return word == "hardware" || word == "software" ? word : std::string();
 }
+#endif
 
 // Written whole or not at all: a half-written note would be read as no note.
 void writeNote(const std::string& path, const char* word) {
@@ -184,8 +186,13 @@ DesktopWindow::DesktopWindow(DesktopOptions options) : options_(std::move(option
     }
   }
 
-  system_ = std::make_unique<SdlSystem>(SystemOptions{window_, renderer_, options_.resolver, options_.forceOffline,
-                                                      options_.log});
+  SystemOptions systemOptions;
+  systemOptions.window = window_;
+  systemOptions.renderer = renderer_;
+  systemOptions.resolver = options_.resolver;
+  systemOptions.forceOffline = options_.forceOffline;
+  systemOptions.log = options_.log;
+  system_ = std::make_unique<SdlSystem>(std::move(systemOptions));
   InputOptions in;
   in.window = window_;
   in.renderer = renderer_;

@@ -88,8 +88,10 @@ class DesktopWindow {
   bool vsync_ = false;
   double lastFrame_ = 0;
   int fastFrames_ = 0;
-  bool probeLater_ = false;  // the display's GL is asked about after the first frame
-  int probePid_ = 0;         // that question's process, until it has ended
+  // The display's GL is asked about after the first frame, in a process of
+  // its own until it has ended (on Linux desktops only).
+  [[maybe_unused]] bool probeLater_ = false;
+  [[maybe_unused]] int probePid_ = 0;
   std::unique_ptr<SdlGraphics> graphics_;
   std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlSystem> system_;

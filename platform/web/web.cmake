@@ -3,6 +3,9 @@
 # tools/web/build-libs.sh into VESK_WEB_PREFIX. They carry the same target
 # names as the desktop's packages, so every other folder builds unchanged.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
+# That shim (compat/coroutine) is the experimental coroutines by design, and
+# the compiler warns about them at every coroutine of the game.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(VESK_WEB_PREFIX "" CACHE PATH "Prefix of the libraries built for the web")
 if(NOT VESK_WEB_PREFIX)
   message(FATAL_ERROR "the web build needs -DVESK_WEB_PREFIX=... (tools/web/build-libs.sh prints it)")
