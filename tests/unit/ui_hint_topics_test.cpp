@@ -49,6 +49,9 @@ const std::vector<TopicCase>& topicCases() {
       {"switch_panel", {43, ""}, {"start", "switches"}},
       {"torch_in_hand", {0, "uv_torch.held"}, {"start", "switches", "torch"}},
       {"cash_box", {18, ""}, {"start", "cashbox"}},
+      // the box is seen first on the desk wall, lamp dark or lit
+      {"desk_wall", {89, ""}, {"start", "cashbox"}},
+      {"desk_wall_lit", {90, ""}, {"start", "cashbox"}},
       {"wardrobe_drawer", {32, ""}, {"start", "drawer"}},
       {"capsule_in_hand", {0, "capsule.held"}, {"start", "drawer", "capsule"}},
       {"safe", {54, ""}, {"start", "safe"}},
