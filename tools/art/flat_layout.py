@@ -99,8 +99,8 @@ view(4, "hall", "Front door standing open: the stairwell, warm light, the "
      [([345, 240, 390, 860], M + "GameEnding1", "walk out of the door")],
      nav={"back": mv(2)})
 view(5, "hall", "Hall, facing inward: kitchen door (left), living-room "
-     "arch (middle: an open way, the living room's sofa and painting seen "
-     "through it), bathroom door (right).",
+     "arch (middle: an open way, the living room's bookshelf wall with the "
+     "study door ajar seen through it, the wall a player faces on stepping through), bathroom door (right).",
      [([160, 280, 240, 800], mv(29), "kitchen door"),
       ([420, 280, 260, 800], mv(9), "into the living room"),
       ([700, 280, 220, 800], mv(21), "bathroom door")],
@@ -118,7 +118,7 @@ LR_BACK = mv(5)
 view(9, "living", "Living room, bookshelf wall: bookshelf with a shape "
      "ornament and a magnifying glass on its holder (top shelf), a tin box with three "
      "weekday dials (third shelf); the study door standing ajar on the "
-     "right, lamplight in the gap.",
+     "right, the study's daylit wall in the gap.",
      [([185, 300, 200, 150], mv(47), "shape ornament"),
       ([405, 300, 190, 150], M + "Idou21vesk", "magnifying glass on its holder"),
       ([195, 650, 200, 160], M + "Idou05vesk", "tin box with weekday dials"),

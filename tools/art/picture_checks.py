@@ -13,6 +13,8 @@ the faults a player sees at a glance:
   overlay appears); the same for pairs of pictures of one spot in two states
   (the whiteboard and the sky poster under the UV torch: the glow stays on
   the board);
+- a doorway showing another wall than the one a player lands facing on
+  stepping through it;
 - a sky at another hour than the rest of the flat (a starry night behind the
   balcony door while every window shows the morning).
 
@@ -487,6 +489,36 @@ def agree_errors(probes=None):
     return errors
 
 
+def doorway_errors(doorways=None):
+    """A doorway shows the wall a player lands facing on stepping through
+    it: each point of views.DOORWAYS lies in the doorway's hotspot, the
+    hotspot leads to that view (where it is a plain move), and the point
+    shows the colour of the same point in that view."""
+    import views
+    from flat_common import svg
+    errors = []
+    for near, call, far, points in (views.DOORWAYS if doorways is None else doorways):
+        name = "STAGE%03d" % near
+        spot = [(r, c if isinstance(c, list) else [c]) for r, c, _ in L.VIEWS[near]["hotspots"]
+                if call in str(c)]
+        if not spot:
+            errors.append("%s has no doorway hotspot %s" % (name, call))
+            continue
+        r, calls = spot[0]
+        moves = [c[len(L.M):] for c in calls if re.match(re.escape(L.M) + r"STAGE\d+$", c)]
+        if moves and "STAGE%03d" % far not in moves:
+            errors.append("%s: the doorway shows STAGE%03d but leads to %s" % (name, far, ", ".join(moves)))
+        near_svg, far_svg = svg(views.view_body(near)), svg(views.view_body(far))
+        for (xa, ya), (xb, yb), what in points:
+            if not (r[0] <= xa < r[0] + r[2] and r[1] <= ya < r[1] + r[3]):
+                errors.append("%s: %s (%d, %d) is outside the doorway" % (name, what, xa, ya))
+            a, b = colour_at(near_svg, xa, ya), colour_at(far_svg, xb, yb)
+            if max(abs(u - v) for u, v in zip(a, b)) > 24:
+                errors.append("%s: the doorway does not show STAGE%03d's %s (#%02X%02X%02X at %d, %d against "
+                              "#%02X%02X%02X at %d, %d)" % ((name, far, what) + a + (xa, ya) + b + (xb, yb)))
+    return errors
+
+
 # ---------------------------------------------------------------------------
 # The endings: a full-screen picture under a text card. Anything of the
 # interface that the scene lays over the ending (the network mark) sits on
@@ -634,7 +666,7 @@ def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
 
 def check():
     return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + sky_errors() +
-            agree_errors() + ending_errors() + flower_clue_errors())
+            agree_errors() + doorway_errors() + ending_errors() + flower_clue_errors())
 
 
 def main():

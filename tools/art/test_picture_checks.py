@@ -187,6 +187,42 @@ class Agreement(unittest.TestCase):
                 self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
 
 
+class Doorways(unittest.TestCase):
+    def test_the_pictures_as_they_are_pass(self):
+        self.assertEqual(P.doorway_errors(), [])
+
+    def test_a_doorway_showing_another_wall_is_named(self):
+        def old_arch():
+            # the arch as it was: the sofa and the painting beyond it, while
+            # stepping through faces the bookshelf
+            return [rect(420, 260, 260, 830, "#F6EBDA"), rect(468, 886, 164, 40, views.TEAL, rx=12),
+                    rect(516, 760, 68, 56, views.PAINTING_FRAME, rx=3)]
+        ajar = views.study_door_ajar
+
+        def lamplit_gap(x, y, w, h):
+            # the study door's gap lit by a lamp that has no bulb yet
+            return ajar(x, y, w, h) + [rect(x, y, 70, h, "#F7DFA6")]
+        cases = [
+            ("the arch showing the sofa wall", "living_room_through_arch", old_arch, None,
+             "STAGE005: the doorway does not show STAGE009"),
+            ("the study door's gap in lamplight", "study_door_ajar", lamplit_gap, None,
+             "STAGE009: the doorway does not show STAGE089"),
+            ("a doorway said to show a wall it does not lead to", None, None,
+             [(5, "STAGE009", 17, [])], "STAGE005: the doorway shows STAGE017 but leads to STAGE009"),
+        ]
+        for what, name, value, doorways, expected in cases:
+            with self.subTest(what):
+                saved = getattr(views, name) if name else None
+                if name:
+                    setattr(views, name, value)
+                try:
+                    errors = P.doorway_errors(doorways)
+                finally:
+                    if name:
+                        setattr(views, name, saved)
+                self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
+
+
 class Resting(unittest.TestCase):
     def test_things_floating_or_standing_up_are_named(self):
         saved_box, saved_battery = views.open_box, views.item_battery_lying

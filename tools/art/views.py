@@ -297,35 +297,39 @@ ARCH_FAR_FLOOR = 930
 
 
 def living_room_through_arch():
-    """The living room seen through the arch: its sunlit far wall with the
-    sofa and the flower painting, and the hall's floorboards running on
-    through the opening to it."""
+    """The living room seen through the arch: the wall a player faces on
+    stepping through (the bookshelf wall, with the study door ajar), drawn
+    small and far off by the same drawing as that wall (ARCH_FAR), and the
+    hall's floorboards running on through the opening to it."""
     fy = ARCH_FAR_FLOOR
-    room = [rect(420, 260, 260, 830, "#F6EBDA")]                       # the far wall in daylight
-    room.append(rect(420, fy - 14, 260, 14, OFFWHITE))                  # its skirting
+    room = [rect(420, 260, 260, 830, WALL)]                             # the far wall
+    room.append(g(bookshelf_wall_far(), ARCH_FAR))
     # the floor running on from the hall to the far wall, boards converging
     room.append(path("M400 1080 L470 %d H630 L700 1080 Z" % fy, WOOD))
     for x0, x1 in ((440, 490), (500, 520), (560, 560), (620, 600), (680, 630)):
         room.append(line("M%d 1080 L%d %d" % (x0, x1, fy), WOOD_DARK, 3, opacity=0.5))
     for y in (960, 1010):
         room.append(rect(400, y, 300, 2, WOOD_DARK, opacity=0.3))
-    room.append(ellipse(550, 1000, 90, 20, CORAL_LIGHT, opacity=0.55))   # a rug
-    # the sofa against the far wall, the painting in its gilt frame above it
-    room.append(rect(474, fy - 74, 152, 54, TEAL_DARK, rx=14))
-    room.append(rect(468, fy - 44, 164, 40, TEAL, rx=12))
-    room.append(rect(494, fy - 66, 40, 28, MUSTARD, rx=8))
-    room.append(rect(566, fy - 66, 40, 28, CORAL_LIGHT, rx=8))
-    room.append(rect(516, fy - 170, 68, 56, PAINTING_FRAME, rx=3))
-    # (too far to tell the dust from the flower: a pale canvas either way)
-    room.append(rect(522, fy - 164, 56, 44, "#E4DACB"))
-    room.append(circle(550, fy - 142, 12, "#D2C6B4"))
-    # daylight from the living-room window, falling in from the left
-    room.append(path("M440 430 L520 430 L600 %d H480 Z" % fy, "#FFFFFF", opacity=0.25))
+    # daylight from the living-room window, which is on the right of that wall
+    room.append(path("M660 430 L580 430 L500 %d H620 Z" % fy, "#FFFFFF", opacity=0.22))
     out = ['<clipPath id="arch"><path d="%s"/></clipPath>' % ARCH,
            '<g clip-path="url(#arch)">'] + flat(room) + ["</g>"]
     # the arch's reveal: the thickness of the wall on its left
     out.append(path("M440 1080 V430 Q448 414 458 402 V1080 Z", WALL_SHADE, opacity=0.9))
     return out
+
+
+# The bookshelf wall (STAGE009) as it shows through the hall's arch: its
+# drawing scaled down so that its floor meets the far end of the hall's
+# floorboards, centred in the opening.
+ARCH_FAR_SCALE = 0.24
+ARCH_FAR = "translate(%s %s) scale(%g)" % (f(550 - 540 * ARCH_FAR_SCALE), f(ARCH_FAR_FLOOR - 1080 * ARCH_FAR_SCALE),
+                                           ARCH_FAR_SCALE)
+
+
+def arch_far_point(x, y):
+    """Where a point of the bookshelf wall's own picture shows through the arch."""
+    return (550 + (x - 540) * ARCH_FAR_SCALE, ARCH_FAR_FLOOR + (y - 1080) * ARCH_FAR_SCALE)
 
 
 def console_close():
@@ -352,10 +356,10 @@ def console_close():
 # ---------------------------------------------------------------------------
 # Living room
 
-def lr_bookshelf():
-    out = room_bg()
-    out.append(box_shadow(170, 250, 440, 840, 14, 10, 10))
-    out.append(rect(170, 250, 440, 840, WOOD, rx=10))
+def bookshelf_case():
+    """The bookshelf with its books and the shape ornament: the part of the
+    bookshelf wall that no play changes."""
+    out = [box_shadow(170, 250, 440, 840, 14, 10, 10), rect(170, 250, 440, 840, WOOD, rx=10)]
     shelves = [(300, 150), (480, 150), (650, 160), (840, 180)]
     for (y, h) in shelves:
         out.append(rect(185, y, 410, h, WOOD_DARK, rx=4))
@@ -366,6 +370,27 @@ def lr_bookshelf():
     # shape ornament (top left): the close-up's block, small, its dial's
     # picture laid into the well by the scene
     out += shape_block_on(9)
+    return out
+
+
+def bookshelf_wall_far():
+    """The bookshelf wall too far off to tell the glass on its holder or a
+    tin box's lid: the case, the holder and the box's body (drawn alike in
+    every state), the study door ajar, the wall's skirting."""
+    out = [rect(0, 1054, 1080, 26, OFFWHITE)] + bookshelf_case()
+    r = hs(9, "Idou21vesk")
+    cx, base, k = r[0] + r[2] / 2.0, r[1] + 140, 0.45
+    out += [rect(cx - 140 * k, base - 320 * k, 280 * k, 320 * k, WOOD, rx=16 * k),
+            rect(cx - 122 * k, base - 302 * k, 244 * k, 262 * k, TEAL_DARK, rx=10 * k)]
+    r = hs(9, "Idou05vesk")
+    out.append(rect(r[0] + 10, r[1] + 70, r[2] - 20, r[3] - 80, TEAL, rx=14))
+    out += study_door_ajar(690, 280, 220, 800)
+    return out
+
+
+def lr_bookshelf():
+    out = room_bg()
+    out += bookshelf_case()
     # magnifier stand (top right)
     r = hs(9, "Idou21vesk")
     out += lens_easel(r[0] + r[2] / 2.0, r[1] + 140, 0.45, st("magnifier") == "there")
@@ -383,22 +408,27 @@ def lr_bookshelf():
         out.append(path("M%d %d q40 -22 80 0 q40 22 80 0 v20 h-160z" % (r[0] + 20, r[1] + 84), OFFWHITE))
         out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 56, TEAL, rx=10))
         out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 14, TEAL_DARK, rx=6))
-    # study door (right), standing ajar: the study's lamplight in the gap
+    # study door (right), standing ajar: the study's daylit desk wall in the gap
     out += study_door_ajar(690, 280, 220, 800)
     out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.04))
     return out
 
 
+# The study's walls.
+STUDY_WALL = "#E3DCCB"
+
+
 def study_door_ajar(x, y, w, h):
     """The study door on the living room's bookshelf wall, pushed open a
-    hand's width into the study (hinged on the right): a lit gap on the left,
+    hand's width into the study (hinged on the right): a daylit gap on the left,
     the leaf turned away, its desk-lamp sign and a green light that says
     it is open."""
     out = [rect(x - 18, y - 18, w + 36, h + 18, WALL_SHADE, rx=6)]
-    # the study beyond: warm lamplight on its wall, its floor
-    out.append(rect(x, y, w, h, "#F7DFA6"))
+    # the study beyond: its desk wall in daylight (the desk lamp may still
+    # want its bulb), its floor
+    out.append(rect(x, y, w, h, STUDY_WALL))
     out.append(rect(x, y + h - 90, w, 90, WOOD_LIGHT))
-    out.append(path("M%d %d L%d %d V%d H%d Z" % (x, y, x + 70, y, y + h, x), "#FFF3CF", opacity=0.8))
+    out.append(path("M%d %d L%d %d V%d H%d Z" % (x, y, x + 70, y, y + h, x), "#FFFFFF", opacity=0.35))
     # the leaf, turned away from its hinges on the right: its free edge
     # further off and shorter
     gap = 74
@@ -422,7 +452,7 @@ def study_door_ajar(x, y, w, h):
     out.append(circle(sx + 84, sy + 18, 14, "#5BD16E", opacity=0.3))
     # light spilling from the gap onto the living room's floor
     out.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (x, y + h, x + gap, y + h, x + gap + 60, y + h + 120,
-                                                      x - 30, y + h + 120), "#FFF3CF", opacity=0.35))
+                                                      x - 30, y + h + 120), "#FFFFFF", opacity=0.3))
     return out
 
 
@@ -1763,7 +1793,7 @@ def roof_garden():
 
 def study_desk():
     lit = st("lamp") == "lit"
-    out = room_bg(wall="#E3DCCB")
+    out = room_bg(wall=STUDY_WALL)
     for y in (300, 460):
         out.append(rect(520, y, 400, 20, WOOD_DARK, rx=6))
     out += shelf_books(530, 180, 380, 120, 6)
@@ -1834,7 +1864,7 @@ def whiteboard(x, y, w, h, uv=False):
 
 
 def study_whiteboard_wall():
-    out = room_bg(wall="#E3DCCB")
+    out = room_bg(wall=STUDY_WALL)
     r = hs(86, "STAGE088")
     out += whiteboard(r[0], r[1], r[2], r[3])
     out.append(rect(240, 740, 600, 20, "#000", opacity=0.0))
@@ -1847,7 +1877,7 @@ def study_whiteboard_wall():
 
 
 def whiteboard_close(uv=False):
-    out = close_bg("#E3DCCB")
+    out = close_bg(STUDY_WALL)
     r = L.WHITEBOARD_CLOSE
     out += whiteboard(r[0], r[1], r[2], r[3], uv)
     if uv:
@@ -1861,7 +1891,7 @@ def whiteboard_close(uv=False):
 
 def lamp_close():
     lit = st("lamp") == "lit"
-    out = close_bg("#E3DCCB")
+    out = close_bg(STUDY_WALL)
     out.append(rect(0, 960, 1080, 390, WOOD))
     out.append(rect(0, 940, 1080, 30, WOOD_LIGHT))
     r = hs(84, "Item2use1vesk")
@@ -2177,6 +2207,17 @@ AGREE_PROBES = [
      "the UV torch lies in one place when its cover comes off"),
     (("ITEM10_1", {}), (175, 840), ("ITEM10_3", {}), (175, 840),
      "the UV torch lies in one place when it lights"),
+]
+
+# What a doorway shows of the room beyond is the wall a player faces on
+# stepping through it (picture_checks.py): (near view, the doorway's hotspot
+# call, the view it leads to, [(point seen through the doorway, the same
+# point in the view beyond, what)]).
+DOORWAYS = [
+    (5, "STAGE009", 9, [(arch_far_point(x, y), (x, y), what) for (x, y), what in (
+        ((300, 788), "the tin box on the bookshelf"), ((390, 275), "the bookshelf's top board"),
+        ((860, 700), "the study door's leaf"))]),
+    (9, "Idou16vesk", 89, [((720, 700), (60, 600), "the study's desk wall in the door's gap")]),
 ]
 
 # States for the pictures the flat-state check leaves out (the cut-scenes'
