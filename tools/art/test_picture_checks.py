@@ -272,22 +272,37 @@ class Resting(unittest.TestCase):
                     views.lens_easel, P._read, views.DRAW[15] = saved_stand, saved_read, saved_draw
                 self.assertTrue([e for e in errors if what in e], "%s: %s" % (what, errors))
 
-    def test_a_key_drawn_beside_its_vanished_keyhole_is_named(self):
+    def test_a_key_drawn_beside_its_keyhole_is_named(self):
         saved = views.drawer_lock
 
-        def old_lock(cx, cy, k, key):
-            # as it was: once unlocked, the plate without its keyhole and the
-            # key lying across it
-            if not key:
-                return saved(cx, cy, k, key)
+        def lying_across(cx, cy, k, key):
+            # the plate without its keyhole and the key lying across it
             return [views.circle(cx, cy, 50 * k, views.MUSTARD),
                     views.place(views.item_brass_key(), cx + 62 * k, cy, k, -90)]
-        views.drawer_lock = old_lock
-        try:
-            errors = P.depth_errors()
-        finally:
-            views.drawer_lock = saved
-        self.assertTrue([e for e in errors if "the keyhole stays drawn with the key in it" in e], errors)
+
+        def bow_beside(cx, cy, k, key):
+            # the collar over the keyhole and the bow out to the right of the
+            # plate: a second brass ring beside the lock, nothing going in
+            bow = views.FC._items().ring_path(-55, 0, 36, 14)
+            return saved(cx, cy, k, False) + [views.g(
+                [views.path(bow, views.MUSTARD_LIGHT, fill_rule="evenodd"),
+                 views.rect(-26, -15, 12, 30, views.MUSTARD_DARK, rx=4)],
+                "translate(%s %s) scale(%s) rotate(180) translate(20 0)" % (cx, cy - 10 * k, 1.5 * k))]
+        cases = [
+            ("the key lying across a plate without its keyhole", lying_across,
+             ["the keyhole stays drawn with the key in it"]),
+            ("the key's bow beside the lock", bow_beside,
+             ["nothing of the key lies beside the lock"]),
+        ]
+        for what, lock, expected in cases:
+            with self.subTest(what):
+                views.drawer_lock = lambda cx, cy, k, key: lock(cx, cy, k, key) if key else saved(cx, cy, k, key)
+                try:
+                    errors = P.depth_errors()
+                finally:
+                    views.drawer_lock = saved
+                for e in expected:
+                    self.assertTrue([x for x in errors if e in x], "%s: %s" % (what, errors))
 
     def test_a_torch_that_jumps_between_its_close_ups_is_named(self):
         import items

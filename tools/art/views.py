@@ -1411,26 +1411,36 @@ def wardrobe_drawer_close():
     return out
 
 
+# The small brass key as it stands in the wardrobe drawer's keyhole (the
+# drawer's close-up, scale 1): its bow's centre this far above the keyhole's
+# round top.
+DRAWER_KEY_BOW = 50
+
+
 def drawer_lock(cx, cy, k, key):
     """The wardrobe drawer's brass lock centred on cx, cy (k its scale, 1 in
     the drawer's close-up): the keyhole, and once unlocked the small brass
-    key standing in it, turned a quarter, its bow out to the right."""
-    out = [circle(cx, cy, 50 * k, MUSTARD), circle(cx, cy - 10 * k, 14 * k, DARK),
-           path("M%s %s h%s l%s %s h%s z" % (f(cx - 8 * k), f(cy - 10 * k), f(16 * k), f(8 * k), f(44 * k),
+    key standing in it: the item's own bow and collar, upright, its shank
+    going into the keyhole's round top (the dark hole shows either side of
+    it), the blade inside the lock."""
+    hole = cy - 10 * k
+    out = [circle(cx, cy, 50 * k, MUSTARD), circle(cx, hole, 14 * k, DARK),
+           path("M%s %s h%s l%s %s h%s z" % (f(cx - 8 * k), f(hole), f(16 * k), f(8 * k), f(44 * k),
                                              f(-32 * k)), DARK)]
     if key:
-        items = FC._items()
-        # only the collar and the bow show: the blade is in the lock
-        bow = [path(items.ring_path(-55, 0, 36, 14), MUSTARD_DARK, opacity=0.35,
-                    transform="translate(4 6)", fill_rule="evenodd"),
-               path(items.ring_path(-55, 0, 36, 14), MUSTARD_LIGHT, fill_rule="evenodd"),
-               '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (items.ring_path(-55, 0, 36, 14),
-                                                                            MUSTARD_DARK),
-               rect(-26, -15, 12, 30, MUSTARD_DARK, rx=4)]
-        # the collar over the keyhole's round top, where the shaft goes in;
-        # the slot below it stays dark
-        out.append(g(bow, "translate(%s %s) scale(%s) rotate(180) translate(20 0)" % (f(cx), f(cy - 10 * k),
-                                                                                       f(1.5 * k))))
+        # drawn in the item's coordinates (brass_key: bow at -55, collar at
+        # -26..-14, shank from -18), turned so that the bow points up
+        bow = FC._items().ring_path(-DRAWER_KEY_BOW, 0, 30, 11)
+        key_parts = [path(bow, MUSTARD, fill_rule="evenodd"),
+                     '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (bow, MUSTARD_DARK),
+                     rect(-26, -15, 12, 30, MUSTARD_DARK, rx=4),     # the collar
+                     rect(-16, -8, 16, 16, MUSTARD, rx=3),           # the shank, into the hole
+                     rect(-16, 2, 16, 6, MUSTARD_DARK, opacity=0.6)]
+        shadow = g([path(bow, "#000", fill_rule="evenodd"), rect(-26, -15, 12, 30, "#000", rx=4)],
+                   opacity=0.18)
+        place_at = "translate(%s %s) scale(%s) rotate(90)"
+        out.append(g([shadow], place_at % (f(cx + 6 * k), f(hole + 4 * k), "%g" % k)))
+        out.append(g(key_parts, place_at % (f(cx), f(hole), "%g" % k)))
     return out
 
 
@@ -2155,6 +2165,10 @@ DEPTH_PROBES = [
      "the fern's pot stands in front of the left curtain"),
     # the small key stands in the wardrobe drawer's keyhole, whose slot still shows
     (32, {"drawer": "unlocked"}, (533, 748), DARK, "the keyhole stays drawn with the key in it"),
+    (32, {"drawer": "unlocked"}, (540, 706), MUSTARD, "the key's shank goes into the keyhole"),
+    (32, {"drawer": "unlocked"}, (540, 710 - DRAWER_KEY_BOW - 21), MUSTARD,
+     "the key's bow stands up out of the keyhole"),
+    (32, {"drawer": "unlocked"}, (630, 712), WOOD, "nothing of the key lies beside the lock"),
     # things rest on what carries them, lying as things lie
     (7, {}, (500, 800), CORAL, "the screwdriver lies on the mirror cabinet's shelf"),
     (50, {}, (540, 800), MUSTARD, "the cloth lies on the under-basin shelf"),
