@@ -61,7 +61,7 @@ class HintTopicsVesk : public Component {
   std::vector<TopicCondition> SolvedWhen; // one per topic, same order; a topic without one is never done
   int Columns = 2;
   float ColumnStep = 450;  // from one column's left edge to the next
-  float RowStep = 144;
+  float RowStep = 126;
 
   void Start() override;
   void Update() override;

@@ -57,6 +57,10 @@ const std::vector<TopicCase>& topicCases() {
       {"safe", {54, ""}, {"start", "safe"}},
       {"front_door_key", {0, "front_door_key_taken"}, {"start", "safe", "out"}},
       {"music_box", {102, ""}, {"start", "musicbox"}},
+      // any one of Ilse's three picture dials: weather station, fruit timer, shape toy
+      {"weather_station", {3, ""}, {"start", "dials"}},
+      {"fruit_timer", {33, ""}, {"start", "dials"}},
+      {"shape_toy", {47, ""}, {"start", "dials"}},
   };
   return cases;
 }
@@ -125,7 +129,7 @@ TEST_P(HintTopic, IsHiddenUntilItsThingIsFoundAndThenOffered) {
       GameObject* o = r.topics()->Topics[i].get();
       if (!o || !o->activeSelf() || r.topics()->done(i) != done) continue;
       EXPECT_FLOAT_EQ(o->localPosition.x, 450.0f * (n % 2)) << o->name();
-      EXPECT_FLOAT_EQ(o->localPosition.y, 144.0f * (n / 2)) << o->name();
+      EXPECT_FLOAT_EQ(o->localPosition.y, 126.0f * (n / 2)) << o->name();
       ++n;
     }
 }
@@ -170,6 +174,7 @@ const std::vector<DoneCase>& doneCases() {
       {"safe", {54, ""}, {"front_door_key_taken"}},
       {"out", {0, "front_door_key_taken"}, {"boards_fallen"}},
       {"musicbox", {102, ""}, {"STAGE103"}},
+      {"dials", {3, ""}, {"STAGE033", "STAGE047"}},  // all three seen
   };
   return cases;
 }
@@ -262,7 +267,7 @@ TEST(HintTopics, DoneTopicsMoveBelowTheOpenOnesInTheirOrder) {
     SCOPED_TRACE(order[n]);
     GameObject* o = r.topics()->Topics[topicIndex(r.topics(), order[n])].get();
     EXPECT_FLOAT_EQ(o->localPosition.x, 450.0f * (n % 2));
-    EXPECT_FLOAT_EQ(o->localPosition.y, 144.0f * (n / 2));
+    EXPECT_FLOAT_EQ(o->localPosition.y, 126.0f * (n / 2));
     EXPECT_EQ(lookOf(o).mark, n >= 3);
   }
 }
