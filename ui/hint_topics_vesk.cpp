@@ -134,6 +134,18 @@ void HintTopicsVesk::apply() {
   offered_ = shown;
 }
 
+void HintTopicsVesk::reopen() {
+  apply();
+  GameObject* list = List.get();
+  if (!list) return;
+  for (size_t i = 0; i < Steps.size() && i < Topics.size(); ++i) {
+    GameObject* step = Steps[i].get();
+    if (!step || !step->activeSelf() || !done(i)) continue;
+    step->SetActive(false);
+    list->SetActive(true);
+  }
+}
+
 void HintTopicsVesk::Start() {
   if (Topics.size() != ShownWhen.size()) {
     Log::error("HintTopicsVesk on " + gameObject()->name() + ": " + std::to_string(Topics.size()) + " topics but " +
@@ -159,6 +171,8 @@ void registerHintTopicsVesk(TypeRegistry& reg) {
       .field("Topics", &HintTopicsVesk::Topics)
       .field("ShownWhen", &HintTopicsVesk::ShownWhen)
       .field("SolvedWhen", &HintTopicsVesk::SolvedWhen)
+      .field("List", &HintTopicsVesk::List)
+      .field("Steps", &HintTopicsVesk::Steps)
       .field("Columns", &HintTopicsVesk::Columns)
       .field("ColumnStep", &HintTopicsVesk::ColumnStep)
       .field("RowStep", &HintTopicsVesk::RowStep);

@@ -59,6 +59,8 @@ class HintTopicsVesk : public Component {
   std::vector<Ref<GameObject>> Topics;    // the topic buttons, in the order they are offered
   std::vector<TopicCondition> ShownWhen;  // one per topic, same order
   std::vector<TopicCondition> SolvedWhen; // one per topic, same order; a topic without one is never done
+  Ref<GameObject> List;                   // the grid of topic buttons
+  std::vector<Ref<GameObject>> Steps;     // each topic's page of hints, same order
   int Columns = 2;
   float ColumnStep = 450;  // from one column's left edge to the next
   float RowStep = 126;
@@ -70,6 +72,11 @@ class HintTopicsVesk : public Component {
   int offered() const { return offered_; }
   // Whether topic i (in the order of Topics) is marked done now.
   bool done(size_t i) const { return i < done_.size() && done_[i]; }
+
+  // Called as the window opens again: a topic page left open on a topic that
+  // is done by now gives way to the list, so the player sees what is left.
+  // An open topic's page stays, to read on where the player stopped.
+  void reopen();
 
   // How faded a done topic's button and title are drawn (their alpha).
   static constexpr float kDoneButtonAlpha = 0.55f;

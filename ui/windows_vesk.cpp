@@ -9,6 +9,7 @@
 #include "core/saved_records.h"
 #include "engine/world.h"
 #include "core/network_watch.h"
+#include "ui/hint_topics_vesk.h"
 
 namespace vesk {
 
@@ -134,6 +135,8 @@ void MovesWindowVesk::moveWindow(int row) {
   }
   GameObject* window = (this->*m.window).get();
   if (!window) return;
+  if (!m.closes)
+    if (auto* topics = window->GetComponent<HintTopicsVesk>()) topics->reopen();
   slide(world(), window, m.closes ? parking_.place(window) : Vec3{}, m.seconds);
 }
 

@@ -272,6 +272,37 @@ TEST(HintTopics, DoneTopicsMoveBelowTheOpenOnesInTheirOrder) {
   }
 }
 
+// The window opened again, by taps: it shows the topic page left open while
+// that topic is still open, and the list once that topic is done.
+TEST(HintTopics, OpenedAgainItShowsTheListWhenTheLastTopicIsDone) {
+  struct Case {
+    const char* name;
+    const char* doneFlag;  // set while the window is closed, or ""
+    bool listShown;
+  };
+  for (const Case& c : {Case{"still_open", "", false}, Case{"done_meanwhile", "kettle.held", true}}) {
+    SCOPED_TRACE(c.name);
+    Room r;
+    r.find({10, ""});  // the kitchen cupboard: its topic is offered
+    GameObject* list = r.w.world().findPath("Canvas/HintWindow/Panel/List");
+    GameObject* step = r.w.world().findPath("Canvas/HintWindow/Panel/Step_kettle");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(testing::tapCentre(r.w, "HintButton"));
+    r.w.frames(60);
+    ASSERT_TRUE(testing::tapCentre(r.w, "Canvas/HintWindow/Panel/List/Open_kettle"));
+    ASSERT_TRUE(step->activeSelf());
+    ASSERT_FALSE(list->activeSelf());
+    ASSERT_TRUE(testing::tapCentre(r.w, "Canvas/HintWindow/Panel/Close"));
+    r.w.frames(60);
+    if (*c.doneFlag) r.find({0, c.doneFlag});
+    ASSERT_TRUE(testing::tapCentre(r.w, "HintButton"));
+    r.w.frames(60);
+    EXPECT_EQ(list->activeSelf(), c.listShown);
+    EXPECT_EQ(step->activeSelf(), !c.listShown);
+  }
+}
+
 // A list whose conditions were written without done ones marks nothing done.
 TEST(HintTopics, ATopicWithoutADoneConditionIsNeverDone) {
   Room r;

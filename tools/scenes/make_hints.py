@@ -138,6 +138,10 @@ def hint_window(out, steps):
     out.raw(1, "  SolvedWhen:")
     for s in steps:
         out.raw(1, f"  - {q(s['solved_when'])}")
+    out.raw(1, f"  List: {base}/List")
+    out.raw(1, "  Steps:")
+    for s in steps:
+        out.raw(1, f"  - {base}/Step_{s['id']}")
     out.children(0)
     out.obj(1, "Panel", (60, 160), (960, 1420), True, ["{type: Image, sprite: art/ui/window_big}"])
     out.children(1)
