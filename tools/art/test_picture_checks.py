@@ -162,6 +162,14 @@ class Agreement(unittest.TestCase):
              "STAGE009 and STAGE047"),
             ("the balcony door's handle on its glass", lambda: patch("DOOR_GLASS_X1", 400 / 420.0),
              "STAGE091 and STAGE094"),
+            # the plants only in the look through the glass, none in the door's glass
+            ("the balcony's plants missing from the door's glass",
+             lambda: patch("balcony_pots", lambda x, y, w, h, drawn=views.balcony_pots:
+                           drawn(x, y, w, h) if w == 1080 else []), "STAGE092 and STAGE094"),
+            ("the balcony's plants missing from the open door",
+             lambda: patch("balcony_pots", lambda x, y, w, h, drawn=views.balcony_pots:
+                           drawn(x, y, w, h) if w == 1080 else []),
+             "STAGE095 and STAGE091 disagree: the balcony's coral pot"),
         ]
         saved = {}
 

@@ -1285,6 +1285,44 @@ def balcony_scene(x, y, w, h, boards=True, open_top=False):
     out.append(rect(x, y + h * 0.55, w, 10, DARK))
     for i in range(12):
         out.append(rect(x + 10 + i * w / 12.0, y + h * 0.55, 6, h * 0.17, DARK))
+    out += balcony_lights(x, y, w, h)
+    return out
+
+
+def balcony_lights(x, y, w, h):
+    """The string of bulbs hung across the balcony, in (x, y, w, h) as the
+    balcony's own view (1080 x 1350) hangs it."""
+    kx, ky = w / 1080.0, h / 1350.0
+
+    def p(px, py):
+        return "%s %s" % (f(x + px * kx), f(y + py * ky))
+    out = [line("M%s Q%s %s Q%s %s" % (p(0, 120), p(270, 220), p(540, 140), p(810, 60), p(1080, 160)),
+                DARK, max(1, 4 * kx))]
+    for i in range(12):
+        t = (i + 0.5) / 12.0     # the end bulbs short of the picture's (or the glass's) edges
+        by = 120 + 60 * (1 - abs(2 * t - 1)) if t < 0.5 else 140 + 20 * (2 * t - 1)
+        out.append(circle(x + t * 1080 * kx, y + (by + 18) * ky, 12 * kx, MUSTARD_LIGHT))
+    return out
+
+
+# The balcony's two potted plants (the coral pot and the smaller teal one, as
+# on the balcony itself) seen through the door: their places as parts of the
+# balcony picture in the glass, and their sizes on the full-size glass.
+BALCONY_POTS = ((200 / 1080.0, 1200 / 1350.0, 1.2, CORAL), (420 / 1080.0, 1240 / 1350.0, 0.8, TEAL))
+
+
+def balcony_pot_at(x, y, w, h, i):
+    """A point on the i-th pot of the balcony seen through the door at (x, y, w, h)."""
+    fx, fy, size, _ = BALCONY_POTS[i]
+    return x + w * fx, y + h * fy - 50 * size * w / 1080.0
+
+
+def balcony_pots(x, y, w, h):
+    """The balcony's potted plants in the balcony seen through the door at
+    (x, y, w, h)."""
+    out = []
+    for fx, fy, size, colour in BALCONY_POTS:
+        out += plant(x + w * fx, y + h * fy, size * w / 1080.0, colour)
     return out
 
 
@@ -1362,6 +1400,7 @@ def bedroom_balcony():
         gr = balcony_glass(r)
         out += balcony_scene(*gr)
         out += balcony_ladder(r)
+        out += balcony_pots(*gr)
         out.append(rect(gr[0], gr[1], gr[2], gr[3], GLASS, opacity=0.25))
         out.append(rect(r[0], r[1], r[2], 20, OFFWHITE))
         # the lock plate on the stile, as in the close-up
@@ -1371,6 +1410,7 @@ def bedroom_balcony():
         # balcony and the ladder behind it
         out += balcony_scene(r[0], r[1], r[2], r[3])
         out += balcony_ladder(r)
+        out += balcony_pots(*balcony_glass(r))
         door = "M%d %d L%d %d V%d L%d %d Z" % (r[0], r[1], r[0] - 110, r[1] - 36, r[1] + r[3] + 30,
                                               r[0], r[1] + r[3])
         leaf.append(shadow(r[0] - 55, r[1] + r[3] + 18, 60, 10, 0.16))
@@ -1670,6 +1710,7 @@ def balcony_door_close():
     # the boarded roof ladder in the balcony's corner, where the balcony wall
     # shows it through the same glass
     out += ladder_in_glass(r)
+    out += balcony_pots(*r)
     out.append(rect(r[0], r[1], r[2], r[3], GLASS, opacity=0.25))
     lr = hs(94, "Item1use3vesk")
     out += balcony_lock(lr[0] + lr[2] / 2, lr[1] + 20, 1.0)
@@ -1681,8 +1722,7 @@ def through_glass():
     out += ladder(620, 200, 220, 900)
     if st("boards") == "there":
         out.append(at(L.SCENERY["Kesi8"]["rect"], boards(*L.SCENERY["Kesi8"]["rect"][2:])))
-    out += plant(200, 1200, 1.2, CORAL)
-    out += plant(420, 1240, 0.8, TEAL)
+    out += balcony_pots(0, 0, 1080, 1350)
     out.append(rect(0, 0, 1080, 1350, GLASS, opacity=0.25))
     out.append(path("M100 0 h160 l-260 600 v-300z", "#FFFFFF", opacity=0.15))
     out.append(rect(0, 0, 40, 1350, OFFWHITE))
@@ -1724,13 +1764,7 @@ def balcony():
     out += ladder(400, 40, 280, 880)
     if st("boards") == "there":
         out.append(at(L.SCENERY["Kesi7"]["rect"], boards(*L.SCENERY["Kesi7"]["rect"][2:])))
-    # string lights
-    out.append(line("M0 120 Q270 220 540 140 Q810 60 1080 160", DARK, 4))
-    for i in range(12):
-        t = i / 11.0
-        x = t * 1080
-        y = 120 + 60 * (1 - abs(2 * t - 1)) if t < 0.5 else 140 + 20 * (2 * t - 1)
-        out.append(circle(x, y + 18, 12, MUSTARD_LIGHT))
+    out += balcony_lights(0, 0, 1080, 1350)
     out += plant(150, 1150, 1.1, CORAL)
     out += plant(930, 1150, 1.0, TEAL)
     return out
@@ -2203,6 +2237,8 @@ SKY_PROBES = [
 DAY_SKIES = (SKY, SKY_HIGH, "#E4F0F2")
 
 
+_BEDROOM_GLASS = balcony_glass(hs(91, "Idou18vesk"))
+
 # One thing seen in two pictures, a view and its close-up: at each pair of
 # points the two drawings show the same colour (picture_checks.py):
 # ((view, states), point, (view, states), point, what).
@@ -2216,6 +2252,21 @@ AGREE_PROBES = [
      "the sky poster has the same white paper border on the bed wall and close"),
     ((41, {}), (480, 538), (100, {}), (540, 955),
      "the sky poster has the same printed caption on the bed wall and close"),
+] + [
+    # the balcony shows the same potted plants through the glass close, the
+    # door's glass on the bedroom wall and the open door
+    ((92, {}), balcony_pot_at(0, 0, 1080, 1350, i), (n, states), balcony_pot_at(*(glass + [i])),
+     "the balcony's %s pot shows through the %s" % (pot, where))
+    for i, pot in ((0, "coral"), (1, "teal"))
+    for n, states, glass, where in (
+        (94, {}, hs(94, "Idou19vesk"), "balcony door's glass, close"),
+        (91, {"balcony_door": "shut"}, _BEDROOM_GLASS, "door's glass on the bedroom wall"))
+] + [
+    # and through the open door, with no glass between, as on the balcony itself
+    ((95, {}), (x, 1150 - 50), (91, {"balcony_door": "open"}), balcony_pot_at(*(_BEDROOM_GLASS + [i])),
+     "the balcony's %s pot shows through the open balcony door" % pot)
+    for i, pot, x in ((0, "coral", 150), (1, "teal", 930))
+] + [
     # an item's close-ups in its states ("ITEMk_p": the drawn close-up)
     (("ITEM10_1", {}), (175, 840), ("ITEM10_2", {}), (175, 840),
      "the UV torch lies in one place when its cover comes off"),
