@@ -1835,6 +1835,10 @@ def roof_garden():
 # ---------------------------------------------------------------------------
 # Study
 
+# Where the cash-box sign sits on the lit shade on the desk wall.
+LAMP_SIGN_Y = 360 + 165
+
+
 def study_desk():
     lit = st("lamp") == "lit"
     out = room_bg(wall=STUDY_WALL)
@@ -1858,8 +1862,16 @@ def study_desk():
                                                  f(r[1] + 210), f(cx - 110)),
                     MUSTARD_LIGHT if lit else OFFWHITE))
     if lit:
-        for (dx, dy) in ((-50, 150), (-20, 120), (10, 160), (40, 130), (60, 170)):
-            out.append(circle(cx + dx, r[1] + dy, 6, MUSTARD_DARK, opacity=0.8))
+        # the shade's pricked holes as its close-up shows them, small: the
+        # code's two digits and two gaps over the cash-box sign, so that the
+        # lit shade points at the box beside it
+        for i, mark in enumerate("6__3"):
+            mx = cx - 45 + i * 30
+            if mark == "_":
+                out.append(rect(mx - 9, r[1] + 118, 18, 6, MUSTARD_DARK, rx=3))
+            else:
+                out.append(circle(mx, r[1] + 114, 8, MUSTARD_DARK))
+        out += sign_cashbox(cx, LAMP_SIGN_Y, 0.8, MUSTARD_DARK, MUSTARD_DARK)
     # cash box
     r = hs(89, "Idou06vesk")
     out.append(box_shadow(r[0] + 10, r[1] + 40, r[2] - 20, r[3] - 50, 8, 10, 16))
@@ -2246,6 +2258,8 @@ AGREE_PROBES = [
     ((17, {}), (435, 430), (52, {}), (155, 590), "the painting's frame is the same gilt on the wall and close"),
     ((9, {}), (244, 337), (47, {}), (360, 400), "the shape ornament is the same wooden block on the shelf and close"),
     ((29, {}), (625, 676), (38, {}), (200, 880), "the oven's knobs are the same metal on the counter and close"),
+    ((90, {}), (330, LAMP_SIGN_Y + 10), (85, {}), (540, 630 + 12),
+     "the lit shade shows the cash-box sign on the desk wall and close"),
     ((91, {"balcony_door": "shut"}), (645, 700), (94, {}), (720, 700),
      "the balcony door's lock plate sits on its white stile, not on the glass, on the wall and close"),
     ((41, {}), (342, 385), (100, {}), (175, 600),
