@@ -4,6 +4,7 @@ namespace vesk {
 // Ads and the consent screen.
 void registerAdTypes(TypeRegistry& reg);
 void registerGdprTypes(TypeRegistry& reg);
+void registerVideoAdAnswer(TypeRegistry& reg);
 
 // Screenshot sharing and link buttons.
 void registerShareTypes(TypeRegistry& reg);
@@ -14,6 +15,7 @@ void registerServiceTypes(TypeRegistry& reg) {
   // Ads and the consent screen.
   registerAdTypes(reg);
   registerGdprTypes(reg);
+  registerVideoAdAnswer(reg);
   // Screenshot sharing and link buttons.
   registerShareTypes(reg);
   registerLinkNotice(reg);

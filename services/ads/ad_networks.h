@@ -107,6 +107,16 @@ class SecondVideoNetwork {
                                                                           const std::string& placement) = 0;
 };
 
+// What the video networks report of the video ads they put on screen, for
+// the game's answer to the video button: how many shows began, and how many
+// were seen to their end (closed once the ad's own rules count it watched).
+// Only ever counts up; a reader compares it with what it saw before.
+struct VideoReports {
+  long long begun = 0;
+  long long watched = 0;
+};
+VideoReports& videoReports();
+
 struct Networks {
   BannerNetwork* banners = nullptr;
   VideoNetwork* video = nullptr;

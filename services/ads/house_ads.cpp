@@ -149,6 +149,7 @@ class HouseVideoAd : public InterstitialVideoAd {
     if (!host || host->showingFullScreen()) return;
     load_.consumed = true;
     host->showFullScreen({placement_, "video2", "art/ads/video_card", settings().videoSeconds, {}});
+    ++videoReports().begun;
   }
   void Release() override {
     trace(placement_, "video2", "destroy");
@@ -173,6 +174,11 @@ Networks networks() {
 }
 
 void installNetworks(Networks n) { g_installed = n; }
+
+VideoReports& videoReports() {
+  static VideoReports reports;
+  return reports;
+}
 
 void trace(const std::string& placement, const std::string& network, const std::string& action,
            const Extras& extras) {
@@ -275,6 +281,8 @@ void HouseAdHost::Close() {
   FullScreen done = std::move(current_);
   current_ = FullScreen{};
   trace(done.placement, done.network, "closed");
+  // A video card closes only once its count has run out: it was watched.
+  if (done.network == "video" || done.network == "video2") ++videoReports().watched;
   if (done.network == "video") videoLoad.start(done.placement + " video");  // the default placement loads again
   if (done.onClosed) done.onClosed();
 }
@@ -368,6 +376,7 @@ void HouseVideoNetwork::Show() {
   if (!host || !IsReady() || host->showingFullScreen()) return;
   host->videoLoad.consumed = true;
   host->showFullScreen({placement, "video", "art/ads/video_card", settings().videoSeconds, {}});
+  ++videoReports().begun;
 }
 
 std::unique_ptr<InterstitialVideoAd> HouseSecondVideoNetwork::CreateInterstitialVideoAd(const std::string& spotId,
