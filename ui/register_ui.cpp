@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/hint_step_vesk.h"
 #include "ui/hint_topics_vesk.h"
+#include "ui/tap_flash.h"
 #include "ui/windows_vesk.h"
 
 namespace vesk {
@@ -21,5 +22,6 @@ void registerUiTypes(TypeRegistry& reg) {
   registerBgmManagerVesk(reg);
   registerHintTopicsVesk(reg);
   registerHintStepVesk(reg);
+  registerTapFlash(reg);
 }
 }  // namespace vesk
