@@ -333,10 +333,12 @@ def _decode_png(data):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        # the next row's filters work on this row as decoded, before any
+        # alpha is added
+        prev = bytearray(line)
         if bpp == 3:
             line = bytearray(b"".join(bytes(line[i:i + 3]) + b"\xff" for i in range(0, stride, 3)))
         rows.append(bytes(line))
-        prev = line if bpp == 4 else bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
     return w, h, rows
 
 

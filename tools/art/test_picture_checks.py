@@ -18,6 +18,19 @@ def picture(*shapes):
     return svg(list(shapes))
 
 
+class Pixels(unittest.TestCase):
+    def test_an_opaque_picture_reads_its_colours_in_every_row(self):
+        # a picture with no transparent pixel is written as RGB, whose rows
+        # are filtered against the row above as decoded
+        drawing = picture(rect(-2, -2, 1084, 680, "#D9674E"), rect(-2, 675, 1084, 680, "#2F7F7A"),
+                          rect(300, 300, 400, 700, "#E0A33A"))
+        for (x, y), colour in (((100, 40), "#D9674E"), ((100, 600), "#D9674E"), ((900, 1300), "#2F7F7A"),
+                               ((500, 400), "#E0A33A"), ((500, 900), "#E0A33A"), ((100, 900), "#2F7F7A")):
+            with self.subTest(point=(x, y)):
+                got = P.colour_at(drawing, x, y)
+                self.assertTrue(P.close_to(got, colour, 4), "%s: %s, not %s" % ((x, y), got, colour))
+
+
 class EdgeCuts(unittest.TestCase):
     def test_the_pictures_as_they_are_pass(self):
         self.assertEqual(P.edge_errors(), [])
