@@ -174,24 +174,223 @@ def nav_arrow(side, r):
 # ---------------------------------------------------------------------------
 # Backgrounds
 
-def room_bg(wall=WALL, floor=WOOD, floor_y=1080, skirting=True):
-    out = [rect(0, 0, W, H, wall)]
-    out.append(rect(0, 0, W, 36, WALL_SHADE, opacity=0.7))
-    out.append(rect(0, floor_y, W, H - floor_y, floor))
-    for i in range(0, W, 180):
-        out.append(rect(i, floor_y, 4, H - floor_y, WOOD_DARK, opacity=0.5))
-    for j in range(floor_y + 90, H, 90):
-        out.append(rect(0, j, W, 3, WOOD_DARK, opacity=0.35))
-    if skirting:
-        out.append(rect(0, floor_y - 26, W, 26, OFFWHITE))
-        out.append(rect(0, floor_y - 4, W, 8, "#000", opacity=0.08))
+# ---------------------------------------------------------------------------
+# Each room's finish: the walls, the mouldings and the floor, drawn alike in
+# every picture of the room so that a player knows the room at a glance.
+# wall: the paint or paper; paper: the wallpaper's print (None: plain paint);
+# dado: the height of the rail above the floor and the lower wall's colour and
+# kind ("panels" framed, "boards" upright, "tiles" a tiled band); floor: its
+# kind and colour. Close-ups show the same wall, nearer (FINISH_CLOSE).
+
+BEDROOM_WALL = "#E6D9CF"
+STUDY_WALL = "#E3DCCB"
+KITCHEN_WALL = "#EDE3CE"
+LIVING_WALL = "#EADBC6"
+
+FINISH = {
+    "hall": dict(wall=WALL, paper=None, dado=(380, "#DCCBB2", "panels"), floor=("planks", WOOD)),
+    "living": dict(wall=LIVING_WALL, paper=("stripes", "#D9C6AC"), dado=None, floor=("planks", WOOD)),
+    "kitchen": dict(wall=KITCHEN_WALL, paper=None, dado=None, floor=("tiles", "#C9A989")),
+    "bathroom": dict(wall=TILE, paper=("tiles", TILE_LINE), dado=(560, "#CFE0DE", "tiles"),
+                     floor=("tiles", "#C6D5D4")),
+    "bedroom": dict(wall=BEDROOM_WALL, paper=("bands", "#DDCCBF"), dado=None, floor=("planks", WOOD_LIGHT)),
+    "study": dict(wall=STUDY_WALL, paper=None, dado=(420, "#D3C7AE", "boards"), floor=("planks", WOOD_DARK)),
+}
+
+ROOM = None      # the room of the picture being drawn (set by the drawing's caller)
+
+
+def set_room(room):
+    global ROOM
+    ROOM = room
+
+
+def finish(room=None):
+    """The finish of `room` (default: the room being drawn), or None out of doors."""
+    return FINISH.get(room or ROOM)
+
+
+def _mark(room, body, part="wall"):
+    """The finish's shapes, in a group that names the room they belong to
+    and the part of it they are (its walls, its floor), for the check that
+    every picture of a room shows the same finish."""
+    return '<g class="finish-%s" data-room="%s">\n%s\n</g>' % (part, room, "\n".join(flat(body)))
+
+
+def paper(fin, y0, y1, k=1.0):
+    """The wallpaper's print between y0 and y1, k times as near: one path
+    across the whole wall, quiet (a shade of the paper itself)."""
+    if not fin["paper"]:
+        return []
+    kind, ink = fin["paper"]
+    d = []
+    if kind == "stripes":
+        # pairs of thin upright pinstripes
+        step = 60 * k
+        x = -step / 2
+        while x < W + step:
+            for dx in (0, 9 * k):
+                d.append("M%s %sh%sv%sh%sz" % (f(x + dx), f(y0), f(3 * k), f(y1 - y0), f(-3 * k)))
+            x += step
+    elif kind == "tiles":
+        # the grout of square tiles
+        step = 90 * k
+        x = 0
+        while x < W + step:
+            d.append("M%s %sh%sv%sh%sz" % (f(x), f(y0), f(3), f(y1 - y0), f(-3)))
+            x += step
+        y = y0
+        while y < y1:
+            d.append("M-2 %sh%sv3h%sz" % (f(y), f(W + 4), f(-W - 4)))
+            y += step
+        return [path("".join(d), ink)]
+    else:
+        # broad soft bands
+        step = 120 * k
+        x = -step / 4
+        while x < W + step:
+            d.append("M%s %sh%sv%sh%sz" % (f(x), f(y0), f(step / 2), f(y1 - y0), f(-step / 2)))
+            x += step
+    return [path("".join(d), ink, opacity=0.45 if kind == "stripes" else 0.35)]
+
+
+def dado(fin, y_rail, y1, k=1.0):
+    """The lower wall under the rail at y_rail down to y1: framed panels,
+    upright boards or a tiled band, and the rail itself."""
+    if not fin["dado"]:
+        return []
+    _, colour, kind = fin["dado"]
+    out = [rect(-2, y_rail, W + 4, y1 - y_rail, colour)]
+    d = []
+    if kind == "panels":
+        pw, gap = 150 * k, 30 * k
+        x = gap / 2 - pw / 2
+        while x < W + pw:
+            d.append("M%s %sh%sv%sh%sz" % (f(x), f(y_rail + 34 * k), f(pw), f(y1 - y_rail - 70 * k), f(-pw)))
+            x += pw + gap
+        out.append(path("".join(d), "none", stroke=WALL, stroke_width=6 * k, opacity=0.8))
+        out.append(path("".join(d), "none", stroke="#000",
+                        stroke_width=2 * k, opacity=0.06, transform="translate(%s %s)" % (f(3 * k), f(3 * k))))
+    elif kind == "tiles":
+        # a deeper band of the same tiles under a border of teal ones
+        out += paper(dict(paper=("tiles", TILE_LINE)), y_rail, y1, k)
+        out.append(rect(-2, y_rail - 16 * k, W + 4, 16 * k, TEAL_LIGHT, opacity=0.55))
+        return out
+    else:
+        step = 54 * k
+        x = 0
+        while x < W + step:
+            d.append("M%s %sh%sv%sh%sz" % (f(x), f(y_rail), f(3 * k), f(y1 - y_rail), f(-3 * k)))
+            x += step
+        out.append(path("".join(d), "#000", opacity=0.07))
+    out.append(rect(-2, y_rail - 14 * k, W + 4, 18 * k, OFFWHITE))
+    out.append(rect(-2, y_rail + 4 * k, W + 4, 5 * k, "#000", opacity=0.07))
     return out
 
 
-def close_bg(wall=WALL, shade=WALL_SHADE):
-    """A close-in: the wall fills the view, with a soft vignette band."""
-    return [rect(0, 0, W, H, wall), rect(0, 0, W, 60, shade, opacity=0.6),
-            rect(0, H - 60, W, 60, shade, opacity=0.6)]
+def falloff(y0, y1, top=0.0, bottom=0.07):
+    """The light falling off down a wall or a floor: a soft shade, none at
+    y0, deepening towards y1."""
+    gid = "fall%d_%d" % (y0, y1)
+    return ['<defs><linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#000" stop-opacity="%s"/>'
+            '<stop offset="1" stop-color="#000" stop-opacity="%s"/></linearGradient></defs>' % (gid, top, bottom),
+            rect(-2, y0, W + 4, y1 - y0, "url(#%s)" % gid)]
+
+
+def floor(fin, y0, k=1.0):
+    """The floor from y0 down: planks with staggered joints, or tiles."""
+    kind, colour = fin["floor"]
+    out = [rect(-2, y0, W + 4, H - y0 + 2, colour)]
+    if kind == "planks":
+        row = 68 * k
+        d, j, y = [], 0, y0 + row
+        while y < H:
+            d.append("M-2 %sh%sv%sh%sz" % (f(y), f(W + 4), f(3), f(-W - 4)))
+            y += row
+        y = y0
+        while y < H - 4:
+            x = 140 + (j * 230) % 390
+            while x < W - 20:
+                d.append("M%s %sh3v%sh-3z" % (f(x), f(y + 4), f(min(row, H - y) - 8)))
+                x += 520
+            y += row
+            j += 1
+        out.append(path("".join(d), "#000", opacity=0.12))
+    else:
+        size = 135 * k
+        d, y = [], y0 + size * 0.6
+        while y < H:
+            d.append("M-2 %sh%sv%sh%sz" % (f(y), f(W + 4), f(3), f(-W - 4)))
+            y += size * 0.6
+        x = -size / 2
+        d2 = []
+        while x < W + size:
+            d2.append("M%s %sh3v%sh-3z" % (f(x), f(y0), f(H - y0)))
+            x += size
+        out.append(path("".join(d), "#FFFFFF", opacity=0.35))
+        out.append(path("".join(d2), "#FFFFFF", opacity=0.35))
+    out += falloff(y0, H, 0.0, 0.08)
+    return out
+
+
+def room_bg(wall=None, floor_colour=None, floor_y=1080, skirting=True, feet=()):
+    """A wall of the room being drawn, in its finish, meeting the floor at
+    floor_y: the ceiling line at the top, the skirting at the foot, and a
+    soft contact shadow on the floor under each piece of furniture standing
+    at `feet` ((x0, x1) spans)."""
+    room = ROOM if ROOM in FINISH else "hall"
+    fin = dict(FINISH[room])
+    if wall:
+        fin["wall"] = wall
+    if floor_colour:
+        fin["floor"] = (fin["floor"][0], floor_colour)
+    body = [rect(0, 0, W, H, fin["wall"])]
+    body += paper(fin, 36, floor_y)
+    if fin["dado"]:
+        body += dado(fin, floor_y - fin["dado"][0], floor_y)
+    body += falloff(36, floor_y, 0.0, 0.06)
+    out = [_mark(room, body)]
+    # the ceiling line: the ceiling's edge and a cornice under it
+    out.append(rect(0, 0, W, 30, WALL_SHADE, opacity=0.7))
+    out.append(rect(-2, 30, W + 4, 10, OFFWHITE))
+    out.append(rect(-2, 40, W + 4, 4, "#000", opacity=0.06))
+    out.append(_mark(room, floor(fin, floor_y), "floor"))
+    if skirting:
+        out.append(rect(0, floor_y - 26, W, 26, OFFWHITE))
+        out.append(rect(0, floor_y - 4, W, 8, "#000", opacity=0.08))
+    out += contact_shadows(feet, floor_y)
+    return out
+
+
+def contact_shadows(feet, floor_y=1080):
+    """Soft shadows on the floor where furniture stands: (x0, x1) spans."""
+    out = []
+    for x0, x1 in feet:
+        cx, rx = (x0 + x1) / 2.0, (x1 - x0) / 2.0 + 16
+        out.append(ellipse(cx, floor_y + 6, rx, 16, "#000", opacity=0.10))
+        out.append(ellipse(cx, floor_y + 4, rx - 14, 8, "#000", opacity=0.10))
+    return out
+
+
+def close_bg(wall=None, shade=None):
+    """A close-in at a wall of the room being drawn: the wall in its finish
+    fills the view, nearer (its print and panels larger), with a soft
+    vignette band. An explicit wall colour is the inside of a thing (a
+    drawer, a niche), not the room's wall: no finish."""
+    if wall is not None:
+        shade = shade or WALL_SHADE
+        return [rect(0, 0, W, H, wall), rect(0, 0, W, 60, shade, opacity=0.6),
+                rect(0, H - 60, W, 60, shade, opacity=0.6)]
+    room = ROOM if ROOM in FINISH else "hall"
+    fin = FINISH[room]
+    body = [rect(0, 0, W, H, fin["wall"])]
+    body += paper(fin, 0, H, 2.0)
+    if fin["dado"]:
+        body += dado(fin, H - 150, H + 2, 2.0)
+    body += falloff(0, H, 0.0, 0.07)
+    return [_mark(room, body), rect(0, 0, W, 60, WALL_SHADE, opacity=0.45),
+            rect(0, H - 60, W, 60, WALL_SHADE, opacity=0.45)]
 
 
 def tiles_bg(y0=0, y1=H):

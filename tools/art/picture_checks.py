@@ -16,7 +16,10 @@ the faults a player sees at a glance:
 - a doorway showing another wall than the one a player lands facing on
   stepping through it;
 - a sky at another hour than the rest of the flat (a starry night behind the
-  balcony door while every window shows the morning).
+  balcony door while every window shows the morning);
+- a picture of a room without that room's finish (its wallpaper, panelling,
+  tiles, floor), or in another room's: each room is finished alike in every
+  view and close-up of it, and no two rooms alike.
 
     python3 tools/art/picture_checks.py     # prints the problems, exit 1 if any
 
@@ -666,9 +669,82 @@ def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
     return errors
 
 
+# ---------------------------------------------------------------------------
+# Each room's finish (its wall paint or paper, its lower wall, its floor) is
+# the same in every picture of the room, views and close-ups alike, and no
+# two rooms are finished alike: a player knows where a close-up is by its wall.
+
+# Pictures of a room that show no wall of it, each with why.
+INSIDE = {
+    "STAGE032": "inside the wardrobe drawer: its wood fills the picture",
+    "STAGE062": "under the drawer's loose board: the drawer's bottom fills the picture",
+}
+# Places out of doors, with no walls to finish.
+OUT_OF_DOORS = ("balcony", "roof")
+
+
+def finish_of(svg_text):
+    """[(part, room, colours)] of the finish groups in a picture: the colours
+    its shapes are drawn in (fills and strokes; not the soft light falloff)."""
+    root = ET.fromstring(svg_text)
+    out = []
+    for el in root.iter():
+        cls = el.get("class") or ""
+        if el.tag.split("}")[-1] == "g" and cls.startswith("finish-"):
+            colours = set()
+            for c in el.iter():
+                for attr in ("fill", "stroke"):
+                    v = c.get(attr)
+                    if v and v != "none" and not v.startswith("url("):
+                        colours.add(v.upper())
+            out.append((cls[len("finish-"):], el.get("data-room"), frozenset(colours)))
+    return out
+
+
+def finish_errors(pictures=None):
+    """pictures: {name: (room, svg text)}; by default every view. Each
+    picture of a room shows that room's wall finish (but INSIDE), in the same
+    colours as the room's other pictures, and each picture that shows a
+    floor shows the room's floor; two rooms never share a wall finish."""
+    if pictures is None:
+        pictures = {"STAGE%03d" % n: (v.get("room"), _read(v["picture"])) for n, v in L.VIEWS.items()}
+    errors = []
+    seen = {}           # (part, room) -> {colours: [picture names]}
+    for name, (room, text) in sorted(pictures.items()):
+        if room in OUT_OF_DOORS:
+            continue
+        groups = finish_of(text)
+        walls = [g for g in groups if g[0] == "wall"]
+        if not walls and name not in INSIDE:
+            errors.append("%s (%s) shows none of its room's wall finish" % (name, room))
+        for part, other, colours in groups:
+            if other != room:
+                errors.append("%s (%s) shows the %s's %s finish" % (name, room, other, part))
+                continue
+            seen.setdefault((part, room), {}).setdefault(colours, []).append(name)
+    for (part, room), kinds in sorted(seen.items()):
+        if len(kinds) < 2:
+            continue
+        usual = max(kinds.items(), key=lambda kv: (len(kv[1]), sorted(kv[0])))[0]
+        for colours, names in sorted(kinds.items(), key=lambda kv: kv[1]):
+            if colours != usual:
+                errors.append("%s: the %s's %s finish is drawn in %s, not %s as in %s" % (
+                    ", ".join(names), room, part, " ".join(sorted(colours - usual)) or "fewer colours",
+                    " ".join(sorted(usual - colours)) or "those alone", kinds[usual][0]))
+    by_look = {}
+    for (part, room), kinds in seen.items():
+        if part == "wall":
+            for colours in kinds:
+                by_look.setdefault(colours, set()).add(room)
+    for colours, rooms in sorted(by_look.items(), key=lambda kv: sorted(kv[1])):
+        if len(rooms) > 1:
+            errors.append("%s have the same wall finish" % " and ".join(sorted(rooms)))
+    return errors
+
+
 def check():
     return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + sky_errors() +
-            agree_errors() + doorway_errors() + ending_errors() + flower_clue_errors())
+            agree_errors() + doorway_errors() + ending_errors() + flower_clue_errors() + finish_errors())
 
 
 def main():

@@ -393,5 +393,48 @@ class FlowerClue(unittest.TestCase):
                 self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
 
 
+class Finish(unittest.TestCase):
+    def test_the_views_as_they_are_pass(self):
+        self.assertEqual(P.finish_errors(), [])
+
+    def test_a_picture_out_of_its_rooms_finish_is_named(self):
+        import flat_common as FC
+
+        def drawn(room, fn):
+            FC.set_room(room)
+            try:
+                return svg(fn())
+            finally:
+                FC.set_room(None)
+        living, hall = drawn("living", FC.room_bg), drawn("hall", FC.room_bg)
+        good = {"STAGE001": ("hall", hall), "STAGE003": ("hall", drawn("hall", FC.close_bg)),
+                "STAGE009": ("living", living), "STAGE052": ("living", drawn("living", FC.close_bg))}
+        ink = FC.FINISH["living"]["paper"][1]
+        cases = [
+            ("a close-up on a bare wall colour",
+             {"STAGE052": ("living", drawn("living", lambda: FC.close_bg(FC.LIVING_WALL)))},
+             "STAGE052 (living) shows none of its room's wall finish"),
+            ("a living-room close-up drawn in the hall's finish",
+             {"STAGE052": ("living", drawn("hall", FC.close_bg))}, "STAGE052 (living) shows the hall's wall finish"),
+            ("one view's wallpaper printed in another ink",
+             {"STAGE013": ("living", living.replace(ink, "#C0A080"))}, "STAGE013: the living's wall finish"),
+            ("another room's view with the floor of the hall",
+             {"STAGE017": ("living", living.replace('class="finish-floor" data-room="living"',
+                                                    'class="finish-floor" data-room="hall"'))},
+             "STAGE017 (living) shows the hall's floor finish"),
+            ("a second room finished as the hall is",
+             {"STAGE089": ("study", hall.replace('data-room="hall"', 'data-room="study"'))},
+             "hall and study have the same wall finish"),
+        ]
+        for what, change, expected in cases:
+            with self.subTest(what):
+                errors = P.finish_errors(dict(good, **change))
+                self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
+        # a picture inside a thing, and a place out of doors, have no walls
+        bare = picture(rect(0, 0, 1080, 1350, "#B98B5E"))
+        self.assertEqual(P.finish_errors(dict(good, STAGE032=("bedroom", bare), STAGE095=("balcony", bare))), [])
+        self.assertEqual(P.finish_errors(good), [])
+
+
 if __name__ == "__main__":
     unittest.main()

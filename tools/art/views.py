@@ -145,7 +145,7 @@ def open_box(n, body, inner, item=None, item_call=None, content=(), item_at=None
 # Hall
 
 def hall_door_wall():
-    out = room_bg()
+    out = room_bg(feet=[(170, 330)])
     out += door_panel(345, 240, 390, 840, NAVY_LIGHT, "right", MUSTARD)
     out.append(circle(540, 420, 12, METAL_DARK))
     out.append(rect(470, 300, 140, 90, OFFWHITE, rx=4))          # Ilse's note
@@ -225,7 +225,7 @@ def stairwell():
 
 
 def front_door_close(open_=False):
-    out = close_bg(WALL_SHADE, WALL)
+    out = close_bg()
     out.append(rect(100, 60, 880, 1290, WALL, rx=8))
     if open_:
         out += stairwell()
@@ -302,7 +302,7 @@ def living_room_through_arch():
     small and far off by the same drawing as that wall (ARCH_FAR), and the
     hall's floorboards running on through the opening to it."""
     fy = ARCH_FAR_FLOOR
-    room = [rect(420, 260, 260, 830, WALL)]                             # the far wall
+    room = [rect(420, 260, 260, 830, LIVING_WALL)]                      # the far wall
     room.append(g(bookshelf_wall_far(), ARCH_FAR))
     # the floor running on from the hall to the far wall, boards converging
     room.append(path("M400 1080 L470 %d H630 L700 1080 Z" % fy, WOOD))
@@ -389,7 +389,7 @@ def bookshelf_wall_far():
 
 
 def lr_bookshelf():
-    out = room_bg()
+    out = room_bg(feet=[(170, 610)])
     out += bookshelf_case()
     # magnifier stand (top right)
     r = hs(9, "Idou21vesk")
@@ -414,8 +414,6 @@ def lr_bookshelf():
     return out
 
 
-# The study's walls.
-STUDY_WALL = "#E3DCCB"
 
 
 def study_door_ajar(x, y, w, h):
@@ -427,7 +425,9 @@ def study_door_ajar(x, y, w, h):
     # the study beyond: its desk wall in daylight (the desk lamp may still
     # want its bulb), its floor
     out.append(rect(x, y, w, h, STUDY_WALL))
-    out.append(rect(x, y + h - 90, w, 90, WOOD_LIGHT))
+    out.append(rect(x, y + h - 90, w, 90, FINISH["study"]["floor"][1]))
+    out += [rect(x, y + h - 230, w, 140, FINISH["study"]["dado"][1]),        # its panelling and rail
+            rect(x, y + h - 238, w, 10, OFFWHITE)]
     out.append(path("M%d %d L%d %d V%d H%d Z" % (x, y, x + 70, y, y + h, x), "#FFFFFF", opacity=0.35))
     # the leaf, turned away from its hinges on the right: its free edge
     # further off and shorter
@@ -478,7 +478,7 @@ def window_shape(x, y, w, h, sky=SKY, dusk=False):
 
 
 def lr_window():
-    out = room_bg()
+    out = room_bg(feet=[(230, 530)])
     out += window_shape(230, 200, 620, 700)
     out.append(rect(190, 160, 700, 24, WOOD_DARK, rx=8))
     out.append(path("M190 184 h90 q-20 420 10 800 h-100z", CORAL, opacity=0.9))
@@ -518,7 +518,7 @@ def painting_inner(x, y, w, h):
 
 
 def lr_sofa():
-    out = room_bg()
+    out = room_bg(feet=[(400, 960)])
     out += door_panel(170, 290, 200, 790, OFFWHITE, "right")
     out.append(rect(215, 370, 110, 80, CORAL, rx=10))
     out.append(rect(235, 400, 70, 34, OFFWHITE, rx=8))          # sign: a bed
@@ -527,6 +527,9 @@ def lr_sofa():
                          frame=PAINTING_FRAME)
     if st("dust") == "there":
         out.append(at(L.SCENERY["Kesi5"]["rect"], dust(*L.SCENERY["Kesi5"]["rect"][2:], seed=1)))
+    # the rug the sofa stands on: plain, with a pale border
+    out.append(rect(320, 1084, 720, 150, CORAL_LIGHT, rx=14, opacity=0.6))
+    out.append(rect(340, 1098, 680, 122, "none", rx=8, stroke=OFFWHITE, stroke_width=6, opacity=0.5))
     # sofa
     out.append(box_shadow(400, 760, 560, 320, 10, 14, 40))
     out.append(rect(420, 720, 520, 200, TEAL_DARK, rx=50))
@@ -541,7 +544,7 @@ def lr_sofa():
 
 
 def lr_tv():
-    out = room_bg()
+    out = room_bg(feet=[(190, 570), (600, 940)])
     out.append(box_shadow(220, 400, 340, 230, 10, 12, 16))
     out.append(rect(220, 400, 340, 230, DARK, rx=16))
     out.append(rect(236, 416, 308, 198, NAVY_DARK, rx=8))
@@ -770,7 +773,7 @@ def oven_clock(x, y, w, h, size):
 
 
 def kitchen_counter():
-    out = room_bg(floor=WOOD_DARK)
+    out = room_bg()
     out += tiles_bg(360, 560)
     out.append(rect(0, 560, 1080, 36, OFFWHITE))
     out.append(rect(0, 596, 1080, 484, TEAL))
@@ -822,7 +825,7 @@ def kitchen_counter():
 
 
 def kitchen_cupboard():
-    out = room_bg(floor=WOOD_DARK)
+    out = room_bg(feet=[(160, 430)])
     out += tiles_bg(360, 690)
     # fridge
     out.append(box_shadow(160, 210, 270, 870, 10, 10, 30))
@@ -1046,10 +1049,7 @@ def mirror_clear(x, y, w, h):
 
 
 def bathroom_wall():
-    out = tiles_bg(0, 1350)
-    out.append(rect(0, 1120, 1080, 230, "#C9D6D4"))
-    for x in range(0, 1080, 120):
-        out.append(rect(x, 1120, 4, 230, TILE_LINE))
+    out = room_bg(floor_y=1120, skirting=False)
     # bath at the left
     out.append(rect(0, 840, 270, 280, OFFWHITE, rx=30))
     out.append(rect(0, 820, 280, 40, OFFWHITE, rx=20))
@@ -1115,7 +1115,7 @@ def basin_close(steam=False, flower=None):
     water = st("basin") == "water"
     if flower is None:
         flower = st("sponge") == "floating"
-    out = tiles_bg(0, 1350)
+    out = close_bg()
     mx, my, mw, mh = 240, 120, 600, 520
     out.append(rect(mx - 24, my - 24, mw + 48, mh + 48, OFFWHITE, rx=50))
     if mirror == "fogged":
@@ -1180,7 +1180,7 @@ POSTER_ON_WALL = [333, 235, 294, 339]
 
 
 def bedroom_bed():
-    out = room_bg(wall="#E6D9CF")
+    out = room_bg(feet=[(160, 740), (750, 920)])
     out.append(rect(180, 640, 540, 180, NAVY, rx=40))           # headboard
     out.append(rect(160, 800, 580, 280, OFFWHITE, rx=40))
     out.append(rect(160, 880, 580, 200, TEAL, rx=40))
@@ -1188,7 +1188,7 @@ def bedroom_bed():
     out.append(rect(480, 760, 180, 100, "#FFFFFF", rx=30))
     out.append(rect(160, 950, 580, 30, TEAL_DARK, opacity=0.5))
     # sky poster
-    out += sky_poster(POSTER_ON_WALL, "#E6D9CF")
+    out += sky_poster(POSTER_ON_WALL, BEDROOM_WALL)
     # pinboard
     r = hs(41, "Idou11vesk")
     out.append(box_shadow(r[0], r[1], r[2], r[3], 6, 8, 10))
@@ -1211,7 +1211,7 @@ def bedroom_bed():
 
 
 def bedroom_wardrobe():
-    out = room_bg(wall="#E6D9CF")
+    out = room_bg(feet=[(170, 560)])
     out.append(box_shadow(170, 200, 390, 880, 12, 10, 16))
     out.append(rect(170, 200, 390, 880, WOOD_LIGHT, rx=16))
     out.append(rect(190, 220, 170, 650, WOOD, rx=10))
@@ -1391,7 +1391,7 @@ BALCONY_FERN = (_fb[0] + _fb[2] / 2.0, _fb[1] + _fb[3] - 8, 1.0)    # dry_fern's
 def bedroom_balcony():
     """The balcony wall, door shut or standing open (then it is also STAGE068:
     the same curtains, chair and fern in the same places)."""
-    out = room_bg(wall="#E6D9CF")
+    out = room_bg()
     r = hs(91, "Idou18vesk")
     out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
     leaf = []
@@ -1545,7 +1545,7 @@ NICHE_FLOOR = 790      # the floor of the switch panel's niche (it ends at 800)
 
 
 def pinboard_close():
-    out = close_bg("#E6D9CF")
+    out = close_bg()
     out.append(box_shadow(120, 140, 840, 1000, 12, 14, 20))
     out.append(rect(120, 140, 840, 1000, WOOD_LIGHT, rx=20))
     for i in range(60):
@@ -1646,8 +1646,8 @@ def sky_poster(r, wall, uv=False):
 
 
 def poster_close(uv=False):
-    wall = "#E6D9CF"
-    out = close_bg(wall)
+    wall = BEDROOM_WALL
+    out = close_bg()
     r = hs(100, "Item10use2vesk")
     out += sky_poster(r, wall, uv)
     if uv:
@@ -1673,7 +1673,7 @@ def uv_digits(cx, cy, s, size):
 
 
 def musicbox_close(open_=False):
-    out = close_bg("#E6D9CF")
+    out = close_bg()
     out.append(rect(0, 1000, 1080, 350, WOOD))
     if not open_:
         n = 102
@@ -1703,7 +1703,7 @@ def musicbox_close(open_=False):
 
 
 def balcony_door_close():
-    out = close_bg("#E6D9CF")
+    out = close_bg()
     r = hs(94, "Idou19vesk")
     out.append(rect(150, 120, 800, 1230, OFFWHITE, rx=10))
     out += balcony_scene(r[0], r[1], r[2], r[3])
@@ -1841,7 +1841,7 @@ LAMP_SIGN_Y = 360 + 165
 
 def study_desk():
     lit = st("lamp") == "lit"
-    out = room_bg(wall=STUDY_WALL)
+    out = room_bg(feet=[(150, 950)])
     for y in (300, 460):
         out.append(rect(520, y, 400, 20, WOOD_DARK, rx=6))
     out += shelf_books(530, 180, 380, 120, 6)
@@ -1920,7 +1920,7 @@ def whiteboard(x, y, w, h, uv=False):
 
 
 def study_whiteboard_wall():
-    out = room_bg(wall=STUDY_WALL)
+    out = room_bg()
     r = hs(86, "STAGE088")
     out += whiteboard(r[0], r[1], r[2], r[3])
     out.append(rect(240, 740, 600, 20, "#000", opacity=0.0))
@@ -1933,7 +1933,7 @@ def study_whiteboard_wall():
 
 
 def whiteboard_close(uv=False):
-    out = close_bg(STUDY_WALL)
+    out = close_bg()
     r = L.WHITEBOARD_CLOSE
     out += whiteboard(r[0], r[1], r[2], r[3], uv)
     if uv:
@@ -1947,7 +1947,7 @@ def whiteboard_close(uv=False):
 
 def lamp_close():
     lit = st("lamp") == "lit"
-    out = close_bg(STUDY_WALL)
+    out = close_bg()
     out.append(rect(0, 960, 1080, 390, WOOD))
     out.append(rect(0, 940, 1080, 30, WOOD_LIGHT))
     r = hs(84, "Item2use1vesk")
@@ -2078,6 +2078,7 @@ def crop(body, r):
 
 
 def cutscene_objects():
+    FC.set_room("bathroom")      # the cut-scenes play over the washbasin
     C = {}
     objs = {o[0] + "@" + cls: o for cls, c in L.CUTSCENES.items() for o in c["objects"]}
 
@@ -2331,6 +2332,7 @@ def view_body(n, states=None):
     picture's states, changed by `states`."""
     global STATE
     STATE = dict(base().get(n, CUTSCENE_STATES.get(n, {})))
+    FC.set_room(L.VIEWS[n].get("room"))
     STATE.update(states or {})
     ASKED.clear()
     body = DRAW[n]()
