@@ -87,13 +87,45 @@ def dial_wells(rects, color=DARK):
     return out
 
 
+# What each box close-up stands on, as in its room's view (boxes that hang on
+# a wall stand on nothing): the top and the front of the furniture, or the
+# room's own floor.
+SURFACES = {
+    "bookshelf": (WOOD_LIGHT, WOOD_DARK),     # the bookshelf's board, the shelf below
+    "tv_cabinet": (NAVY_LIGHT, NAVY),         # the cabinet by the TV stand
+    "desk": (WOOD, WOOD_DARK),                # the study desk's top
+}
+RESTS_ON = {14: "bookshelf", 15: "bookshelf", 16: "bookshelf",
+            54: "tv_cabinet", 55: "tv_cabinet", 56: "tv_cabinet",
+            18: "desk", 19: "desk", 20: "desk",
+            50: "floor", 51: "floor"}
+SURFACE_Y = 1096      # the top of the surface a box close-up stands on
+
+
+def surface_under(n):
+    """The surface box close-up n stands on, from SURFACE_Y down, and the
+    box's soft contact shadow on it."""
+    kind = RESTS_ON.get(n)
+    if kind is None:
+        return []
+    y = SURFACE_Y
+    if kind == "floor":
+        out = [FC._mark(FC.ROOM, FC.floor(FC.finish(), y, 2.0), "floor"),
+               rect(-2, y, W + 4, 10, "#000", opacity=0.08)]
+    else:
+        top, front = SURFACES[kind]
+        out = [rect(-2, y, W + 4, 44, top), rect(-2, y + 44, W + 4, H - y - 42, front),
+               rect(-2, y + 44, W + 4, 8, "#000", opacity=0.12)]
+    return out + [ellipse(540, y + 22, 430, 20, "#000", opacity=0.14)]
+
+
 def lock_front(n, body, edge, sign=None, title_y=None, plate=None):
     """Front of a shut box/cabinet close-up with the dial wells and OPEN."""
     ds = dials(n)
     x0 = min(d[0] for d in ds) - 70
     x1 = max(d[0] + d[2] for d in ds) + 70
     x0, x1 = min(x0, 110), max(x1, 970)
-    out = close_bg()
+    out = close_bg() + surface_under(n)
     out.append(box_shadow(x0, 220, x1 - x0, 900, 14, 20, 40, 0.16))
     out.append(rect(x0, 220, x1 - x0, 900, body, rx=40))
     out.append(rect(x0, 220, x1 - x0, 40, edge, rx=20, opacity=0.6))
@@ -122,7 +154,7 @@ def shelf_board():
 def open_box(n, body, inner, item=None, item_call=None, content=(), item_at=None):
     """A box or cabinet close-up with its door swung open to the left. The
     item stands at the centre of its hotspot, or at item_at (cx, cy, rot)."""
-    out = close_bg()
+    out = close_bg() + surface_under(n)
     out.append(box_shadow(150, 220, 780, 900, 14, 20, 40, 0.16))
     out.append(rect(150, 220, 780, 900, body, rx=40))
     out.append(rect(200, 270, 680, 800, inner, rx=24))
