@@ -16,6 +16,7 @@
 #include "engine/widgets.h"
 #include "services/ads/ad_settings.h"
 #include "services/ads_placements.h"
+#include "services/video_answer.h"
 #include "support/world_fixture.h"
 
 namespace vesk {
@@ -434,6 +435,55 @@ TEST_F(AdsTest, AMalformedKeyIsReportedWithoutBeingRepeated) {
     reported |= l.find("video2") != std::string::npos;
   }
   EXPECT_TRUE(reported);
+}
+
+}  // namespace
+}  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The video button's answer hears of both networks' ads: an ad begun on the
+// press is awaited, and counted watched only once it is closed after its count.
+TEST(VideoAdAnswerReports, BothVideoNetworksReportTheAdBegunAndTheAdWatched) {
+  struct Case {
+    const char* language;
+    const char* network;
+  } cases[] = {{"en", "video"}, {"ja", "video2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.network);
+    ScopedEnv env("VESK_VIDEO2_API_KEY", std::string("0123456789abcdef0123456789abcdef01234567"));
+    AdWorld g;
+    g.w.system.languageCode = c.language;
+    g.startWith(R"(objects:
+  - name: Canvas
+    size: [1080, 1920]
+    anchor: [0, 0]
+    pivot: [0, 0]
+    children:
+      - {name: Movie, components: [{type: AdsMovie}, {type: VideoAdAnswer}]}
+)",
+                false);
+    g.wait(1);
+    const ads::VideoReports before = ads::videoReports();
+    auto* answer = g.w.find("Movie")->GetComponent<VideoAdAnswer>();
+    g.w.frame([&] {
+      g.w.find("Movie")->GetComponent<AdsMovie>()->MoviePlay();
+      answer->Answer();
+    });
+    ASSERT_EQ(g.trace.where("show", "AdsMovie").size(), 1u);
+    EXPECT_EQ(g.trace.where("show", "AdsMovie")[0].network, c.network);
+    EXPECT_EQ(ads::videoReports().begun, before.begun + 1);
+    EXPECT_TRUE(answer->waiting());
+    g.wait(2);  // the card is still counting down
+    EXPECT_TRUE(answer->waiting());
+    EXPECT_EQ(ads::videoReports().watched, before.watched);
+    g.wait(3.2f);
+    g.closeFullScreen();
+    g.w.frame();
+    EXPECT_EQ(ads::videoReports().watched, before.watched + 1);
+    EXPECT_FALSE(answer->waiting());
+  }
 }
 
 }  // namespace
