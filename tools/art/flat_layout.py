@@ -648,6 +648,71 @@ MORE_OF = {
 for _n, _more in MORE_OF.items():
     VIEWS[_n]["hotspots"] += _more
 
+# The rest of the props drawn in the views, each answering with its own line
+# where a tap on it used to fall through to the bare wall's line: the parts
+# of a thing that no spot of it held yet (the music box's sides round its
+# dials, the curtains beside the balcony door, the chair's back above its
+# seat). Listed last, so the buttons named before keep their numbers; each
+# one's drawn box is in DRAWN below.
+_MUSIC_BOX = [([100, 290, 340, 250], "the music box's lid and side, left of the note"),
+              ([640, 290, 340, 250], "the music box's lid and side, right of the note"),
+              ([120, 540, 140, 520], "the music box's left side"),
+              ([820, 700, 140, 360], "the music box's right side, under the crank"),
+              ([260, 740, 560, 140], "the music box's front under the dials"),
+              ([260, 880, 140, 180], "the music box's front, left of the button"),
+              ([680, 880, 140, 180], "the music box's front, right of the button")]
+_MUSIC_BOX_OPEN = [([100, 180, 340, 440], "the open lid, left of the dancer"),
+                   ([640, 180, 340, 440], "the open lid, right of the dancer"),
+                   ([440, 180, 200, 160], "the open lid, above the dancer"),
+                   ([120, 620, 200, 440], "the open box's left side"),
+                   ([760, 620, 200, 440], "the open box's right side")]
+_BEDROOM_RIGHT = [([780, 180, 150, 494], "balcony_curtains", "the curtain right of the door"),
+                  ([780, 674, 150, 126], "chair", "the chair's back")]
+_DESK = [([150, 760, 240, 330], "desk", "the desk, left of the chair"),
+         ([890, 790, 126, 300], "desk", "the desk's right leg")]
+PROP_LOOKS = {
+    22: [([600, 960, 340, 126], "sideboard", "the sideboard under the safe")],
+    29: [([900, 790, 180, 260], "corner_cupboard", "the cupboard right of the oven, below the arrow")],
+    30: [([880, 790, 200, 290], "counter_cupboard", "the counter's right cupboard, below the arrow")],
+    33: [([220, 440, 220, 250], "fruit_timer", "the fruit timer, left of its dial"),
+         ([640, 440, 220, 250], "fruit_timer", "the fruit timer, right of its dial"),
+         ([530, 124, 170, 126], "fruit_timer", "the fruit timer's leaf")],
+    40: [([600, 10, 190, 310], "steam", "the steam from the spout")],
+    47: [([330, 330, 420, 140], "shape_toy", "the toy's top, above its dial"),
+         ([314, 470, 126, 250], "shape_toy", "the toy, left of its dial")],
+    50: [([470, 270, 140, 250], "drain_pipe", "the drainpipe")],
+    51: [([470, 270, 140, 250], "drain_pipe", "the drainpipe")],
+    53: [([74, 80, 126, 1000], "living_curtains", "the left curtain"),
+         ([880, 80, 126, 1000], "living_curtains", "the right curtain"),
+         ([200, 970, 680, 126], "window_sill", "the windowsill")],
+    68: [([78, 180, 126, 380], "balcony_curtains", "the curtain left of the door"),
+         ([204, 160, 126, 480], "balcony_door_open", "the open door's leaf")] + _BEDROOM_RIGHT,
+    89: _DESK, 90: _DESK,
+    91: [([150, 180, 126, 620], "balcony_curtains", "the curtain left of the door")] + _BEDROOM_RIGHT,
+    92: [([0, 80, 200, 140], "string_lights", "the string lights on the left"),
+         ([880, 60, 200, 160], "string_lights", "the string lights on the right"),
+         ([410, 1050, 126, 150], "balcony_plants", "the small teal pot")],
+    102: [(r, "music_box", note) for r, note in _MUSIC_BOX],
+    103: [(r, "music_box_open", note) for r, note in _MUSIC_BOX_OPEN],
+}
+for _n, _looks in PROP_LOOKS.items():
+    VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note in _looks]
+
+# More of a thing a tap steps into, drawn beyond its first spot: the same
+# step answers there.
+PROP_MORE_OF = {
+    # the console table's legs, below its top with the frame
+    1: [([160, 900, 180, 170], M + "Idou22vesk", "the console table's legs")],
+    # the open doorway's stairs and landing either side of the middle
+    4: [([140, 100, 205, 1100], M + "GameEnding1", "the stairwell, left of the middle"),
+        ([735, 100, 245, 1100], M + "GameEnding1", "the stairwell, right of the middle"),
+        ([345, 100, 390, 140], M + "GameEnding1", "the stairwell's lamp, above the middle")],
+    # the kettle standing on the hob, above the hob's own spot
+    29: [([560, 380, 340, 156], M + "Idou08vesk", "the kettle on the hob")],
+}
+for _n, _more in PROP_MORE_OF.items():
+    VIEWS[_n]["hotspots"] += _more
+
 
 START_VIEW = 1
 
@@ -812,6 +877,16 @@ for _name, _key in (("ITEM1_1", "small_key_look"), ("ITEM1_2", "door_key_look"),
                     ("ITEM7_1", "magnifier_look"), ("ITEM8_1", "capsule_look"), ("ITEM10_3", "torch_look")):
     CLOSEUPS[_name]["hotspots"].append(([200, 250, 680, 700], "RemarkVesk.Tell " + _key, "look at it"))
 
+# The things lying beside an item on its close-up's table: the frame's four
+# screws once undone, the torch's battery cover once slid off.
+CLOSEUP_PROP_LOOKS = {
+    "ITEM9_3": [([100, 1060, 200, 170], "loose_screws", "the two screws on the left"),
+                ([800, 1050, 200, 170], "loose_screws", "the two screws on the right")],
+    "ITEM10_2": [([520, 1010, 320, 200], "torch_cover_off", "the battery cover beside the torch")],
+}
+for _name, _looks in CLOSEUP_PROP_LOOKS.items():
+    CLOSEUPS[_name]["hotspots"] += [(r, "RemarkVesk.Tell " + key, note) for r, key, note in _looks]
+
 # ---------------------------------------------------------------------------
 # Checks
 
@@ -883,24 +958,114 @@ DRAWN = {
 }
 
 
+# The props that answer in their own words (PROP_LOOKS, PROP_MORE_OF and
+# CLOSEUP_PROP_LOOKS above), each part of them as views.py and items.py draw
+# it. A box may be held by several spots of the same thing together.
+_MUSIC_BOX_DRAWN = [("the music box's lid, left of the note", [100, 300, 340, 120]),
+                    ("the music box's lid, right of the note", [640, 300, 340, 120]),
+                    ("the music box's left side", [120, 420, 140, 640]),
+                    ("the music box's right side, under the crank", [820, 700, 140, 360]),
+                    ("the music box's front under the dials", [260, 790, 560, 90]),
+                    ("the music box's front, left of the button", [260, 880, 140, 180]),
+                    ("the music box's front, right of the button", [680, 880, 140, 180])]
+_OPEN_BOX_DRAWN = [("the open lid, left of the dancer", [110, 200, 330, 420]),
+                   ("the open lid, right of the dancer", [640, 200, 330, 420]),
+                   ("the open lid, above the dancer", [440, 180, 200, 160]),
+                   ("the open box's left side", [120, 620, 200, 440]),
+                   ("the open box's right side", [760, 620, 200, 440])]
+_BEDROOM_RIGHT_DRAWN = [("the curtain right of the door", [850, 180, 80, 494], "Say balcony_curtains"),
+                        ("the chair's back", [810, 700, 120, 100], "Say chair")]
+_DESK_DRAWN = [("the desk's top, left of the chair", [150, 780, 240, 40], "Say desk"),
+               ("the desk's left leg", [180, 820, 30, 260], "Say desk"),
+               ("the desk's right leg", [890, 820, 30, 260], "Say desk")]
+_PIPE = [("the drainpipe above the shelf", [525, 270, 30, 250], "Say drain_pipe")]
+PROPS_DRAWN = {
+    1: [("the console table's legs", [180, 900, 140, 170], "Idou22vesk")],
+    4: [("the open doorway: the stairs, the landing, the lamp", [140, 100, 840, 1000], "GameEnding1")],
+    22: [("the sideboard's foot under the safe", [600, 964, 340, 116], "Say sideboard")],
+    29: [("the cupboard door right of the oven, below the arrow", [900, 790, 170, 260], "Say corner_cupboard"),
+         ("the kettle on the hob", [625, 465, 90, 70], "Idou08vesk")],
+    30: [("the counter's right cupboard, below the arrow", [880, 790, 200, 290], "Say counter_cupboard")],
+    33: [("the fruit timer, left of its dial", [230, 450, 200, 230], "Say fruit_timer"),
+         ("the fruit timer, right of its dial", [650, 450, 200, 230], "Say fruit_timer"),
+         ("the fruit timer's leaf", [540, 170, 150, 80], "Say fruit_timer")],
+    40: [("the steam over the kettle", [602, 16, 172, 294], "Say steam")],
+    47: [("the toy's top, above its dial", [340, 340, 400, 130], "Say shape_toy"),
+         ("the toy, left of its dial", [330, 470, 110, 250], "Say shape_toy")],
+    50: _PIPE, 51: _PIPE,
+    53: [("the left curtain", [120, 80, 80, 1000], "Say living_curtains"),
+         ("the right curtain", [880, 80, 80, 1000], "Say living_curtains"),
+         ("the windowsill", [200, 1010, 680, 40], "Say window_sill")],
+    68: [("the curtain left of the door", [150, 180, 54, 380], "Say balcony_curtains"),
+         ("the open door's leaf", [220, 170, 110, 470], "Say balcony_door_open")] + _BEDROOM_RIGHT_DRAWN,
+    89: _DESK_DRAWN, 90: _DESK_DRAWN,
+    91: [("the curtain left of the door", [150, 180, 80, 620], "Say balcony_curtains")] + _BEDROOM_RIGHT_DRAWN,
+    92: [("the string lights on the left", [0, 110, 200, 100], "Say string_lights"),
+         ("the string lights on the right", [880, 80, 200, 120], "Say string_lights"),
+         ("the small teal pot", [410, 1050, 100, 150], "Say balcony_plants")],
+    102: [(w, b, "Say music_box") for w, b in _MUSIC_BOX_DRAWN],
+    103: [(w, b, "Say music_box_open") for w, b in _OPEN_BOX_DRAWN],
+    "ITEM9_3": [("the two screws on the left", [118, 1078, 164, 140], "Tell loose_screws"),
+                ("the two screws on the right", [818, 1068, 164, 140], "Tell loose_screws")],
+    "ITEM10_2": [("the battery cover", [530, 1030, 300, 160], "Tell torch_cover_off")],
+}
+for _n, _things in PROPS_DRAWN.items():
+    DRAWN[_n] = DRAWN.get(_n, []) + _things
+
+
+def minus(a, b):
+    """The parts of rect a outside rect b, as up to four rects."""
+    if not overlap(a, b):
+        return [a]
+    ax1, ay1, ax2, ay2 = a[0], a[1], a[0] + a[2], a[1] + a[3]
+    bx1, by1, bx2, by2 = max(ax1, b[0]), max(ay1, b[1]), min(ax2, b[0] + b[2]), min(ay2, b[1] + b[3])
+    parts = [[ax1, ay1, a[2], by1 - ay1], [ax1, by2, a[2], ay2 - by2],
+             [ax1, by1, bx1 - ax1, by2 - by1], [bx2, by1, ax2 - bx2, by2 - by1]]
+    return [p for p in parts if p[2] > 0 and p[3] > 0]
+
+
+def uncovered(box, rects):
+    """The parts of box that none of rects covers."""
+    left = [list(box)]
+    for r in rects:
+        left = [p for q in left for p in minus(q, r)]
+    return left
+
+
+def _label(n):
+    return "STAGE%03d" % n if isinstance(n, int) else n
+
+
 def drawn_errors(drawn=None, views=None):
-    """Every drawn thing lies inside the hotspot that answers a tap on it, and
+    """Every drawn thing lies inside the hotspots that answer a tap on it,
+    so that no part of it falls to the bare wall's line (the empty tap), and
     no hotspot of another thing covers any of it (a tap there would answer
-    for the wrong thing: the mugs' line on the spice jars)."""
+    for the wrong thing: the mugs' line on the spice jars). Views are keyed
+    by number, close-ups by name."""
     errors = []
-    views = VIEWS if views is None else views
+    if views is None:
+        views = dict(VIEWS)
+        views.update(CLOSEUPS)
     for n, things in (DRAWN if drawn is None else drawn).items():
+        v = views[n]
+        arrows = [NAV_RECTS[side] for side in v.get("nav", {})]
+        if not isinstance(n, int):
+            arrows.append(CLOSEUP_CLOSE_RECT)
         for what, box, call_part in things:
-            own = [h for h in views[n]["hotspots"] if any(call_part in c for c in calls_of(h[1]))]
+            own = [h for h in v["hotspots"] if any(call_part in c for c in calls_of(h[1]))]
             if not own:
-                errors.append("STAGE%03d: no hotspot %s for %s" % (n, call_part, what))
-            elif not any(inside(box, h[0]) for h in own):
-                errors.append("STAGE%03d: %s at %s is not all inside its hotspot '%s'"
-                              % (n, what, box, own[0][2]))
-            for h in views[n]["hotspots"]:
+                errors.append("%s: no hotspot %s for %s" % (_label(n), call_part, what))
+            else:
+                rest = uncovered(box, [h[0] for h in own])
+                if rest:
+                    bare = uncovered(rest[0], [h[0] for h in v["hotspots"]] + arrows)
+                    errors.append("%s: %s at %s is not all inside its hotspot '%s'%s"
+                                  % (_label(n), what, box, own[0][2],
+                                     "; a tap at %s there falls to the empty tap" % bare[0] if bare else ""))
+            for h in v["hotspots"]:
                 if h not in own and overlap(box, h[0]):
-                    errors.append("STAGE%03d: %s at %s lies under '%s', which answers for another thing"
-                                  % (n, what, box, h[2]))
+                    errors.append("%s: %s at %s lies under '%s', which answers for another thing"
+                                  % (_label(n), what, box, h[2]))
     return errors
 
 
@@ -1027,6 +1192,14 @@ def check():
             errors.append("%s sits on a view without design" % k)
     errors += echo_errors()
     errors += drawn_errors()
+    # the bare wall's line is the empty tap's alone: a spot on a thing
+    # answers with a line of its own
+    bare_line = EMPTY_TAP.split(" ", 1)[1]
+    for where, spots in ([("STAGE%03d" % n, v["hotspots"]) for n, v in VIEWS.items()] +
+                         [(name, c["hotspots"]) for name, c in CLOSEUPS.items()]):
+        for r, call, note in spots:
+            if any(c.startswith("RemarkVesk.") and c.split(" ", 1)[1:] == [bare_line] for c in calls_of(call)):
+                errors.append("%s: '%s' answers with the bare wall's line" % (where, note))
     for name, c in CLOSEUPS.items():
         for r, call, note in c["hotspots"] + [(CLOSEUP_CLOSE_RECT, "ItemWakuVesk.ITEM_CLOSE", "close")]:
             if r[2] < MIN_TAP or r[3] < MIN_TAP:
@@ -1148,7 +1321,8 @@ def to_yaml():
                 out.append("    %s: %s" % ("lock" if cls in LOCKS else "picture_dial", cls))
         # Looks come after the arrows, so that the scene's hotspot names
         # (Hot001_1 ...) of the doing hotspots and the arrows keep their numbers.
-        looks = [h for h in v["hotspots"] if str(h[1]).startswith("RemarkVesk.") or h in MORE_OF.get(n, [])]
+        looks = [h for h in v["hotspots"] if str(h[1]).startswith("RemarkVesk.") or h in MORE_OF.get(n, [])
+                 or h in PROP_MORE_OF.get(n, [])]
         plain = [h for h in v["hotspots"] if not is_dial(h[1]) and h not in looks]
         if not plain and not v["nav"] and not looks:
             out.append("    hotspots: []")

@@ -181,8 +181,9 @@ class DrawnThings(unittest.TestCase):
         def moved(what, box):
             return {29: [(w, box if w.startswith(what) else b, c) for w, b, c in L.DRAWN[29]]}
         cases = [
-            # the hob's hotspot as it was, starting under the rings
-            ("the rings above the hob's hotspot", moved("the hob", [590, 530, 280, 26]), "the hob's two rings"),
+            # the rings drawn higher up the wall than the hob's spots reach
+            # (the one over the kettle on the hob starts at y 380)
+            ("the rings above the hob's hotspot", moved("the hob", [590, 366, 280, 26]), "the hob's two rings"),
             # the sink's hotspot as it was, only the basin under the tall tap
             ("the tap above the sink's hotspot", moved("the tall tap", [270, 300, 121, 161]), "the tall tap"),
             ("a drawn thing with no hotspot", {29: [("the kettle", [0, 0, 10, 10], "NoSuchCall")]}, "no hotspot"),
@@ -191,6 +192,57 @@ class DrawnThings(unittest.TestCase):
             with self.subTest(what):
                 errors = L.drawn_errors(drawn)
                 self.assertTrue([e for e in errors if "STAGE029" in e and words in e], "%s: %s" % (what, errors))
+
+    def test_a_prop_left_to_the_empty_tap_is_named(self):
+        # a small box on a wall held by two spots of its own, one above the
+        # other, with a turn arrow beside it
+        box = [("the box", [200, 300, 200, 400], "Say box")]
+        top = ([180, 280, 240, 220], L.R + "box", "the box's top")
+        foot = ([180, 500, 240, 220], L.R + "box", "the box's foot")
+        other = ([180, 500, 240, 220], L.R + "shelf", "the shelf")
+
+        def wall(*spots):
+            return {5: dict(hotspots=list(spots), nav={})}
+        cases = [
+            ("held by two spots of its own together", wall(top, foot), []),
+            ("its foot left to the empty tap", wall(top),
+             ["STAGE005: the box at [200, 300, 200, 400] is not all inside its hotspot 'the box's top'; "
+              "a tap at [200, 500, 200, 200] there falls to the empty tap"]),
+            ("its foot under another thing's spot", wall(top, other),
+             ["is not all inside its hotspot 'the box's top'", "lies under 'the shelf'"]),
+            ("no spot at all", wall(), ["STAGE005: no hotspot Say box for the box"]),
+        ]
+        for what, views, words in cases:
+            with self.subTest(what):
+                errors = L.drawn_errors({5: box}, views)
+                if not words:
+                    self.assertEqual(errors, [])
+                for w in words:
+                    self.assertTrue([e for e in errors if w in e], "%s: '%s' not in %s" % (what, w, errors))
+                if words and "under" not in what:
+                    self.assertFalse([e for e in errors if "lies under" in e], "%s: %s" % (what, errors))
+
+    def test_the_flats_props_each_have_their_spots(self):
+        # one of a prop's own spots taken away (the one over the point
+        # given): the music box's left side below its lid, the windowsill,
+        # the screws on the opened frame's close-up, the torch's cover
+        cases = [
+            (102, "the music box's left side", (150, 800), "falls to the empty tap"),
+            (53, "the windowsill", (500, 1020), "no hotspot Say window_sill"),
+            ("ITEM9_3", "the two screws on the left", (150, 1100), "falls to the empty tap"),
+            ("ITEM10_2", "the battery cover", (600, 1100), "no hotspot Tell torch_cover_off"),
+        ]
+        views = dict(L.VIEWS)
+        views.update(L.CLOSEUPS)
+        for n, what, (x, y), words in cases:
+            with self.subTest(what):
+                thing = [t for t in L.DRAWN[n] if t[0] == what][0]
+                self.assertEqual(L.drawn_errors({n: [thing]}, views), [])
+                kept = [h for h in views[n]["hotspots"]
+                        if not (L.inside([x, y, 1, 1], h[0]) and any(thing[2] in c for c in L.calls_of(h[1])))]
+                self.assertLess(len(kept), len(views[n]["hotspots"]))
+                errors = L.drawn_errors({n: [thing]}, {n: dict(views[n], hotspots=kept)})
+                self.assertTrue([e for e in errors if what in e and words in e], "%s: %s" % (what, errors))
 
     def test_a_hotspot_over_another_things_picture_is_named(self):
         # the wall cupboard as it was laid out: the mugs' spot over the spice
@@ -237,6 +289,9 @@ class LayoutCheck(unittest.TestCase):
              "STAGE011: hotspot 'a mug' is smaller than 126 x 126"),
             ("a spot past the view's edge", ([1000, 1140, 130, 130], L.R + "mugs", "a mug"),
              "STAGE011: hotspot 'a mug' leaves the view"),
+            # a prop's spot that answers as if nothing were there
+            ("a spot with the bare wall's line", ([210, 1140, 130, 130], L.EMPTY_TAP, "a mug"),
+             "STAGE011: 'a mug' answers with the bare wall's line"),
         ]
         saved = L.VIEWS[11]
         for what, spot, words in cases:
