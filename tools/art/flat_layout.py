@@ -671,6 +671,8 @@ _BEDROOM_RIGHT = [([780, 180, 150, 494], "balcony_curtains", "the curtain right 
 _DESK = [([150, 760, 240, 330], "desk", "the desk, left of the chair"),
          ([890, 790, 126, 300], "desk", "the desk's right leg")]
 PROP_LOOKS = {
+    17: [([289, 1090, 126, 144], "sofa_rug", "the rug, left of the arrow"),
+         ([665, 1090, 375, 144], "sofa_rug", "the rug, right of the arrow")],
     22: [([600, 960, 340, 126], "sideboard", "the sideboard under the safe")],
     29: [([900, 790, 180, 260], "corner_cupboard", "the cupboard right of the oven, below the arrow")],
     30: [([880, 790, 200, 290], "counter_cupboard", "the counter's right cupboard, below the arrow")],
@@ -982,6 +984,8 @@ _PIPE = [("the drainpipe above the shelf", [525, 270, 30, 250], "Say drain_pipe"
 PROPS_DRAWN = {
     1: [("the console table's legs", [180, 900, 140, 170], "Idou22vesk")],
     4: [("the open doorway: the stairs, the landing, the lamp", [140, 100, 840, 1000], "GameEnding1")],
+    17: [("the rug, left of the arrow", [320, 1090, 95, 144], "Say sofa_rug"),
+         ("the rug, right of the arrow", [665, 1090, 375, 144], "Say sofa_rug")],
     22: [("the sideboard's foot under the safe", [600, 964, 340, 116], "Say sideboard")],
     29: [("the cupboard door right of the oven, below the arrow", [900, 790, 170, 260], "Say corner_cupboard"),
          ("the kettle on the hob", [625, 465, 90, 70], "Idou08vesk")],
