@@ -636,6 +636,16 @@ for _n, _looks in LOOKS.items():
     _say = "RemarkVesk.Tell " if _n in SEEN_THROUGH else R
     VIEWS[_n]["hotspots"] += [(r, _say + key, note) for r, key, note in _looks]
 
+# Quiet decorations on walls that were bare, each with its look (plain
+# pictures: no writing, no figures, nothing like a lock or a dial).
+DECOR = {
+    46: [([640, 100, 270, 220], "sea_print", "the framed print of a calm sea")],
+    89: [([140, 110, 290, 210], "hills_print", "the framed print of green hills")],
+    90: [([140, 110, 290, 210], "hills_print", "the framed print of green hills")],
+}
+for _n, _looks in DECOR.items():
+    VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note in _looks]
+
 # More of a thing that a use acts on, drawn beyond its first hotspot: the
 # same operation answers there (listed last, so the buttons named before
 # keep their numbers).

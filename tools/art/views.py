@@ -1242,6 +1242,29 @@ def bedroom_bed():
     return out
 
 
+def framed_print(r, scene):
+    """A plain framed print filling rect r (the frame inset a little), the
+    picture drawn by scene(x, y, w, h) inside its mat."""
+    x, y, w, h = r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20
+    return picture_frame(x, y, w, h, scene(x + 26, y + 26, w - 52, h - 52), frame=WOOD_LIGHT)
+
+
+def sea_print(x, y, w, h):
+    """A calm sea under a pale sky, a strip of sand in front."""
+    return [rect(x, y, w, h, SKY), rect(x, y + h * 0.5, w, h * 0.32, TEAL_LIGHT),
+            rect(x, y + h * 0.5, w, h * 0.05, "#FFFFFF", opacity=0.35),
+            path("M%s %s h%s v%s h%s z" % (f(x), f(y + h * 0.8), f(w), f(h * 0.2), f(-w)), MUSTARD_LIGHT)]
+
+
+def hills_print(x, y, w, h):
+    """Two green hills, one behind the other, under a pale sky."""
+    return [rect(x, y, w, h, "#E4F0F2"),
+            path("M%s %s Q%s %s %s %s V%s H%s Z" % (f(x), f(y + h * 0.6), f(x + w * 0.35), f(y + h * 0.2),
+                                                   f(x + w), f(y + h * 0.55), f(y + h), f(x)), GREEN_LIGHT),
+            path("M%s %s Q%s %s %s %s V%s H%s Z" % (f(x), f(y + h * 0.95), f(x + w * 0.7), f(y + h * 0.35),
+                                                   f(x + w), f(y + h * 0.8), f(y + h), f(x)), GREEN)]
+
+
 def bedroom_wardrobe():
     out = room_bg(feet=[(170, 560)])
     out.append(box_shadow(170, 200, 390, 880, 12, 10, 16))
@@ -1281,6 +1304,7 @@ def bedroom_wardrobe():
     out.append(rect(710, 760, 30, 320, CORAL_DARK, rx=10))
     out.append(rect(870, 910, 16, 170, CORAL_DARK))
     out.append(rect(714, 910, 16, 170, CORAL_DARK))
+    out += framed_print(hs(46, "sea_print"), sea_print)
     return out
 
 
@@ -1921,6 +1945,7 @@ def study_desk():
         # lid thrown back, the navy lining inside, no key
         out.append(rect(r[0] + 24, r[1] + 50, r[2] - 48, r[3] - 80, NAVY, rx=10))
         out.append(rect(r[0] + 10, r[1] + 4, r[2] - 20, 40, METAL_DARK, rx=10))
+    out += framed_print(hs(89, "hills_print"), hills_print)
     out += office_chair(510, 900)
     return out
 
