@@ -4,6 +4,7 @@
 
 #include "core/flag_stores.h"
 #include "core/language.h"
+#include "engine/utf8.h"
 #include "engine/world.h"
 
 namespace vesk {
@@ -29,7 +30,10 @@ bool RemarkVesk::show(const std::string& key) {
   Text* label = Line.get();
   if (!r || !label) return false;
   auto* system = world().platform().system;
-  label->setText(system ? r->in(language::textKey(language::shippedOf(system->language()))) : r->text[0]);
+  std::string lang = system ? language::textKey(language::shippedOf(system->language())) : "en";
+  const std::string& text = r->in(lang);
+  label->setText(text);
+  hold_ = holdFor(text, lang);
   fit();
   if (GameObject* b = Box.get()) b->SetActive(true);
   // A line on screen that another replaces (or the same one, tapped again)
@@ -40,6 +44,14 @@ bool RemarkVesk::show(const std::string& key) {
   ++showing_;
   StartCoroutine(noteView());
   return true;
+}
+
+float RemarkVesk::holdFor(const std::string& text, const std::string& language) {
+  float pace = kPaces[0].charsPerSecond;
+  for (const Pace& p : kPaces)
+    if (language == p.language) pace = p.charsPerSecond;
+  float chars = static_cast<float>(decodeUtf8(text).size());
+  return std::clamp(kFindLine + chars / pace, kHoldFloor, kHoldCap);
 }
 
 void RemarkVesk::Say(const std::string& key) { show(rules::anItemSelected() ? "nothing_happens" : key); }
@@ -97,7 +109,7 @@ void RemarkVesk::Update() {
     }
   }
   shown_ += world().deltaTime();
-  float out = shown_ - kHold;
+  float out = shown_ - hold_;
   if (out >= kFadeOut) {
     hide();
     return;

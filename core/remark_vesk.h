@@ -1,8 +1,10 @@
 // The short line that answers a tap: "It's locked.", "Nothing happens.", the
 // name of an item just picked up. It shows in a box centred at the foot of
 // the view, over the floor and clear of what a view or close-up shows; the box
-// is as tall as its text. It comes in quickly, stays a moment and fades out;
-// a new line (or the same line again, from a new tap) starts over at once.
+// is as tall as its text. It comes in quickly, stays long enough to be read
+// at an unhurried pace in its language (never less than a short look), and
+// fades out; a new line (or the same line again, from a new tap) starts over
+// at once. It never takes a tap.
 // A line belongs to the view it answered: when another view or close-up
 // comes on screen, it goes. The lines are content/texts/remarks.yaml, in the
 // player's language.
@@ -30,10 +32,23 @@ class RemarkVesk : public RuleComponent {
   Ref<GameObject> PanelItems;
   float Padding = 22;  // between the box's edges and the text, above and below
 
-  // How a line is read: coming in, fully shown until kHold after it
+  // How a line is read: coming in, fully shown until its hold time after it
   // appeared, then fading out. A repeated line starts again at kFadeInFrom,
   // so that the new tap shows.
-  static constexpr float kFadeIn = 0.12f, kFadeInFrom = 0.35f, kHold = 2.4f, kFadeOut = 0.45f;
+  static constexpr float kFadeIn = 0.12f, kFadeInFrom = 0.35f, kFadeOut = 0.45f;
+  // The hold time: a moment to find the line, then its characters at the
+  // language's reading pace, never less than kHoldFloor (a glance at
+  // "It's locked."), never more than kHoldCap.
+  static constexpr float kHoldFloor = 3.0f, kHoldCap = 15.0f, kFindLine = 1.2f;
+  // Characters (code points, spaces and marks included) read per second, by
+  // the text key of the language shown.
+  struct Pace {
+    const char* language;
+    float charsPerSecond;
+  };
+  static constexpr Pace kPaces[] = {{"en", 14.0f}, {"ja", 5.0f}, {"ko", 10.0f}, {"zh-Hant", 7.0f}};
+  // Seconds fully shown for `text` in `language` (a text key; others read at the English pace).
+  static float holdFor(const std::string& text, const std::string& language);
 
   // Shows the line `key`; false when there is no such line or no label.
   bool show(const std::string& key);
@@ -52,6 +67,8 @@ class RemarkVesk : public RuleComponent {
   static RemarkVesk* current() { return current_.get(); }
   // Seconds since the line on screen appeared; negative when none is.
   float shownFor() const { return shown_; }
+  // The hold time of the line on screen (0 when none is).
+  float holding() const { return shown_ < 0 ? 0 : hold_; }
   // The opacity the line is drawn with now, from 0 to 1 (0 when none is up).
   float opacity() const { return shown_ < 0 ? 0 : alpha_; }
 
@@ -63,6 +80,7 @@ class RemarkVesk : public RuleComponent {
   Vec3 panelsNow() const;
   static Ref<RemarkVesk> current_;
   float shown_ = -1;
+  float hold_ = kHoldFloor;
   float alpha_ = 0;
   float boxAlpha_ = 1, lineAlpha_ = 1;
   // The view the line answered: the panels' x when the frame that said it

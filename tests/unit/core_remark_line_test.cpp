@@ -1,4 +1,5 @@
-// The line that answers a tap: it fades out as drawn (the label's own
+// The line that answers a tap: it stays up as long as its language takes
+// to read it, fades out as drawn (the label's own
 // vertices, not only its box), a new tap starts it over at once, the box
 // fits its text and keeps its bottom edge, and a change of view or close-up
 // takes it away, except the view that the same operation brought on.
@@ -7,6 +8,8 @@
 #include <string>
 
 #include "core/remark_vesk.h"
+#include "core/rules.h"
+#include "engine/utf8.h"
 #include "engine/widgets.h"
 #include "support/world_fixture.h"
 
@@ -35,7 +38,8 @@ const char* kScene =
 struct LineRoom {
   WorldFixture w;
   static constexpr float kDt = 0.02f;
-  LineRoom() {
+  explicit LineRoom(const char* language = "en") {
+    w.system.languageCode = language;
     w.scene("room", kScene);
     w.world().setDeltaTime(kDt);
     w.start("room");
@@ -66,7 +70,7 @@ TEST(RemarkLine, TheLettersFadeOutWithTheBox) {
   r.say("tea_tin");
   r.wait(RemarkVesk::kFadeIn + 0.1f);
   EXPECT_EQ(r.drawnAlpha(), 255);
-  r.wait(RemarkVesk::kHold - RemarkVesk::kFadeIn - 0.1f + RemarkVesk::kFadeOut / 2);
+  r.wait(r.remark().holding() - RemarkVesk::kFadeIn - 0.1f + RemarkVesk::kFadeOut / 2);
   ASSERT_TRUE(r.box()->activeSelf());
   int half = r.drawnAlpha();
   EXPECT_GT(half, 60);
@@ -75,12 +79,82 @@ TEST(RemarkLine, TheLettersFadeOutWithTheBox) {
   EXPECT_FALSE(r.box()->activeSelf());
 }
 
+// Seconds a reader needs for `text` at `perSecond` characters a second, with
+// a moment to find the line first: what the hold must give at least.
+float readingTime(const std::string& text, float perSecond) {
+  return 1.0f + static_cast<float>(decodeUtf8(text).size()) / perSecond;
+}
+
+TEST(RemarkLine, EachLineStaysUpLongEnoughToReadInItsLanguage) {
+  // Unhurried reading paces, well under what subtitles ask of a viewer.
+  struct Case {
+    const char* language;
+    float perSecond;
+  } cases[] = {{"en", 15}, {"ja", 5.5f}, {"ko", 11}, {"zh-Hant", 7.5f}};
+  const auto& lines = rules::book().remarks();
+  ASSERT_FALSE(lines.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    // the longest line of the game in this language, and the shortest
+    const rules::Remark *longest = &lines[0], *shortest = &lines[0];
+    auto len = [&](const rules::Remark* r) { return decodeUtf8(r->in(c.language)).size(); };
+    for (const auto& l : lines) {
+      if (len(&l) > len(longest)) longest = &l;
+      if (len(&l) < len(shortest)) shortest = &l;
+    }
+    SCOPED_TRACE(longest->key);
+    float need = readingTime(longest->in(c.language), c.perSecond);
+    float hold = RemarkVesk::holdFor(longest->in(c.language), c.language);
+    EXPECT_GE(hold, need);
+    EXPECT_LE(hold, RemarkVesk::kHoldCap);
+    EXPECT_LT(hold, need * 1.6f) << "a long line should not hang about for ever either";
+    // a short line still stays for a proper look
+    EXPECT_FLOAT_EQ(RemarkVesk::holdFor(shortest->in(c.language), c.language), RemarkVesk::kHoldFloor);
+    EXPECT_GE(RemarkVesk::kHoldFloor, 2.5f);
+    // and on screen the longest line is whole until then, then goes
+    LineRoom r(c.language);
+    r.say(longest->key);
+    EXPECT_FLOAT_EQ(r.remark().holding(), hold);
+    r.wait(hold - 0.1f);
+    EXPECT_TRUE(r.box()->activeSelf());
+    EXPECT_EQ(r.drawnAlpha(), 255);
+    EXPECT_EQ(r.line().text(), longest->in(c.language));
+    r.wait(RemarkVesk::kFadeOut + 0.2f);
+    EXPECT_FALSE(r.box()->activeSelf());
+  }
+}
+
+TEST(RemarkLine, TheHoldGrowsWithTheLineAndTheLanguageCountsItsOwnCharacters) {
+  const std::string endless(1000, 'a');
+  struct Case {
+    const char* text;
+    const char* language;
+    float atLeast, atMost;
+  } cases[] = {
+      {"Hi.", "en", RemarkVesk::kHoldFloor, RemarkVesk::kHoldFloor},
+      // 70 letters of English: 1.2 + 5 s
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "en", 6.0f, 6.4f},
+      // ten kana take as long as many more Latin letters: counted as characters, not bytes
+      {"\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042\u3042", "ja", 5.0f, 5.4f},
+      // a language the game has no pace for reads at the English one
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "de", 6.0f, 6.4f},
+      // nothing is held beyond the cap
+      {endless.c_str(), "en", RemarkVesk::kHoldCap, RemarkVesk::kHoldCap},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::string(c.text).substr(0, 12));
+    float hold = RemarkVesk::holdFor(c.text, c.language);
+    EXPECT_GE(hold, c.atLeast);
+    EXPECT_LE(hold, c.atMost);
+  }
+}
+
 TEST(RemarkLine, ANewTapStartsTheLineOverEvenWhenItIsTheSameLine) {
   for (const char* again : {"tea_tin", "nothing_happens"}) {
     SCOPED_TRACE(again);
     LineRoom r;
     r.say("tea_tin");
-    r.wait(RemarkVesk::kHold + RemarkVesk::kFadeOut * 0.7f);
+    r.wait(r.remark().holding() + RemarkVesk::kFadeOut * 0.7f);
     ASSERT_TRUE(r.box()->activeSelf());
     ASSERT_LT(r.drawnAlpha(), 130);
     r.say(again);
@@ -91,7 +165,7 @@ TEST(RemarkLine, ANewTapStartsTheLineOverEvenWhenItIsTheSameLine) {
     EXPECT_EQ(r.drawnAlpha(), 255);
     EXPECT_FLOAT_EQ(r.remark().opacity(), 1.0f);
     // and it is read for the whole time again
-    r.wait(RemarkVesk::kHold - RemarkVesk::kFadeIn - 0.2f);
+    r.wait(r.remark().holding() - RemarkVesk::kFadeIn - 0.2f);
     EXPECT_TRUE(r.box()->activeSelf());
     EXPECT_EQ(r.drawnAlpha(), 255);
     r.wait(RemarkVesk::kFadeOut + 0.3f);
