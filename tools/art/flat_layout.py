@@ -389,12 +389,12 @@ view(102, "bedroom", "Music box close, shut: three digit dials and a "
 view(103, "bedroom", "Music box open: a tiny dancer and Ilse's folded "
      "letter; a tap on the letter opens it large, to be read, in the letter "
      "window (content/texts/endings.yaml). "
-     "Stepping back closes the lid: the flat keeps no flag for an opened "
-     "music box, so the shut box (its dials still at the code) shows before "
-     "the bed wall, which draws it shut; a short line says the lid is "
-     "closed, so the shut box reads as intended.",
+     "Stepping back closes the lid and steps straight back to the bed wall "
+     "(one back leaves the box, as from every opened box): the flat keeps no "
+     "flag for an opened music box, so the bed wall draws it shut, and a "
+     "short line says the lid is closed, so the shut box reads as intended.",
      [([320, 740, 440, 260], "MovesWindowVesk.LetterOpen", "Ilse's letter: read it")],
-     nav={"back": [mv(102), "RemarkVesk.LidClosed"]})
+     nav={"back": [mv(41), "RemarkVesk.LidClosed"]})
 view(94, "bedroom", "Balcony door close: the glass shows the balcony, "
      "a brass lock on the right.",
      [([210, 200, 440, 820], M + "Idou19vesk", "look through the glass"),
@@ -1143,6 +1143,46 @@ def echo_errors(dials=None, wired=None):
     return errors
 
 
+def box_groups(locks=None, views=None):
+    """Each box of the flat with its lock view and the views of it opened or
+    emptied: the view a dial lock opens, the view its pickup leaves behind,
+    and every other view the movement into the lock's place shows; and each
+    pickup spot's emptied view with the view that still shows its item.
+    Yields (lock or full view, [box views])."""
+    views = VIEWS if views is None else views
+    for cls, row in (D.locks() if locks is None else locks).items():
+        lock, opened = row["view"], row["opens"]
+        box = [opened]
+        for r, call, note in views.get(opened, {}).get("hotspots", []):
+            if any("get" in c.split(".", 1)[-1] for c in calls_of(call)):
+                box += [t for t in targets(call) if t not in box]
+        for op, outs in MOVE_OUTCOMES.items():
+            if lock in outs:
+                box += [t for t in outs if t != lock and t not in box]
+        yield lock, box
+    for emptied, (full, _key) in EMPTIED.items():
+        yield full, [emptied]
+
+
+def box_back_errors(locks=None, views=None):
+    """One back leaves an opened or emptied box: its back arrow leads to the
+    wall the box was reached from, never to the box's own lock view (which
+    shows the shut lock again, so that a player backs out twice) nor to
+    another picture of the same box."""
+    views = VIEWS if views is None else views
+    errors = []
+    for lock, box in box_groups(locks, views):
+        for n in box:
+            back = views.get(n, {}).get("nav", {}).get("back")
+            if back is None:
+                continue
+            for t in targets(back):
+                if t == lock or t in box:
+                    errors.append("STAGE%03d: its back arrow leads to STAGE%03d, %s, so it takes two backs to leave"
+                                  % (n, t, "the box's own lock" if t == lock else "the same box again"))
+    return errors
+
+
 def check():
     errors = []
     for n, v in VIEWS.items():
@@ -1206,6 +1246,7 @@ def check():
             errors.append("%s sits on a view without design" % k)
     errors += echo_errors()
     errors += drawn_errors()
+    errors += box_back_errors()
     # the bare wall's line is the empty tap's alone: a spot on a thing
     # answers with a line of its own
     bare_line = EMPTY_TAP.split(" ", 1)[1]

@@ -273,6 +273,38 @@ class DrawnThings(unittest.TestCase):
 
 
 
+class BoxBacks(unittest.TestCase):
+    """One back leaves an opened or emptied box for the wall it was reached from."""
+
+    def test_the_flat_as_it_is_passes(self):
+        self.assertEqual(L.box_back_errors(), [])
+
+    def test_each_fault_is_named(self):
+        def back(n, call):
+            views = dict(L.VIEWS)
+            views[n] = dict(L.VIEWS[n], nav=dict(L.VIEWS[n]["nav"], back=call))
+            return views
+        cases = [
+            # the open music box stepping back to its shut dials first
+            ("the open music box back to its dials", back(103, [L.mv(102), "RemarkVesk.LidClosed"]),
+             "STAGE103: its back arrow leads to STAGE102, the box's own lock"),
+            # the emptied safe through the movement that shows the safe: it
+            # can show the shut dials, so it counts as the lock
+            ("the emptied safe back through its own movement", back(56, L.M + "Idou12vesk"),
+             "STAGE056: its back arrow leads to STAGE054, the box's own lock"),
+            ("the emptied cupboard back to its full picture", back(12, L.mv(11)),
+             "STAGE012: its back arrow leads to STAGE011, the same box again"),
+            ("the emptied drawer back to its full picture", back(66, L.mv(65)),
+             "STAGE066: its back arrow leads to STAGE065"),
+        ]
+        for what, views, words in cases:
+            with self.subTest(what):
+                errors = L.box_back_errors(views=views)
+                self.assertTrue([e for e in errors if words in e], "%s: %s" % (what, errors))
+        # the cash box's back through the study's movement is a wall
+        self.assertEqual(L.box_back_errors(views=back(20, L.M + "Idou16vesk")), [])
+
+
 class LayoutCheck(unittest.TestCase):
     """The layout's own check: tap sizes, no hotspot over another, every
     hotspot inside its view."""
