@@ -348,12 +348,13 @@ def _petal(a, digit, back=False, pores=True, digit_size=30, digits=False):
 def flower(digits=False, start_angle=-90.0, back=False, digit_size=30):
     """The flower sponge: its five petals clockwise in SPONGE_ORDER from
     start_angle, each in its colour and pattern, a digit on each (digits),
-    no mark of where to begin. back: turned over, paler and without digits."""
+    no mark of where to begin. back: turned over, paler and without digits,
+    its petals still round the same way, so that wherever a player meets the
+    sponge (floating face down, in the hand, turned over) its colours follow
+    each other in one order."""
     b = []
-    # seen from the back the petals go round the other way
-    a0 = 180 - start_angle if back else start_angle
     for i, d in enumerate(SPONGE_ORDER):
-        b += _petal(a0 + (-72 if back else 72) * i, d, back=back, digit_size=digit_size, digits=digits)
+        b += _petal(start_angle + 72 * i, d, back=back, digit_size=digit_size, digits=digits)
     b.append(circle(0, 0, 30, "#F4E6CF" if not back else "#F8EEDC"))
     b.append(circle(-6, -6, 10, "#FFFFFF", opacity=0.6))
     for (px, py) in ((8, 10), (-12, 12), (14, -8), (0, 18), (-14, -2)):

@@ -623,8 +623,30 @@ def readings(order):
 # The pictures the sponge appears in, and the wiped painting (the overview
 # draws it too small to carry the marks; the close-up is where it is read).
 SPONGE_PICTURES = ("art/closeups/item8_2", "art/closeups/item8_3", "art/closeups/item8_4",
-                   "art/items/icon8_1", "art/views/stage027")
+                   "art/items/icon8_1", "art/views/stage026", "art/views/stage027", "art/cutscene/anime2_panel2")
 PAINTING_PICTURE = "art/views/stage052"
+
+
+def petal_ring(svg_text, petals):
+    """The digits of the petals a picture draws, clockwise round their
+    middle as a player sees them (a ring read from its first petal leftmost
+    of the top), or None where it draws fewer than three."""
+    fills = {p[2].upper(): p[0] for p in petals}
+    found = [((b[0] + b[2]) / 2.0, (b[1] + b[3]) / 2.0, fills[fill.upper()])
+             for tag, b, fill in shapes(svg_text) if tag == "ellipse" and fill and fill.upper() in fills]
+    if len(found) < 3:
+        return None
+    cx = sum(x for x, _, _ in found) / len(found)
+    cy = sum(y for _, y, _ in found) / len(found)
+    # the screen's y runs down: a growing angle goes round clockwise
+    ring = [d for _, _, d in sorted(found, key=lambda p: math.atan2(p[1] - cy, p[0] - cx))]
+    out = []
+    for d in ring:
+        if not out or out[-1] != d:
+            out.append(d)
+    if len(out) > 1 and out[0] == out[-1]:
+        out.pop()
+    return "".join(out)
 
 
 def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
@@ -664,6 +686,13 @@ def flower_clue_errors(petals=None, sponge_order=None, pictures=None):
                 errors.append("%s does not draw the %s petal (%s)" % (name, p[1], p[2]))
         if name != PAINTING_PICTURE and star.search(text):
             errors.append("%s marks a petal to start at (the star belongs on the painting)" % name)
+        if name != PAINTING_PICTURE:
+            # the sponge's petals go round in one order in every picture of it
+            ring = petal_ring(text, petals)
+            turns = [sponge_order[i:] + sponge_order[:i] for i in range(len(sponge_order))]
+            if ring is not None and ring not in turns:
+                errors.append("%s draws the sponge's petals clockwise as %s, not in the order %s of its "
+                              "other pictures" % (name, ring, sponge_order))
     if PAINTING_PICTURE in pictures and not star.search(pictures[PAINTING_PICTURE]):
         errors.append("%s has no star on its first petal" % PAINTING_PICTURE)
     return errors

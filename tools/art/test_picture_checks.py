@@ -367,8 +367,8 @@ class FlowerClue(unittest.TestCase):
         drawn = {name: P._read(name) for name in P.SPONGE_PICTURES + (P.PAINTING_PICTURE,)}
         # the sponge as it was: the code in order round it, a star on the 1
         old_sponge = dict(drawn)
-        old_sponge["art/closeups/item8_2"] = drawn["art/closeups/item8_2"] + items.poly(
-            items.star(0, 0, 13, 6), items.MUSTARD)
+        old_sponge["art/closeups/item8_2"] = drawn["art/closeups/item8_2"].replace("</svg>", items.poly(
+            items.star(0, 0, 13, 6), items.MUSTARD) + "</svg>")
         red, green = ("6", "red", "#C0504D", "#FFFFFF", "zigzag"), ("3", "green", "#7F9A48", "#FFFFFF", "checks")
         cases = [
             ("the sponge read round gives the code", dict(sponge_order="14637"), "the sponge alone gives"),
@@ -383,6 +383,10 @@ class FlowerClue(unittest.TestCase):
             ("the basin drawing the sponge in the old coral",
              dict(pictures=dict(drawn, **{"art/views/stage027": drawn["art/views/stage027"].replace(
                  petals[0][2], items.CORAL_LIGHT)})), "stage027 does not draw the blue petal"),
+            ("the floating sponge's petals going round the other way", dict(pictures=dict(drawn, **{
+                "art/views/stage026": items.svg(1080, 1350, items.g([items.flower(back=True, start_angle=-126)],
+                                                             "translate(540 940) scale(-1.55 1.55)"))})),
+             "stage026 draws the sponge's petals clockwise as 61374"),
             ("the painting without its star",
              dict(pictures=dict(drawn, **{P.PAINTING_PICTURE: drawn[P.PAINTING_PICTURE].replace(
                  'fill="%s"' % items.MUSTARD, 'fill="#000000"')})), "stage052 has no star"),
