@@ -1,6 +1,7 @@
 #include "engine/registry.h"
 #include "inventory/icon_show_del_vesk.h"
 #include "inventory/image_del_vesk.h"
+#include "inventory/item_cue_vesk.h"
 #include "inventory/item_icon_vesk.h"
 #include "inventory/item_waku_vesk.h"
 #include "inventory/move_about_items_vesk.h"
@@ -15,5 +16,6 @@ void registerInventoryTypes(TypeRegistry& reg) {
   registerIconShowDelVesk(reg);
   registerImageDelVesk(reg);
   registerSceneryStateVesk(reg);
+  registerItemCueVesk(reg);
 }
 }  // namespace vesk

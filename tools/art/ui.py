@@ -95,6 +95,11 @@ def ui_pictures():
              MUSTARD_LIGHT, fill_rule="evenodd", opacity=0.9),
         poly(star(176, 20, 14, 6), MUSTARD_LIGHT),
         poly(star(176, 20, 9, 4), OFFWHITE)]))
+    # the light a slot gives off as a new item lands in it (faded in and out by the game)
+    P["slot_glow"] = svg(200, 130, "\n".join([
+        rect(0, 0, 200, 130, "#FFD45C", rx=24, opacity=0.55),
+        rect(2, 2, 196, 122, "#FFE08A", rx=22),
+        rect(10, 10, 180, 106, "#FFF4CF", rx=16)]))
     # top bar buttons (130 x 130)
     def round_btn(color, inner, shade):
         return svg(130, 130, "\n".join([
