@@ -57,7 +57,10 @@ const Refusal kRefusals[] = {
     {"MovesVesk", "Item7use1vesk", {}, "cloth", "note_tiny", "no_reading"},
     {"MovesVesk", "Item9use1vesk", {}, "cloth", "window_light", "nothing_in_light"},
     {"MovesVesk", "Item9use1vesk", {"photo_frame_taken"}, "photo_frame", "window_light", "frame_shut_to_light"},
-    {"MovesVesk", "Item10use1vesk", {}, "cloth", "whiteboard_wiped", "whiteboard_unchanged"},
+    // the cloth and the glass on the wiped board point towards another light; anything else just does nothing
+    {"MovesVesk", "Item10use1vesk", {}, "cloth", "whiteboard_wiped", "whiteboard_cloth"},
+    {"MovesVesk", "Item10use1vesk", {}, "magnifier", "whiteboard_wiped", "whiteboard_magnifier"},
+    {"MovesVesk", "Item10use1vesk", {}, "key", "whiteboard_wiped", "whiteboard_unchanged"},
     {"MovesVesk", "Item10use1vesk", {"uv_torch_taken"}, "uv_torch", "whiteboard_wiped", "torch_dead"},
     {"MovesVesk", "Item10use2vesk", {}, "cloth", "poster_sky", "poster_unchanged"},
     {"MovesVesk", "Item10use2vesk", {"uv_torch_taken"}, "uv_torch", "poster_sky", "torch_dead"},
