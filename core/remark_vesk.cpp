@@ -20,6 +20,8 @@ void RemarkVesk::OnDisable() {
 void RemarkVesk::Start() {
   if (GameObject* b = Box.get()) {
     if (auto* img = b->GetComponent<Image>()) boxAlpha_ = img->color.a;
+    viewFoot_ = b->localPosition.y;
+    footKnown_ = true;
     b->SetActive(false);
   }
   if (Text* t = Line.get()) lineAlpha_ = t->color.a;
@@ -35,6 +37,7 @@ bool RemarkVesk::show(const std::string& key) {
   label->setText(text);
   hold_ = holdFor(text, lang);
   fit();
+  placeFoot();
   if (GameObject* b = Box.get()) b->SetActive(true);
   // A line on screen that another replaces (or the same one, tapped again)
   // restarts from a light fade-in, so each tap is seen to answer.
@@ -85,6 +88,14 @@ void RemarkVesk::fit() {
   box->rect.size.y = h + 2 * Padding;
 }
 
+void RemarkVesk::placeFoot() {
+  GameObject* box = Box.get();
+  if (!box || !footKnown_) return;
+  GameObject* items = PanelItems.get();
+  bool closeUp = items && items->localPosition.x != ClosedX;
+  box->localPosition.y = closeUp && CloseUpFoot != 0 ? CloseUpFoot : viewFoot_;
+}
+
 void RemarkVesk::setAlpha(float a) {
   alpha_ = a;
   if (GameObject* b = Box.get())
@@ -101,6 +112,7 @@ void RemarkVesk::hide() {
 
 void RemarkVesk::Update() {
   if (shown_ < 0) return;
+  placeFoot();
   if (viewNoted_) {
     Vec3 now = panelsNow();
     if (now.x != noted_.x || now.y != noted_.y) {
@@ -129,6 +141,8 @@ void registerRemarkVesk(TypeRegistry& reg) {
       .field("PanelRooms", &RuleComponent::PanelRooms)
       .field("PanelItems", &RemarkVesk::PanelItems)
       .field("Padding", &RemarkVesk::Padding)
+      .field("CloseUpFoot", &RemarkVesk::CloseUpFoot)
+      .field("ClosedX", &RemarkVesk::ClosedX)
       .op("Say", &RemarkVesk::Say)
       .op("Tell", &RemarkVesk::Tell);
   registerRuleFields(b, "RemarkVesk", false);

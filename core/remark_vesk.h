@@ -31,6 +31,12 @@ class RemarkVesk : public RuleComponent {
   // view on screen.
   Ref<GameObject> PanelItems;
   float Padding = 22;  // between the box's edges and the text, above and below
+  // Where the box's bottom edge stands (its y in its parent) while a
+  // close-up is open; 0 keeps it where the scene puts it. A close-up's things
+  // sit on the ground of its card, lower than a view's, so the line moves
+  // down to the card's foot, under all of them.
+  float CloseUpFoot = 0;
+  float ClosedX = -2500;  // PanelItems' x while no close-up is open
 
   // How a line is read: coming in, fully shown until its hold time after it
   // appeared, then fading out. A repeated line starts again at kFadeInFrom,
@@ -75,12 +81,15 @@ class RemarkVesk : public RuleComponent {
  private:
   void setAlpha(float a);
   void fit();
+  void placeFoot();
   void hide();
   Sequence noteView();
   Vec3 panelsNow() const;
   static Ref<RemarkVesk> current_;
   float shown_ = -1;
   float hold_ = kHoldFloor;
+  float viewFoot_ = 0;
+  bool footKnown_ = false;
   float alpha_ = 0;
   float boxAlpha_ = 1, lineAlpha_ = 1;
   // The view the line answered: the panels' x when the frame that said it

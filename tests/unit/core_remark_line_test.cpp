@@ -33,7 +33,7 @@ const char* kScene =
     "            components: [{type: Text, fontSize: 38, color: '#FAF6EF'}]\n"
     "      - name: RemarkController\n        components:\n"
     "          - {type: RemarkVesk, Box: Canvas/Remark, Line: Canvas/Remark/Line,"
-    " PanelRooms: Canvas/ViewArea/PanelRooms, PanelItems: Canvas/ViewArea/PanelItems}\n";
+    " PanelRooms: Canvas/ViewArea/PanelRooms, PanelItems: Canvas/ViewArea/PanelItems, CloseUpFoot: 1496}\n";
 
 struct LineRoom {
   WorldFixture w;
@@ -188,6 +188,35 @@ TEST(RemarkLine, TheBoxFitsItsTextAndKeepsItsFoot) {
   EXPECT_LE(label->localPosition.y + label->rect.size.y, longH);
   r.say("tea_tin");
   EXPECT_FLOAT_EQ(r.box()->rect.size.y, shortH);
+}
+
+TEST(RemarkLine, OnACloseUpTheLineStandsLowerUnderWhatTheCardShows) {
+  struct Case {
+    const char* name;
+    bool sameOperation;  // the line is said by the operation that opens the close-up
+    const char* key;
+  } cases[] = {{"a look on an open close-up", false, "tea_tin"},
+               {"said as the close-up opens", true, "tea_tin"},
+               {"two lines on a close-up", false, "fern"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineRoom r;
+    if (!c.sameOperation) r.w.frame([&] { r.w.find("PanelItems")->localPosition.x = 2500; });
+    r.w.frame([&] {
+      r.remark().show(c.key);
+      if (c.sameOperation) r.w.find("PanelItems")->localPosition.x = 2500;
+    });
+    r.w.frames(2);
+    ASSERT_TRUE(r.box()->activeSelf());
+    EXPECT_NEAR(r.boxBottom(), 1496, 0.5f);
+    // the box still fits its text, growing upwards from its foot
+    EXPECT_GE(r.box()->rect.size.y, r.line().textHeight());
+    // back on the views, a line stands at the view's foot again
+    r.w.frame([&] { r.w.find("PanelItems")->localPosition.x = -2500; });
+    EXPECT_FALSE(r.box()->activeSelf());
+    r.say("tea_tin");
+    EXPECT_NEAR(r.boxBottom(), 1338, 0.5f);
+  }
 }
 
 TEST(RemarkLine, AnotherViewOrCloseUpTakesTheLineAway) {
