@@ -100,7 +100,7 @@ view(4, "hall", "Front door standing open: the stairwell, warm light, the "
      nav={"back": mv(2)})
 view(5, "hall", "Hall, facing inward: kitchen door (left), living-room "
      "arch (middle: an open way, the living room's bookshelf wall with the "
-     "study door ajar seen through it, the wall a player faces on stepping through), bathroom door (right).",
+     "study door standing open seen through it, the wall a player faces on stepping through), bathroom door (right).",
      [([160, 280, 240, 800], mv(29), "kitchen door"),
       ([420, 280, 260, 800], mv(9), "into the living room"),
       ([700, 280, 220, 800], mv(21), "bathroom door")],
@@ -117,8 +117,8 @@ view(78, "hall", "Console table close, the frame taken: only the bowl "
 LR_BACK = mv(5)
 view(9, "living", "Living room, bookshelf wall: bookshelf with a shape "
      "ornament and a magnifying glass on its holder (top shelf), a tin box with three "
-     "weekday dials (third shelf); the study door standing ajar on the "
-     "right, the study's daylit wall in the gap.",
+     "weekday dials (third shelf); the study door standing wide open on the "
+     "right, the study beyond it: its desk's end, the lamp and the chair.",
      [([185, 300, 200, 150], mv(47), "shape ornament"),
       ([405, 300, 190, 150], M + "Idou21vesk", "magnifying glass on its holder"),
       ([195, 650, 200, 160], M + "Idou05vesk", "tin box with weekday dials"),

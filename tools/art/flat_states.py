@@ -105,7 +105,10 @@ def grow(r, d):
 SHOWS = {
     1: {"frame": [180, 700, 140, 200]},
     77: {"frame": FULL}, 78: {"frame": FULL},
-    9: {"magnifier": [405, 300, 190, 150], "tin_box": [195, 650, 200, 160]},
+    9: {"magnifier": [405, 300, 190, 150], "tin_box": [195, 650, 200, 160], "lamp": [690, 280, 220, 800]},
+    # the bookshelf wall seen through the hall's arch, and the study's lamp
+    # through its open door
+    5: {"magnifier": [516, 741, 49, 39], "tin_box": [466, 825, 51, 42], "lamp": [585, 737, 55, 194]},
     60: {"magnifier": FULL}, 61: {"magnifier": FULL},
     14: {"tin_box": FULL}, 15: {"bulb": FULL}, 16: {"tin_box": FULL, "bulb": FULL},
     22: {"safe": [600, 650, 310, 330]},
@@ -152,6 +155,10 @@ STATE_OVERLAYS = [
     ("HallFrameTaken", 1, SHOWS[1]["frame"], "photo_frame_taken", {"frame": "gone"}),
     ("ShelfMagnifierTaken", 9, SHOWS[9]["magnifier"], "magnifier_taken", {"magnifier": "gone"}),
     ("TinBoxOpen", 9, SHOWS[9]["tin_box"], "bulb_taken", {"tin_box": "open"}),
+    ("StudyDoorLampLit", 9, SHOWS[9]["lamp"], "bulb_in_lamp", {"lamp": "lit"}),
+    ("ArchMagnifierTaken", 5, SHOWS[5]["magnifier"], "magnifier_taken", {"magnifier": "gone"}),
+    ("ArchTinBoxOpen", 5, SHOWS[5]["tin_box"], "bulb_taken", {"tin_box": "open"}),
+    ("ArchStudyLampLit", 5, SHOWS[5]["lamp"], "bulb_in_lamp", {"lamp": "lit"}),
     ("SafeOpen", 22, SHOWS[22]["safe"], "front_door_key_taken", {"safe": "open"}),
     ("CupboardOpen", 30, SHOWS[30]["cupboard"], "kettle_in_hand", {"cupboard": "open"}),
     ("CupboardKettleGone", 11, SHOWS[11]["kettle_in_cupboard"], "kettle.held", {"kettle_in_cupboard": "gone"}),

@@ -430,6 +430,24 @@ def colour_at(svg_text, x, y):
     return tuple(rows[py][4 * px:4 * px + 3])
 
 
+def colour_around(svg_text, x, y, r=1.5):
+    """The (r, g, b) a picture shows on average in the small square of half
+    side r round picture point x, y, drawn at full size: for a thing drawn
+    small, a doorway's far wall, where a quarter-size pixel would blur it
+    into its neighbours."""
+    head = re.match(r"<svg [^>]*>", svg_text).group(0)
+    tiny = svg_text.replace(head, '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1" '
+                            'viewBox="%s %s %s %s">' % (x - r, y - r, 2 * r, 2 * r), 1)
+    with tempfile.TemporaryDirectory() as tmp:
+        src, dst = os.path.join(tmp, "p.svg"), os.path.join(tmp, "p.png")
+        with open(src, "w") as fh:
+            fh.write(tiny)
+        subprocess.run(["rsvg-convert", "-f", "png", "-o", dst, src], check=True)
+        with open(dst, "rb") as fh:
+            _, _, rows = _decode_png(fh.read())
+    return tuple(rows[0][0:3])
+
+
 def close_to(c, hex_colour, tolerance=40):
     want = tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
     return max(abs(a - b) for a, b in zip(c, want)) <= tolerance
@@ -494,11 +512,25 @@ def agree_errors(probes=None):
     return errors
 
 
+def doorway_states(far):
+    """Every combination of the states the things of view `far` can be in
+    (flat_states.SHOWS, the values the flat can reach): what a doorway onto
+    that view must follow."""
+    import itertools
+    import flat_states as FS
+    things = sorted(FS.SHOWS.get(far, {}))
+    reached = FS.reachable_states()
+    values = [sorted({FS.THINGS[t](F) for F in reached}) for t in things]
+    return [dict(zip(things, combo)) for combo in itertools.product(*values)]
+
+
 def doorway_errors(doorways=None):
     """A doorway shows the wall a player lands facing on stepping through
-    it: each point of views.DOORWAYS lies in the doorway's hotspot, the
-    hotspot leads to that view (where it is a plain move), and the point
-    shows the colour of the same point in that view."""
+    it, as the flags have it: each point of views.DOORWAYS lies in the
+    doorway's hotspot, the hotspot leads to that view (where it is a plain
+    move), and in every state of the things the view beyond shows (the tin
+    box opened, the lamp lit) the point shows the colour of the same point
+    in that view in the same state."""
     import views
     from flat_common import svg
     errors = []
@@ -513,15 +545,28 @@ def doorway_errors(doorways=None):
         moves = [c[len(L.M):] for c in calls if re.match(re.escape(L.M) + r"STAGE\d+$", c)]
         if moves and "STAGE%03d" % far not in moves:
             errors.append("%s: the doorway shows STAGE%03d but leads to %s" % (name, far, ", ".join(moves)))
-        near_svg, far_svg = svg(views.view_body(near)), svg(views.view_body(far))
-        for (xa, ya), (xb, yb), what in points:
+        for (xa, ya), _, what in points:
             if not (r[0] <= xa < r[0] + r[2] and r[1] <= ya < r[1] + r[3]):
                 errors.append("%s: %s (%d, %d) is outside the doorway" % (name, what, xa, ya))
-            a, b = colour_at(near_svg, xa, ya), colour_at(far_svg, xb, yb)
-            if max(abs(u - v) for u, v in zip(a, b)) > 24:
-                errors.append("%s: the doorway does not show STAGE%03d's %s (#%02X%02X%02X at %d, %d against "
-                              "#%02X%02X%02X at %d, %d)" % ((name, far, what) + a + (xa, ya) + b + (xb, yb)))
+        if not points:
+            continue
+        for states in doorway_states(far):
+            # the doorway draws the view beyond small: each point of it is
+            # read at full size, against a quarter-size pixel of the view
+            near_svg, far_px = svg(views.view_body(near, states)), pixels(svg(views.view_body(far, states)))
+            told = ", ".join("%s %s" % (t.replace("_", " "), v) for t, v in sorted(states.items()))
+            for (xa, ya), (xb, yb), what in points:
+                a, b = colour_around(near_svg, xa, ya), _pixel(far_px, xb, yb)
+                if max(abs(u - v) for u, v in zip(a, b)) > 24:
+                    errors.append("%s: the doorway does not show STAGE%03d's %s with the %s (#%02X%02X%02X at "
+                                  "%d, %d against #%02X%02X%02X at %d, %d)"
+                                  % ((name, far, what, told or "view as drawn") + a + (xa, ya) + b + (xb, yb)))
     return errors
+
+
+def _pixel(px, x, y):
+    w, h, rows = px
+    return tuple(rows[int(y * SCALE)][4 * int(x * SCALE):4 * int(x * SCALE) + 3])
 
 
 # ---------------------------------------------------------------------------

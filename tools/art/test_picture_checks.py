@@ -218,16 +218,36 @@ class Doorways(unittest.TestCase):
             # stepping through faces the bookshelf
             return [rect(420, 260, 260, 830, "#F6EBDA"), rect(468, 886, 164, 40, views.TEAL, rx=12),
                     rect(516, 760, 68, 56, views.PAINTING_FRAME, rx=3)]
-        ajar = views.study_door_ajar
+        opened = views.study_door_open
+        far_wall, glimpse = views.bookshelf_wall_far, views.study_glimpse
 
         def lamplit_gap(x, y, w, h):
-            # the study door's gap lit by a lamp that has no bulb yet
-            return ajar(x, y, w, h) + [rect(x, y, 70, h, "#F7DFA6")]
+            # the study door's opening lit by a lamp that has no bulb yet
+            return opened(x, y, w, h) + [rect(x, y, 170, h, "#F7DFA6")]
+
+        def frozen_far_wall():
+            # the bookshelf wall through the arch as it was: drawn alike in
+            # every state, the tin box shut and the glass on its holder
+            return views.drawn_in({"tin_box": "shut", "magnifier": "there", "lamp": "dark"}, far_wall)
+
+        def unlit_glimpse():
+            # the study through its door with the lamp dark whatever the flags say
+            return views.drawn_in({"lamp": "dark"}, glimpse)
         cases = [
             ("the arch showing the sofa wall", "living_room_through_arch", old_arch, None,
              "STAGE005: the doorway does not show STAGE009"),
-            ("the study door's gap in lamplight", "study_door_ajar", lamplit_gap, None,
-             "STAGE009: the doorway does not show STAGE089"),
+            ("the study door's gap in lamplight", "study_door_open", lamplit_gap, None,
+             "STAGE009: the doorway does not show STAGE089's the desk lamp's shade through the door "
+             "with the cash box shut, lamp dark"),
+            ("the arch showing the tin box shut after it is opened", "bookshelf_wall_far", frozen_far_wall, None,
+             "STAGE005: the doorway does not show STAGE009's the tin box's lid with the lamp dark, "
+             "magnifier there, tin box open"),
+            ("the arch showing the glass on its holder after it is taken", "bookshelf_wall_far",
+             frozen_far_wall, None, "STAGE009's the magnifying glass on its holder with the lamp dark, "
+             "magnifier gone, tin box shut"),
+            ("the study door showing the lamp dark once it is lit", "study_glimpse", unlit_glimpse, None,
+             "STAGE009: the doorway does not show STAGE089's the desk lamp's shade through the door "
+             "with the cash box shut, lamp lit"),
             ("a doorway said to show a wall it does not lead to", None, None,
              [(5, "STAGE009", 17, [])], "STAGE005: the doorway shows STAGE017 but leads to STAGE009"),
         ]

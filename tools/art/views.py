@@ -342,8 +342,9 @@ def living_room_through_arch():
         room.append(line("M%d 1080 L%d %d" % (x0, x1, fy), WOOD_DARK, 3, opacity=0.5))
     for y in (960, 1010):
         room.append(rect(400, y, 300, 2, WOOD_DARK, opacity=0.3))
-    # daylight from the living-room window, which is on the right of that wall
-    room.append(path("M660 430 L580 430 L500 %d H620 Z" % fy, "#FFFFFF", opacity=0.22))
+    # daylight from the living-room window, which is on the right of that
+    # wall, lying on the floor (the far wall shows as its own picture has it)
+    room.append(path("M640 %d L578 %d L540 1080 H690 Z" % (fy, fy), "#FFFFFF", opacity=0.22))
     out = ['<clipPath id="arch"><path d="%s"/></clipPath>' % ARCH,
            '<g clip-path="url(#arch)">'] + flat(room) + ["</g>"]
     # the arch's reveal: the thickness of the wall on its left
@@ -406,27 +407,19 @@ def bookshelf_case():
 
 
 def bookshelf_wall_far():
-    """The bookshelf wall too far off to tell the glass on its holder or a
-    tin box's lid: the case, the holder and the box's body (drawn alike in
-    every state), the study door ajar, the wall's skirting."""
-    out = [rect(0, 1054, 1080, 26, OFFWHITE)] + bookshelf_case()
-    r = hs(9, "Idou21vesk")
-    cx, base, k = r[0] + r[2] / 2.0, r[1] + 140, 0.45
-    out += [rect(cx - 140 * k, base - 320 * k, 280 * k, 320 * k, WOOD, rx=16 * k),
-            rect(cx - 122 * k, base - 302 * k, 244 * k, 262 * k, TEAL_DARK, rx=10 * k)]
-    r = hs(9, "Idou05vesk")
-    out.append(rect(r[0] + 10, r[1] + 70, r[2] - 20, r[3] - 80, TEAL, rx=14))
-    out += study_door_ajar(690, 280, 220, 800)
-    return out
+    """The bookshelf wall as the hall's arch shows it, far off: its own
+    drawing (the case, the glass on its holder, the tin box, the open study
+    door and the study beyond), each thing in the state the flags give, and
+    the wall's skirting."""
+    return [rect(0, 1054, 1080, 26, OFFWHITE)] + bookshelf_case() + shelf_things() + \
+        study_door_open(*STUDY_DOOR)
 
 
-def lr_bookshelf():
-    out = room_bg(feet=[(170, 610)])
-    out += bookshelf_case()
-    # magnifier stand (top right)
+def shelf_things():
+    """What play changes on the bookshelf: the magnifying glass on its
+    holder (top right) and the tin box with its dials (third shelf)."""
     r = hs(9, "Idou21vesk")
-    out += lens_easel(r[0] + r[2] / 2.0, r[1] + 140, 0.45, st("magnifier") == "there")
-    # tin box with dials
+    out = lens_easel(r[0] + r[2] / 2.0, r[1] + 140, 0.45, st("magnifier") == "there")
     r = hs(9, "Idou05vesk")
     if st("tin_box") == "shut":
         out.append(rect(r[0] + 10, r[1] + 30, r[2] - 20, r[3] - 40, TEAL, rx=14))
@@ -440,51 +433,78 @@ def lr_bookshelf():
         out.append(path("M%d %d q40 -22 80 0 q40 22 80 0 v20 h-160z" % (r[0] + 20, r[1] + 84), OFFWHITE))
         out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 56, TEAL, rx=10))
         out.append(rect(r[0] + 14, r[1] + 14, r[2] - 28, 14, TEAL_DARK, rx=6))
-    # study door (right), standing ajar: the study's daylit desk wall in the gap
-    out += study_door_ajar(690, 280, 220, 800)
+    return out
+
+
+def lr_bookshelf():
+    out = room_bg(feet=[(170, 610)])
+    out += bookshelf_case()
+    out += shelf_things()
+    # the study door (right), standing wide open: the study beyond it
+    out += study_door_open(*STUDY_DOOR)
     out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.04))
     return out
 
 
+# The study door's opening on the bookshelf wall, and how the study's desk
+# wall (STAGE089) shows through it: its own drawing, nearer than the arch
+# makes the bookshelf, its floor meeting the study's floorboards a little
+# way in, the desk's left end, the lamp and the chair in the opening.
+STUDY_DOOR = (690, 280, 220, 800)
+STUDY_LEAF = 44                 # how much of the opening the leaf, swung wide into the study, still covers
+STUDY_FAR_SCALE = 0.63
+STUDY_FAR_X0 = 300              # the study's x at the opening's left jamb
+STUDY_FAR_FLOOR = 1010          # where the desk wall meets the study's floor, seen through the door
+STUDY_FAR = "translate(%s %s) scale(%g)" % (
+    f(STUDY_DOOR[0] - STUDY_FAR_X0 * STUDY_FAR_SCALE), f(STUDY_FAR_FLOOR - 1080 * STUDY_FAR_SCALE), STUDY_FAR_SCALE)
 
 
-def study_door_ajar(x, y, w, h):
-    """The study door on the living room's bookshelf wall, pushed open a
-    hand's width into the study (hinged on the right): a daylit gap on the left,
-    the leaf turned away, its desk-lamp sign and a green light that says
-    it is open."""
+def study_far_point(x, y):
+    """Where a point of the study's desk wall shows through the study door."""
+    return (STUDY_DOOR[0] + (x - STUDY_FAR_X0) * STUDY_FAR_SCALE, STUDY_FAR_FLOOR + (y - 1080) * STUDY_FAR_SCALE)
+
+
+def study_door_open(x, y, w, h):
+    """The study door on the living room's bookshelf wall, swung wide open
+    into the study (hinged on the right): through the opening the study's
+    desk wall in its own finish (the panelled boards, the darker floor),
+    the desk's end, the lamp in its state and the office chair, and the
+    daylight of the study lying on the living room's floor before it."""
     out = [rect(x - 18, y - 18, w + 36, h + 18, WALL_SHADE, rx=6)]
-    # the study beyond: its desk wall in daylight (the desk lamp may still
-    # want its bulb), its floor
-    out.append(rect(x, y, w, h, STUDY_WALL))
-    out.append(rect(x, y + h - 90, w, 90, FINISH["study"]["floor"][1]))
-    out += [rect(x, y + h - 230, w, 140, FINISH["study"]["dado"][1]),        # its panelling and rail
-            rect(x, y + h - 238, w, 10, OFFWHITE)]
-    out.append(path("M%d %d L%d %d V%d H%d Z" % (x, y, x + 70, y, y + h, x), "#FFFFFF", opacity=0.35))
-    # the leaf, turned away from its hinges on the right: its free edge
-    # further off and shorter
-    gap = 74
-    lx = x + gap
-    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx, y + 22, x + w, y, y + h, lx, y + h - 22), OFFWHITE))
-    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx, y + 22, lx + 14, y + 21, y + h - 21, lx, y + h - 22),
-                    WALL_SHADE))                                           # the leaf's edge
-    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx + 26, y + 86, x + w - 26, y + 72, y + 340, lx + 26, y + 336),
+    room = [rect(x, y, w, h, WALL_SHADE), g(study_glimpse(), STUDY_FAR)]
+    out += ['<clipPath id="studydoor"><rect x="%s" y="%s" width="%s" height="%s"/></clipPath>'
+            % (f(x), f(y), f(w), f(h)), '<g clip-path="url(#studydoor)">'] + flat(room) + ["</g>"]
+    # the leaf, swung into the study against the wall on the right: seen
+    # almost edge on, its free edge further off and shorter
+    lx = x + w - STUDY_LEAF
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx, y + 34, x + w, y, y + h, lx, y + h - 30), OFFWHITE))
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx + 10, y + 96, x + w - 8, y + 86, y + 360, lx + 10, y + 356),
                     "#000", opacity=0.05))
-    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx + 26, y + 430, x + w - 26, y + 428, y + h - 72, lx + 26,
-                                                     y + h - 90), "#000", opacity=0.05))
-    out.append(circle(lx + 30, y + h * 0.52, 12, METAL))
-    out.append(rect(lx + 30, y + h * 0.52 - 5, 34, 10, METAL, rx=5))
-    # the sign: a desk lamp, and the green light of an unlocked door
-    sx, sy = lx + 34, y + 80
-    out.append(rect(sx, sy, 100, 80, NAVY, rx=10))
-    out.append(path("M%d %d l30 -14 l10 20 l-30 14 z" % (sx + 26, sy + 28), MUSTARD_LIGHT))   # shade
-    out.append(line("M%d %d l-10 24 l10 12" % (sx + 42, sy + 38), MUSTARD_LIGHT, 5))           # arm
-    out.append(rect(sx + 22, sy + 62, 36, 8, MUSTARD_LIGHT, rx=4))                              # foot
-    out.append(circle(sx + 84, sy + 18, 8, "#5BD16E"))
-    out.append(circle(sx + 84, sy + 18, 14, "#5BD16E", opacity=0.3))
-    # light spilling from the gap onto the living room's floor
-    out.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (x, y + h, x + gap, y + h, x + gap + 60, y + h + 120,
-                                                      x - 30, y + h + 120), "#FFFFFF", opacity=0.3))
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx + 10, y + 440, x + w - 8, y + 436, y + h - 80,
+                                                     lx + 10, y + h - 90), "#000", opacity=0.05))
+    out.append(path("M%d %d L%d %d V%d L%d %d Z" % (lx, y + 34, lx + 8, y + 33, y + h - 31, lx, y + h - 30),
+                    WALL_SHADE))                                           # the leaf's edge
+    out.append(circle(lx + 16, y + h * 0.52, 9, METAL))
+    # the study's daylight through the opening, lying on the living room's floor
+    out.append(path("M%d %d L%d %d L%d %d L%d %d Z" % (x, y + h, lx, y + h, lx + 70, y + h + 190,
+                                                      x - 60, y + h + 190), "#FFFFFF", opacity=0.2))
+    return out
+
+
+def study_glimpse():
+    """The part of the study's desk wall (STAGE089) that the study door
+    shows, drawn in the study's own coordinates: its wall, panelling and
+    floor as the study's finish has them (not marked as a picture of the
+    study: it is the living room's picture), the desk's left end, the lamp
+    and the chair."""
+    fin = FINISH["study"]
+    out = [rect(-2, -200, W + 4, 200, WALL_SHADE), rect(0, 0, W, H, fin["wall"])]
+    out += dado(fin, 1080 - fin["dado"][0], 1080)
+    out += [rect(0, 0, W, 30, WALL_SHADE, opacity=0.7), rect(-2, 30, W + 4, 10, OFFWHITE)]
+    out += floor(fin, 1080)
+    out += [rect(0, 1080 - 26, W, 26, OFFWHITE), rect(0, 1080 - 4, W, 8, "#000", opacity=0.08)]
+    out += contact_shadows([(150, 950)])
+    out += desk_body() + desk_lamp() + framed_print(hs(89, "hills_print"), hills_print) + office_chair(510, 900)
     return out
 
 
@@ -1895,9 +1915,10 @@ def roof_garden():
 LAMP_SIGN_Y = 360 + 165
 
 
-def study_desk():
-    lit = st("lamp") == "lit"
-    out = room_bg(feet=[(150, 950)])
+def desk_body():
+    """The study's desk and the shelves over it: the part of the desk wall
+    no play changes."""
+    out = []
     for y in (300, 460):
         out.append(rect(520, y, 400, 20, WOOD_DARK, rx=6))
     out += shelf_books(530, 180, 380, 120, 6)
@@ -1906,7 +1927,15 @@ def study_desk():
     out.append(rect(180, 820, 30, 260, WOOD_DARK))
     out.append(rect(890, 820, 30, 260, WOOD_DARK))
     out.append(rect(560, 820, 330, 180, WOOD_DARK, rx=10))
-    # lamp
+    return out
+
+
+def desk_lamp():
+    """The desk lamp on the study's desk, lit once its bulb is in: the
+    shade then glows, shows the pricked code and throws the cash-box sign
+    on the wall."""
+    lit = st("lamp") == "lit"
+    out = []
     r = hs(89, "Idou15vesk")
     cx = r[0] + r[2] / 2
     if lit:
@@ -1928,6 +1957,13 @@ def study_desk():
             else:
                 out.append(circle(mx, r[1] + 114, 8, MUSTARD_DARK))
         out += sign_cashbox(cx, LAMP_SIGN_Y, 0.8, MUSTARD_DARK, MUSTARD_DARK)
+    return out
+
+
+def study_desk():
+    out = room_bg(feet=[(150, 950)])
+    out += desk_body()
+    out += desk_lamp()
     # cash box
     r = hs(89, "Idou06vesk")
     out.append(box_shadow(r[0] + 10, r[1] + 40, r[2] - 20, r[3] - 50, 8, 10, 16))
@@ -2350,11 +2386,17 @@ AGREE_PROBES = [
 # stepping through it (picture_checks.py): (near view, the doorway's hotspot
 # call, the view it leads to, [(point seen through the doorway, the same
 # point in the view beyond, what)]).
+# The points the study door shows of the study, in the study's picture.
+_STUDY_SEEN = (((480, 600), "the study's desk wall"), ((450, 700), "the study's panelled boards"),
+               ((360, 808), "the desk's top"), ((510, 820), "the office chair's back"),
+               ((380, 500), "the desk lamp's shade"), ((350, 1150), "the study's floor"))
 DOORWAYS = [
     (5, "STAGE009", 9, [(arch_far_point(x, y), (x, y), what) for (x, y), what in (
-        ((300, 788), "the tin box on the bookshelf"), ((390, 275), "the bookshelf's top board"),
-        ((860, 700), "the study door's leaf"))]),
-    (9, "Idou16vesk", 89, [((720, 700), (60, 600), "the study's desk wall in the door's gap")]),
+        ((300, 788), "the tin box on the bookshelf"), ((300, 668), "the tin box's lid"),
+        ((488, 352), "the magnifying glass on its holder"), ((390, 275), "the bookshelf's top board"),
+        ((896, 700), "the study door's leaf"))
+        + tuple((study_far_point(*p), what + " through the study door") for p, what in _STUDY_SEEN)]),
+    (9, "Idou16vesk", 89, [(study_far_point(*p), p, what + " through the door") for p, what in _STUDY_SEEN]),
 ]
 
 # States for the pictures the flat-state check leaves out (the cut-scenes'
