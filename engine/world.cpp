@@ -515,6 +515,34 @@ PointerHandler* World::handlerFor(GameObject* hit) const {
   return nullptr;
 }
 
+namespace {
+Vec2 canvasOrigin(const GameObject* o) {
+  Vec2 c[4];
+  o->corners(c);
+  return c[0];
+}
+}  // namespace
+
+// A release taps the control it pressed when it comes up over it, as ever; and
+// also when the finger held still (within the slop) and the control is still
+// the topmost under the finger's place on it, wherever the control is now. So
+// a control that slides while it is held (a window coming in) takes its tap,
+// a finger that trembles over a hotspot's edge does not lose it, and a control
+// that went away (another view came on screen) or was covered (a window slid
+// over it) does not take it.
+bool World::releaseTaps(const Press& p, float x, float y) const {
+  Component* c = p.handler.get();
+  if (!c || !c->isActiveAndEnabled()) return false;
+  auto* h = dynamic_cast<PointerHandler*>(c);
+  if (!h || !h->interactable()) return false;
+  if (handlerFor(raycast(x, y)) == h) return true;
+  if (p.strayed || std::hypot(x - p.x, y - p.y) > kTapSlop) return false;
+  Vec2 now = canvasOrigin(c->gameObject());
+  float px = p.x + (now.x - p.controlAt.x), py = p.y + (now.y - p.controlAt.y);
+  if (!kCanvas.contains(px, py)) return false;  // carried off the screen
+  return handlerFor(raycast(px, py)) == h;
+}
+
 void World::tap(float x, float y) {
   handleInput({{platform::InputEvent::Type::PointerDown, x, y, 99}, {platform::InputEvent::Type::PointerUp, x, y, 99}});
 }
@@ -528,25 +556,26 @@ void World::handleInput(const std::vector<platform::InputEvent>& events) {
         PointerHandler* h = handlerFor(raycast(e.x, e.y));
         if (!h || !h->interactable()) break;
         Component* comp = dynamic_cast<Component*>(h);
-        presses_.push_back(Press{e.pointer, Ref<Component>(comp)});
+        presses_.push_back(Press{e.pointer, Ref<Component>(comp), e.x, e.y, canvasOrigin(comp->gameObject())});
         h->pointerDown(e.x, e.y);
         break;
       }
       case T::PointerMove:
         for (auto& p : presses_)
-          if (p.pointer == e.pointer)
+          if (p.pointer == e.pointer) {
+            if (std::hypot(e.x - p.x, e.y - p.y) > kTapSlop) p.strayed = true;
             if (Component* c = p.handler.get()) dynamic_cast<PointerHandler*>(c)->pointerDrag(e.x, e.y);
+          }
         break;
       case T::PointerUp: {
         auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == e.pointer; });
         if (it == presses_.end()) break;
-        Ref<Component> pressed = it->handler;
+        Press press = *it;
         presses_.erase(it);
-        Component* c = pressed.get();
+        Component* c = press.handler.get();
         if (!c) break;
-        PointerHandler* now = handlerFor(raycast(e.x, e.y));
         auto* h = dynamic_cast<PointerHandler*>(c);
-        h->pointerUp(e.x, e.y, now == h && h->interactable() && c->isActiveAndEnabled());
+        h->pointerUp(e.x, e.y, releaseTaps(press, e.x, e.y));
         break;
       }
       case T::Wheel: {

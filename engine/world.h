@@ -199,12 +199,25 @@ class World {
 
   platform::DrawList drawList_;
   bool backDown_ = false;
-  // The control a pointer went down on, per pointer, until it comes up.
+  // The control a pointer went down on, per pointer, until it comes up: where
+  // the finger went down, where the control was then, and whether the finger
+  // has since strayed further than a tap's slop.
   struct Press {
     int pointer;
     Ref<Component> handler;
+    float x = 0, y = 0;
+    Vec2 controlAt{};
+    bool strayed = false;
   };
   std::vector<Press> presses_;
+  bool releaseTaps(const Press& p, float x, float y) const;
+
+ public:
+  // How far (canvas units) a finger may wander between going down and coming
+  // up and still tap what it went down on: 8 dp on the reference phone.
+  static constexpr float kTapSlop = 21;
+
+ private:
 };
 
 }  // namespace vesk
