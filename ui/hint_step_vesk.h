@@ -9,6 +9,14 @@
 // ("Show the answer"), and once all are shown it goes. The new hint fades in.
 // It also rests a moment when the topic opens, since the tap that opened it
 // (on the list's lowest row) may come twice, and the button lies under it.
+//
+// A hint may come in several cases, each a label of its own with a
+// condition in the hint list's words (ui/hint_topics_vesk.h): of a shown
+// hint, the first case whose condition holds now is the one on screen, so
+// an answer can say what is still missing while its lock would refuse and
+// give the code once it would open. The case is chosen anew every frame the
+// topic is open and whenever it opens, so a topic left open while the player
+// finds the missing thing reads right when it is opened again.
 #pragma once
 #include <vector>
 
@@ -17,12 +25,20 @@
 #include "engine/ref.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
+#include "ui/hint_topics_vesk.h"
 
 namespace vesk {
 
 class HintStepVesk : public Component {
  public:
-  std::vector<Ref<GameObject>> Hints;  // the hint labels, nudge first, the answer last; the first is shown
+  // The hint labels, nudge first, the answer last, the cases of one hint next
+  // to each other; the first hint is shown when the topic is first opened.
+  std::vector<Ref<GameObject>> Hints;
+  // Which hint (0 for the first) each label is a case of, one per label; when
+  // empty or of another length, each label is a hint of its own.
+  std::vector<int> CaseOf;
+  // When each label's case holds, one per label; a label without one always does.
+  std::vector<TopicCondition> When;
   Ref<GameObject> Next;                // the "Next hint" button
   Ref<GameObject> NextLabel;           // its label while a nudge is next
   Ref<GameObject> AnswerLabel;         // its label while the answer is next
@@ -38,10 +54,15 @@ class HintStepVesk : public Component {
 
   // How many hints are shown now.
   int shown() const;
+  // How many hints the topic has (a hint with several cases counts once).
+  int hints() const;
   // The button takes a tap now.
   bool ready() const { return rest_ <= 0; }
 
  private:
+  int hintOf(size_t label) const;
+  bool holds(size_t label) const;
+  void choose(int shownHints);
   void layout();
   void look();
   float rest_ = 0;

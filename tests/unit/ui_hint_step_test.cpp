@@ -3,10 +3,14 @@
 // gap), "Next hint" shows one more per tap and rests after each so that a
 // double tap cannot reach the answer, says when the answer is next, and goes
 // when everything is shown.
+// A hint in cases shows the case whose condition holds now, the last one
+// otherwise, and follows the flags while the topic is open or closed.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/flag_stores.h"
+#include "core/rules.h"
 #include "engine/widgets.h"
 #include "support/world_fixture.h"
 #include "ui/hint_step_vesk.h"
@@ -51,8 +55,9 @@ const std::string kLong =
 struct Step {
   WorldFixture w;
   static constexpr float kDt = 0.02f;
-  Step(const std::string& a, const std::string& b, const std::string& c) {
-    w.scene("hints", scene(a, b, c));
+  Step(const std::string& a, const std::string& b, const std::string& c) : Step(scene(a, b, c)) {}
+  explicit Step(const std::string& text) {
+    w.scene("hints", text);
     w.world().setDeltaTime(kDt);
     w.start("hints");
     wait(step().OpenRest + 0.05f);  // the topic has been open a moment
@@ -76,6 +81,84 @@ struct Step {
   }
   void wait(float s) { w.frames(static_cast<int>(s / kDt + 0.5f)); }
 };
+
+// The same topic with its answer in two cases: Hint3 while the painting is
+// wiped, Hint3_2 otherwise.
+std::string casesScene() {
+  std::string s = scene(kShort, kShort, "Set 1 4 6 3 7.");
+  const std::string hints = "Hints: [Canvas/Step/Hint1, Canvas/Step/Hint2, Canvas/Step/Hint3]\n";
+  s.replace(s.find(hints), hints.size(),
+            "Hints: [Canvas/Step/Hint1, Canvas/Step/Hint2, Canvas/Step/Hint3, Canvas/Step/Hint3_2]\n"
+            "            CaseOf: [0, 1, 2, 2]\n"
+            "            When: [always, always, painting_wiped, always]\n");
+  std::string other = hint(3, "First wipe the painting.");
+  other.replace(other.find("Hint3"), 5, "Hint3_2");
+  const std::string next = "          - name: Next\n";
+  s.insert(s.find(next), other);
+  return s;
+}
+
+struct CasesStep : Step {
+  CasesStep() : Step(casesScene()) {}
+  using Step::shown;
+  void wiped(bool on) { veskFlagManager::Instance()->flags[rules::book().flag("painting_wiped")] = on; }
+  bool shown(const std::string& name) { return o(name)->activeSelf(); }
+  void showAll() {
+    for (int k = 0; k < 2; ++k) {
+      tapNext();
+      wait(step().Rest + 0.05f);
+    }
+    wait(step().FadeIn + 0.05f);
+  }
+};
+
+TEST(HintStep, AHintInCasesShowsTheCaseThatHoldsNow) {
+  struct Case {
+    const char* name;
+    bool wiped;
+    const char* shown;   // the answer's label on screen
+    const char* hidden;  // and the other
+  } cases[] = {{"painting wiped", true, "Hint3", "Hint3_2"}, {"painting dusty", false, "Hint3_2", "Hint3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CasesStep s;
+    s.wiped(c.wiped);
+    s.tapNext();
+    s.wait(s.step().Rest + 0.05f);
+    EXPECT_FALSE(s.shown("Hint3") || s.shown("Hint3_2")) << "no case of the answer before it is asked for";
+    EXPECT_TRUE(s.o("Next/Answer")->activeSelf()) << "the answer is next: four labels, three hints";
+    s.tapNext();
+    s.wait(s.step().FadeIn + 0.05f);
+    EXPECT_TRUE(s.shown(c.shown));
+    EXPECT_FALSE(s.shown(c.hidden));
+    EXPECT_EQ(s.step().shown(), 3);
+    EXPECT_EQ(s.step().hints(), 3);
+    EXPECT_FALSE(s.o("Next")->activeSelf()) << "all three hints are shown";
+    EXPECT_FLOAT_EQ(s.o(c.shown)->localPosition.y, s.bottom(2) + 34);
+    EXPECT_FLOAT_EQ(s.o(c.shown)->GetComponent<Text>()->color.a, 1.0f);
+  }
+}
+
+TEST(HintStep, TheShownCaseFollowsTheFlagsOpenOrClosed) {
+  CasesStep s;
+  s.showAll();
+  ASSERT_TRUE(s.shown("Hint3_2"));
+  // found while the topic stays open: the next frame reads the other case, fully drawn, in the same place
+  s.wiped(true);
+  s.w.frames(1);
+  EXPECT_TRUE(s.shown("Hint3"));
+  EXPECT_FALSE(s.shown("Hint3_2"));
+  EXPECT_FLOAT_EQ(s.o("Hint3")->GetComponent<Text>()->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(s.o("Hint3")->localPosition.y, s.bottom(2) + 34);
+  EXPECT_FALSE(s.o("Next")->activeSelf());
+  // changed while the topic is closed: it opens on the case that holds
+  s.w.frame([&] { s.o("")->SetActive(false); });
+  s.wiped(false);
+  s.w.frame([&] { s.o("")->SetActive(true); });
+  EXPECT_TRUE(s.shown("Hint3_2"));
+  EXPECT_FALSE(s.shown("Hint3"));
+  EXPECT_TRUE(s.shown(1) && s.shown(2)) << "the nudges stay shown";
+}
 
 TEST(HintStep, HintsStandByTheHeightOfTheirText) {
   struct Case {

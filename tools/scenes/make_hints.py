@@ -3,7 +3,8 @@
 
 content/texts/hints.yaml gives the topics (title, the condition under which the
 list offers it, the condition under which it is done, three hints from a
-nudge to the answer); the `letter` of
+nudge to the answer, any of them in several cases: a label for each, the
+first whose `when` holds shown); the `letter` of
 content/texts/endings.yaml gives the letter. Both windows are written into
 content/scenes/room/windows.yaml between the two marker lines below, in the
 place the other windows keep around them (their stacking order). Everything
@@ -114,6 +115,41 @@ VIDEO = {"en": "Hint video", "ja": "ヒント動画", "ko": "힌트 영상", "zh
 CLOSE = {"en": "Close", "ja": "閉じる", "ko": "닫기", "zh-Hant": "關閉"}
 
 
+def hint_labels(topic):
+    """(label name, hint number from 1, condition, texts) of each label of a
+    topic's hints: one for a plain hint, one per case of a hint in cases
+    (Hint3, Hint3_2, ...; the last case, without `when`, holds always)."""
+    out = []
+    for k, h in enumerate(topic["hints"], 1):
+        cases = h.get("cases") if isinstance(h, dict) and "cases" in h else None
+        if cases is None:
+            out.append((f"Hint{k}", k, "always", h))
+            continue
+        for j, c in enumerate(cases, 1):
+            texts = {lang: c.get(lang) for lang in LANGS}
+            out.append((f"Hint{k}" if j == 1 else f"Hint{k}_{j}", k, c.get("when", "always"), texts))
+    return out
+
+
+def check_cases(where, hint):
+    """A hint in cases: two or more, each with a `when` but the last, which
+    stands for every other state."""
+    cases = hint.get("cases")
+    if not isinstance(cases, list) or len(cases) < 2:
+        fail(where, "cases wants a list of two or more (each with a when, the last without)")
+    for j, c in enumerate(cases, 1):
+        if not isinstance(c, dict):
+            fail(where, f"case {j} is no text")
+        last = j == len(cases)
+        if last and "when" in c:
+            fail(where, f"case {j}, the last, has a when: the last case is shown whenever no other holds")
+        if not last and not str(c.get("when", "")).strip():
+            fail(where, f"case {j} has no when (only the last case goes without)")
+        extra = set(c) - set(LANGS) - {"when"}
+        if extra:
+            fail(where, f"case {j} has {', '.join(sorted(extra))} (a case has when and the four languages)")
+
+
 def hint_window(out, steps):
     rows = (len(steps) + COLUMNS - 1) // COLUMNS
     if (rows - 1) * ROW_STEP + CELL_H > HINT_VIDEO_Y:
@@ -163,12 +199,20 @@ def hint_window(out, steps):
     out.obj(3, "More", (0, HINT_VIDEO_Y + 145), (880, 60), True, text_components(MORE, 30, INK, "More"))
     for s in steps:
         step = f"{base}/Step_{s['id']}"
+        labels = hint_labels(s)
         # HintStepVesk stacks the shown hints by the height of their text and
-        # shows one more per tap of Next, which rests a moment after each.
+        # shows one more per tap of Next, which rests a moment after each; of
+        # a hint in several cases it shows the first whose condition holds.
         out.obj(2, f"Step_{s['id']}", (40, 180), (880, 1230), False, ["type: HintStepVesk"])
         out.raw(2, "    Hints:")
-        for k in range(1, 4):
-            out.raw(2, f"    - {step}/Hint{k}")
+        for name, _, _, _ in labels:
+            out.raw(2, f"    - {step}/{name}")
+        out.raw(2, "    CaseOf:")
+        for _, k, _, _ in labels:
+            out.raw(2, f"    - {k - 1}")
+        out.raw(2, "    When:")
+        for _, _, when, _ in labels:
+            out.raw(2, f"    - {q(when)}")
         out.raw(2, f"    Next: {step}/Next")
         out.raw(2, f"    NextLabel: {step}/Next/Label")
         out.raw(2, f"    AnswerLabel: {step}/Next/Answer")
@@ -176,9 +220,9 @@ def hint_window(out, steps):
         out.raw(2, f"    Gap: {HINT_GAP}")
         out.children(2)
         out.obj(3, "Heading", (20, 0), (840, 90), True, text_components(s["title"], 48, INK, s["id"]))
-        for k, h in enumerate(s["hints"], 1):
-            out.obj(3, f"Hint{k}", (20, HINT_TOP), (840, 60), k == 1,
-                    text_components(h, 40, INK, f"{s['id']} hint {k}", "upper-left"))
+        for name, k, _, texts in labels:
+            out.obj(3, name, (20, HINT_TOP), (840, 60), name == "Hint1",
+                    text_components(texts, 40, INK, f"{s['id']} {name}", "upper-left"))
         button(out, 3, "Next", (20, 1090), (420, 130), "art/ui/button", NEXT, 40, LIGHT,
                [f"{{target: {step}, type: HintStepVesk, op: NextHint}}"])
         out.obj(4, "Answer", (0, 0), (420, 130), False, text_components(ANSWER, 40, LIGHT, "answer button"))
@@ -212,6 +256,9 @@ def main():
         seen.add(s["id"])
         if len(s["hints"]) != 3:
             fail(where, f"{len(s['hints'])} hints (three: two nudges, then the answer)")
+        for k, h in enumerate(s["hints"], 1):
+            if isinstance(h, dict) and "cases" in h:
+                check_cases(f"{where} ({s['id']}), hint {k}", h)
     letter = (yaml.safe_load(open(ENDINGS, encoding="utf-8")) or {}).get("letter")
     if not letter or "title" not in letter or "text" not in letter:
         fail(ENDINGS, "no letter with a title and a text")
