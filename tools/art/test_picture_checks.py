@@ -183,6 +183,12 @@ class Agreement(unittest.TestCase):
              lambda: patch("balcony_pots", lambda x, y, w, h, drawn=views.balcony_pots:
                            drawn(x, y, w, h) if w == 1080 else []),
              "STAGE095 and STAGE091 disagree: the balcony's coral pot"),
+            # the bed wall as it was, nothing round its left corner
+            ("the bed wall with no balcony wall at its left", lambda: patch("balcony_corner", lambda: []),
+             "the bed wall shows the balcony wall's right-hand curtain at its left edge, the door open"),
+            ("the balcony's light on the floor before the door only",
+             lambda: patch("balcony_corner", lambda corner=views.balcony_corner: corner()[:-1]),
+             "the morning light from the balcony door lies alike"),
         ]
         saved = {}
 

@@ -1231,8 +1231,70 @@ def undersink_open():
 POSTER_ON_WALL = [333, 235, 294, 339]
 
 
+# The balcony wall (STAGE091) as the bed wall shows its near end at the
+# left edge, round the corner: its x from BALCONY_CORNER_X0 (the balcony
+# door frame's right side) to the corner, drawn narrowed and growing taller
+# towards the viewer.
+BALCONY_CORNER = 150            # where the two walls meet on the bed wall's picture
+BALCONY_CORNER_X0 = 750
+BALCONY_CORNER_GROW = 0.22      # how much taller the side wall stands at the picture's edge
+BALCONY_DAYLIGHT = 0.24         # the morning light through the balcony door, on the bedroom floor
+
+
+def balcony_corner_point(x, y):
+    """Where a point of the balcony wall's picture shows on the bed wall."""
+    t = (1080.0 - x) / (1080 - BALCONY_CORNER_X0)          # 0 at the corner, 1 at the door frame
+    k = 1 + BALCONY_CORNER_GROW * t
+    return (BALCONY_CORNER * (1 - t), 540 + (y - 540) * k)
+
+
+def balcony_corner():
+    """The near end of the balcony wall on the left of the bed wall: its
+    wall, cornice and skirting, the right-hand curtain drawn back as on
+    that wall, the chair standing before it and the white of the balcony
+    door's frame at the edge, and the morning light from the door falling
+    in across the bedroom floor and along the wall. None of it changes when
+    the door opens: the leaf swings the other way."""
+    def quad(x0, y0, x1, y1, colour, opacity=None, steps=1):
+        pts = [balcony_corner_point(x0 + (x1 - x0) * i / float(steps), y0) for i in range(steps + 1)]
+        pts += [balcony_corner_point(x1 - (x1 - x0) * i / float(steps), y1) for i in range(steps + 1)]
+        return poly(pts, colour, opacity)
+    fin = FINISH["bedroom"]
+    out = [quad(BALCONY_CORNER_X0, -200, 1080, 1080, fin["wall"])]
+    # the wallpaper's soft bands, as on the balcony wall
+    x = -30
+    while x < 1080:
+        if x + 60 > BALCONY_CORNER_X0:
+            out.append(quad(max(x, BALCONY_CORNER_X0), 36, min(x + 60, 1080), 1080, fin["paper"][1], opacity=0.35))
+        x += 120
+    out += [quad(BALCONY_CORNER_X0, -200, 1080, 1080, "#000", opacity=0.06),        # the side wall, turned from the light
+            quad(BALCONY_CORNER_X0, 0, 1080, 30, WALL_SHADE, opacity=0.7),
+            quad(BALCONY_CORNER_X0, 30, 1080, 40, OFFWHITE),
+            quad(BALCONY_CORNER_X0, 1054, 1080, 1080, OFFWHITE),
+            # the morning light through the door, bright by the frame
+            quad(BALCONY_CORNER_X0, 40, 800, 1054, "#FFFFFF", opacity=0.35),
+            quad(BALCONY_CORNER_X0, 40, 800, 1054, "#FFFFFF", opacity=0.25),
+            quad(BALCONY_CORNER_X0, 40, 770, 1080, OFFWHITE),                     # the door frame's edge
+            # the curtain right of the door, its fold towards the door
+            quad(850, 180, 925, 1080, MUSTARD), quad(850, 180, 864, 1080, MUSTARD_DARK, opacity=0.35),
+           # the chair before it: its back, seat and legs
+           quad(810, 700, 940, 870, NAVY_LIGHT), quad(800, 850, 950, 880, NAVY_LIGHT),
+           quad(820, 880, 834, 1080, NAVY), quad(916, 880, 930, 1080, NAVY),
+           # the corner where the walls meet
+           rect(BALCONY_CORNER - 3, 40, 6, 1040, "#000", opacity=0.07)]
+    # (the side wall runs on up past the picture's top: it is cut there)
+    out = ['<clipPath id="balconycorner"><rect x="0" y="0" width="%d" height="%d"/></clipPath>' % (
+        BALCONY_CORNER + 4, H), '<g clip-path="url(#balconycorner)">'] + flat(out) + ["</g>"]
+    # the light lying on the bedroom floor, widening from the door
+    fx, fy = balcony_corner_point(BALCONY_CORNER_X0, 1080)
+    out.append(path("M0 %s L%s %s L%s 1080 L560 1350 H0 Z" % (f(fy), f(fx), f(fy), f(BALCONY_CORNER + 30)),
+                    "#FFFFFF", opacity=BALCONY_DAYLIGHT))
+    return out
+
+
 def bedroom_bed():
     out = room_bg(feet=[(160, 740), (750, 920)])
+    out += balcony_corner()
     out.append(rect(180, 640, 540, 180, NAVY, rx=40))           # headboard
     out.append(rect(160, 800, 580, 280, OFFWHITE, rx=40))
     out.append(rect(160, 880, 580, 200, TEAL, rx=40))
@@ -1469,6 +1531,10 @@ def bedroom_balcony():
     the same curtains, chair and fern in the same places)."""
     out = room_bg()
     r = hs(91, "Idou18vesk")
+    # the morning light through the door lying on the floor before it (the
+    # same light the bed wall shows falling in from its left)
+    out.append(path("M%d %d H%d L%d 1350 H%d Z" % (r[0], r[1] + r[3], r[0] + r[2], r[0] + r[2] + 120, r[0] - 90),
+                    "#FFFFFF", opacity=BALCONY_DAYLIGHT))
     out.append(rect(r[0] - 20, r[1] - 20, r[2] + 40, r[3] + 20, OFFWHITE, rx=8))
     leaf = []
     if st("balcony_door") == "shut":
@@ -2374,6 +2440,19 @@ AGREE_PROBES = [
     ((95, {}), (x, 1150 - 50), (91, {"balcony_door": "open"}), balcony_pot_at(*(_BEDROOM_GLASS + [i])),
      "the balcony's %s pot shows through the open balcony door" % pot)
     for i, pot, x in ((0, "coral", 150), (1, "teal", 930))
+] + [
+    # the balcony wall's near end, round the corner on the left of the bed
+    # wall, with the door shut and open: the same curtain, chair and light
+    ((41, {}), balcony_corner_point(x, y), (91, {"balcony_door": door}), (x, y),
+     "the bed wall shows the balcony wall's %s at its left edge, the door %s" % (what, door))
+    for door in ("shut", "open")
+    for (x, y), what in (((890, 500), "right-hand curtain"), ((875, 780), "chair's back"),
+                         ((760, 600), "door frame"))
+] + [
+    ((41, {}), (60, 1290), (91, {"balcony_door": door}), (720, 1290),
+     "the morning light from the balcony door lies alike on the floor of the bed wall and the door's, "
+     "the door %s" % door)
+    for door in ("shut", "open")
 ] + [
     # an item's close-ups in its states ("ITEMk_p": the drawn close-up)
     (("ITEM10_1", {}), (175, 840), ("ITEM10_2", {}), (175, 840),
