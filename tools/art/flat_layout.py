@@ -115,20 +115,25 @@ view(78, "hall", "Console table close, the frame taken: only the bowl "
 
 # --- Living room --------------------------------------------------------------
 LR_BACK = mv(5)
+# The magnifying glass's spot on the bookshelf wall: views.py draws the glass
+# on its holder in the middle of it. The whole top shelf (the glass and the
+# shape ornament beside it) steps to the shelf's close view, where each
+# thing has its own spot.
+SHELF_LENS = [405, 300, 190, 150]
 view(9, "living", "Living room, bookshelf wall: bookshelf with a shape "
      "ornament and a magnifying glass on its holder (top shelf), a tin box with three "
      "weekday dials (third shelf); the study door standing wide open on the "
      "right, the study beyond it: its desk's end, the lamp and the chair.",
-     [([185, 300, 200, 150], mv(47), "shape ornament"),
-      ([405, 300, 190, 150], M + "Idou21vesk", "magnifying glass on its holder"),
+     [([185, 300, 220, 150], M + "Idou21vesk", "the shape ornament on the top shelf: the shelf's close view"),
+      (SHELF_LENS, M + "Idou21vesk", "magnifying glass on its holder"),
       ([195, 650, 200, 160], M + "Idou05vesk", "tin box with weekday dials"),
       ([680, 270, 240, 820], M + "Idou16vesk", "study door")],
      nav={"left": mv(22), "right": mv(13), "back": LR_BACK})
 view(13, "living", "Living room, window wall: the big window with the "
      "city roofs, an armchair and a tall plant.",
-     [([230, 200, 620, 700], mv(53), "the window"),
-      ([230, 905, 300, 185], R + "armchair", "the armchair"),
-      ([660, 905, 300, 195], R + "tall_plant", "the tall plant")],
+     [([230, 200, 620, 535], mv(53), "the window"),
+      ([230, 880, 300, 210], R + "armchair", "the armchair"),
+      ([620, 735, 310, 365], R + "tall_plant", "the tall plant")],
      nav={"left": mv(9), "right": mv(17), "back": LR_BACK})
 view(17, "living", "Living room, sofa wall: the bedroom door (left), a "
      "flower painting above the sofa (dusty until wiped: scenery Kesi5).",
@@ -149,7 +154,8 @@ view(52, "living", "Painting close: the sponge's five petals (blue stripes, "
      "the blue one wears a mustard star, a curved arrow runs clockwise around the "
      "flower. A grey film of dust (scenery Kesi6) hides it all until the "
      "cloth wipes it.",
-     [([150, 190, 780, 800], M + "Item5use1vesk", "wipe the painting with the cloth")],
+     [([150, 190, 780, 800], M + "Item5use1vesk", "wipe the painting with the cloth"),
+      ([400, 1005, 280, 135], "RemarkVesk.Plaque", "the plaque under the painting: the cloth polishes it")],
      nav={"back": mv(17)})
 view(53, "living", "Window close: bright sky, roofs; the light is strong "
      "enough to see through paper.",
@@ -204,9 +210,9 @@ view(56, "living", "Safe open and empty: the velvet cushion.",
 # --- Kitchen ------------------------------------------------------------------
 view(29, "kitchen", "Kitchen, counter wall: sink and tap (left), hob and "
      "oven (right); the oven clock blinks 8:53; extractor hood above the hob.",
-     [([170, 396, 300, 464], mv(36), "sink and tap"),
-      ([560, 536, 340, 324], M + "Idou08vesk", "the hob"),
-      ([600, 870, 260, 170], R + "oven_door", "the oven door")],
+     [([188, 396, 282, 204], mv(36), "sink and tap"),
+      ([560, 494, 340, 126], M + "Idou08vesk", "the hob"),
+      ([600, 746, 260, 294], R + "oven_door", "the oven door")],
      nav={"left": mv(30), "right": mv(30), "back": mv(5)})
 view(30, "kitchen", "Kitchen, cupboard wall: fridge with a calendar "
      "(left), a wall cupboard with a three-digit lock, a fruit timer on the "
@@ -224,12 +230,14 @@ view(33, "kitchen", "Fruit timer close: its one dial turns through apple, "
      [([440, 470, 200, 200], "Veskbox_suuji8.PushBotton1", "fruit dial")],
      nav={"back": mv(30)})
 view(36, "kitchen", "Tap close, turned off: a dry chrome tap over the sink.",
-     [([300, 250, 480, 560], [mv(37), M + "MizuPlay"], "turn the tap on"),
-      ([140, 830, 800, 360], "RemarkVesk.DrySink", "the dry sink: the water is off")],
+     [([420, 250, 340, 620], [mv(37), M + "MizuPlay"], "turn the tap on"),
+      ([140, 870, 800, 330], "RemarkVesk.DrySink", "the dry sink: the water is off")],
      nav={"back": mv(29)})
 view(37, "kitchen", "Tap close, running: a stream of water into the sink.",
-     [([200, 250, 680, 900], M + "Item3use1vesk",
-       "hold the kettle under the water / without it: turn the tap off")],
+     [([420, 250, 340, 620], M + "Item3use1vesk",
+       "the tap: hold the kettle under the water / without it: turn the tap off"),
+      ([140, 870, 525, 330], "RemarkVesk.RunningSink", "the sink left of the stream: the water runs away"),
+      ([791, 870, 149, 330], "RemarkVesk.RunningSink", "the sink right of the stream: the water runs away")],
      nav={"back": [M + "MizuStop", mv(29), "RemarkVesk.TapTurnedOff"]})
 view(38, "kitchen", "Hob close, off: two rings, oven clock 8:53 below; the "
      "ring glow and the hot-plate 'H' (scenery Kesi2) show once the kettle "
@@ -314,7 +322,7 @@ view(8, "bathroom", "Mirror cabinet open: toothbrush mug and plasters.",
      nav={"back": mv(21)})
 view(50, "bathroom", "Under-basin cupboard open: bottles, a sponge, and a "
      "folded yellow cleaning cloth.",
-     [([380, 520, 320, 300], M + "Item5get1vesk", "take the cloth")],
+     [([380, 645, 320, 175], M + "Item5get1vesk", "take the cloth")],
      nav={"back": mv(21)})
 view(51, "bathroom", "Under-basin cupboard open: bottles and sponge.",
      nav={"back": mv(21)})
@@ -499,8 +507,14 @@ LOOKS = {
         ([405, 650, 190, 160], "books", "the books beside the tin box"),
         ([190, 830, 410, 190], "books", "the books on the bottom shelf")],
     47: [([360, 720, 360, 150], "shape_toy", "the shapes on the toy's front"),
-         ([760, 540, 300, 340], "books", "the books beside the toy")],
-    17: [([400, 720, 520, 370], "sofa", "the sofa")],
+         ([766, 540, 294, 340], "books", "the books beside the toy")],
+    # the sofa round its two cushions, each cushion with a line of its own
+    17: [([390, 664, 540, 126], "sofa", "the sofa's back, above the cushions"),
+         ([390, 790, 126, 300], "sofa", "the sofa's left arm"),
+         ([840, 790, 126, 300], "sofa", "the sofa's right arm"),
+         ([516, 916, 324, 174], "sofa", "the sofa's seat, below the cushions"),
+         ([516, 790, 162, 126], "sofa_cushion_mustard", "the mustard cushion"),
+         ([678, 790, 162, 126], "sofa_cushion_coral", "the pink cushion")],
     22: [([220, 400, 340, 280], "tv", "the TV"),
          ([660, 240, 220, 160], "meadow_picture", "the little picture on the wall"),
          ([650, 440, 220, 200], "potted_plant", "the plant on the sideboard"),
@@ -508,8 +522,9 @@ LOOKS = {
     29: [([170, 120, 300, 240], "kitchen_window", "the kitchen window"),
          ([600, 80, 260, 270], "hood", "the extractor hood"),
          ([920, 340, 150, 150], "spoons", "the cooking spoons"),
-         ([160, 870, 400, 190], "pots_cupboard", "the cupboards under the sink"),
-         ([0, 790, 160, 270], "pots_cupboard", "the left cupboard door, below the arrow")],
+         ([160, 600, 400, 460], "pots_cupboard", "the cupboards under the sink"),
+         ([0, 790, 160, 270], "pots_cupboard", "the left cupboard door, below the arrow"),
+         ([600, 620, 260, 126], "oven_clock", "the oven's clock and knobs, above its door")],
     30: [([160, 650, 270, 420], "fridge", "the fridge"),
          ([780, 560, 140, 135], "tea_tin", "the tea tin on the counter"),
          ([540, 910, 340, 160], "plates_cupboard", "the cupboard under the drawer"),
@@ -523,7 +538,6 @@ LOOKS = {
          ([630, 400, 300, 240], "kettle_heating", "the small right ring")],
     40: [([630, 400, 300, 240], "kettle_boiling", "the small right ring"),
          *OVEN_FRONT],
-    52: [([400, 1005, 280, 135], "plaque", "the plaque under the painting")],
     # the spice jars and the tea tin on the top shelf, the mugs on the bottom one
     11: [([200, 400, 260, 155], "spice_jars", "the spice jars"),
          ([690, 370, 190, 185], "tea_tins", "the tea tin"),
@@ -599,12 +613,12 @@ LOOKS = {
          ([27, 1137, 126, 126], "fridge_magnet", "the red magnet")],
     85: [([240, 250, 600, 700], "lamp_lit", "the lit lamp")],
     87: [([140, 190, 800, 640], "uv_writing", "the glowing writing")],
-    88: [([140, 750, 300, 130], "markers", "the marker pens on the tray")],
+    88: [([164, 750, 276, 130], "markers", "the marker pens on the tray")],
     101: [([150, 150, 780, 900], "uv_writing", "the glowing writing")],
     49: [([200, 200, 680, 800], "note_read", "the magnified note")],
     93: [([180, 180, 720, 860], "card_light", "the card against the light")],
-    92: [([200, 150, 680, 900], "boards_seen", "the boarded ladder outside"),
-         ([0, 1050, 410, 150], "balcony_plants", "the plants outside the glass")],
+    92: [([580, 180, 300, 920], "boards_seen", "the boarded ladder outside"),
+         ([0, 760, 410, 480], "balcony_plants", "the big plant outside the glass")],
     102: [([940, 560, 140, 140], "crank", "the music box's crank"),
           ([440, 290, 200, 140], "sign_note", "the note on the lid")],
     # the letter itself opens large in the letter window (view 103's hotspot)
@@ -654,6 +668,8 @@ MORE_OF = {
     38: [([630, 400, 300, 240], M + "Item3use2vesk", "the small right ring: the kettle goes on the hob too")],
     84: [([330, 862, 420, 130], M + "Item2use1vesk", "the lamp's stem and foot")],
     88: [([440, 750, 500, 130], M + "Item10use1vesk", "the lower right of the whiteboard")],
+    # the running water below the tap, down into the sink: the kettle goes under it there too
+    37: [([665, 870, 126, 330], M + "Item3use1vesk", "the stream of water below the tap")],
 }
 for _n, _more in MORE_OF.items():
     VIEWS[_n]["hotspots"] += _more
@@ -678,7 +694,8 @@ _MUSIC_BOX_OPEN = [([100, 180, 340, 440], "the open lid, left of the dancer"),
                    ([760, 620, 200, 440], "the open box's right side")]
 _BEDROOM_RIGHT = [([780, 180, 150, 494], "balcony_curtains", "the curtain right of the door"),
                   ([780, 674, 150, 126], "chair", "the chair's back")]
-_DESK = [([150, 760, 240, 330], "desk", "the desk, left of the chair"),
+_DESK = [([150, 760, 240, 126], "desk", "the desk, left of the chair"),
+         ([150, 886, 126, 204], "desk", "the desk's left leg"),
          ([890, 790, 126, 300], "desk", "the desk's right leg")]
 PROP_LOOKS = {
     17: [([289, 1090, 126, 144], "sofa_rug", "the rug, left of the arrow"),
@@ -691,9 +708,10 @@ PROP_LOOKS = {
          ([530, 124, 170, 126], "fruit_timer", "the fruit timer's leaf")],
     40: [([600, 10, 190, 310], "steam", "the steam from the spout")],
     47: [([330, 330, 420, 140], "shape_toy", "the toy's top, above its dial"),
-         ([314, 470, 126, 250], "shape_toy", "the toy, left of its dial")],
-    50: [([470, 270, 140, 250], "drain_pipe", "the drainpipe")],
-    51: [([470, 270, 140, 250], "drain_pipe", "the drainpipe")],
+         ([314, 470, 126, 250], "shape_toy", "the toy, left of its dial"),
+         ([640, 470, 126, 250], "shape_toy", "the toy, right of its dial")],
+    50: [([460, 270, 150, 375], "drain_pipe", "the drainpipe")],
+    51: [([460, 270, 150, 375], "drain_pipe", "the drainpipe")],
     53: [([74, 80, 126, 1000], "living_curtains", "the left curtain"),
          ([880, 80, 126, 1000], "living_curtains", "the right curtain"),
          ([200, 970, 680, 126], "window_sill", "the windowsill")],
@@ -703,7 +721,7 @@ PROP_LOOKS = {
     91: [([150, 180, 126, 620], "balcony_curtains", "the curtain left of the door")] + _BEDROOM_RIGHT,
     92: [([0, 80, 200, 140], "string_lights", "the string lights on the left"),
          ([880, 60, 200, 160], "string_lights", "the string lights on the right"),
-         ([410, 1050, 126, 150], "balcony_plants", "the small teal pot")],
+         ([410, 940, 170, 260], "balcony_plants", "the small teal pot")],
     102: [(r, "music_box", note) for r, note in _MUSIC_BOX],
     103: [(r, "music_box_open", note) for r, note in _MUSIC_BOX_OPEN],
 }
@@ -716,11 +734,11 @@ PROP_MORE_OF = {
     # the console table's legs, below its top with the frame
     1: [([160, 900, 180, 170], M + "Idou22vesk", "the console table's legs")],
     # the open doorway's stairs and landing either side of the middle
-    4: [([140, 100, 205, 1100], M + "GameEnding1", "the stairwell, left of the middle"),
-        ([735, 100, 245, 1100], M + "GameEnding1", "the stairwell, right of the middle"),
+    4: [([140, 100, 205, 1080], M + "GameEnding1", "the stairwell, left of the middle"),
+        ([735, 100, 245, 1080], M + "GameEnding1", "the stairwell, right of the middle"),
         ([345, 100, 390, 140], M + "GameEnding1", "the stairwell's lamp, above the middle")],
     # the kettle standing on the hob, above the hob's own spot
-    29: [([560, 380, 340, 156], M + "Idou08vesk", "the kettle on the hob")],
+    29: [([560, 368, 253, 126], M + "Idou08vesk", "the kettle on the hob")],
 }
 for _n, _more in PROP_MORE_OF.items():
     VIEWS[_n]["hotspots"] += _more
@@ -953,17 +971,47 @@ _CUPBOARD = [("the spice jars", [220, 440, 230, 100], "Say spice_jars"),
 _OVEN_CLOCK = ("the oven clock", [380, 800, 320, 120], "Say oven_clock")
 _SHAPE_BOX = ("the shape toy's box", [50, 440, 250, 340], "STAGE047")
 _FERN = ("Ilse's dry fern", [63, 815, 257, 285], "RemarkVesk.Fern")
+_TAP_CLOSE = ("the tap: spout, lever and base", [440, 290, 300, 580])
 DRAWN = {
     29: [("the hob's two rings", [590, 540, 280, 26], "Idou08vesk"),
          ("the tall tap over the sink", [270, 399, 121, 161], "STAGE036"),
-         ("the left cupboard door's lower part", [20, 800, 130, 240], "Say pots_cupboard")],
+         ("the sink under the tall tap", [190, 560, 260, 40], "STAGE036"),
+         ("the left cupboard door's lower part", [20, 800, 130, 240], "Say pots_cupboard"),
+         ("the doors under the sink", [160, 620, 370, 430], "Say pots_cupboard"),
+         ("the oven's clock and knobs", [611, 640, 238, 60], "Say oven_clock"),
+         ("the oven's door", [600, 746, 260, 294], "Say oven_door")],
+    # the fruit timer on the counter, its leaf on top
+    30: [("the fruit timer", [624, 560, 112, 126], "STAGE033")],
+    # the bookshelf's top shelf: the shape ornament and the glass on its
+    # holder, both stepping to the shelf's close view
+    9: [("the shape ornament on the top shelf", [237, 321, 96, 129], "Idou21vesk"),
+        ("the magnifying glass on its holder", [437, 300, 126, 140], "Idou21vesk")],
+    # the window behind the armchair and the tall plant's leaves
+    13: [("the window above the plant", [230, 200, 620, 535], "STAGE053"),
+         ("the tall plant", [635, 740, 295, 360], "Say tall_plant"),
+         ("the armchair", [230, 880, 300, 210], "Say armchair")],
+    # the sofa and its two cushions
+    17: [("the sofa's back", [420, 720, 510, 70], "Say sofa"),
+         ("the sofa's left arm", [400, 790, 116, 300], "Say sofa"),
+         ("the sofa's right arm", [840, 790, 120, 300], "Say sofa"),
+         ("the sofa's seat", [516, 916, 324, 174], "Say sofa"),
+         ("the mustard cushion", [520, 790, 140, 110], "Say sofa_cushion_mustard"),
+         ("the pink cushion", [690, 790, 140, 110], "Say sofa_cushion_coral")],
+    # the tap close-ups: the tap, and the sink it runs into
+    36: [(_TAP_CLOSE[0], _TAP_CLOSE[1], "STAGE037"),
+         ("the dry sink", [140, 900, 800, 300], "DrySink")],
+    37: [(_TAP_CLOSE[0], _TAP_CLOSE[1], "Item3use1vesk"),
+         ("the stream of water below the tap", [688, 870, 44, 330], "Item3use1vesk"),
+         ("the sink, left of the stream", [140, 900, 525, 300], "RunningSink"),
+         ("the sink, right of the stream", [791, 900, 149, 300], "RunningSink")],
     88: [("the marker pens", [246, 811, 121, 19], "Say markers")],
     11: _CUPBOARD, 12: _CUPBOARD,
-    38: [_OVEN_CLOCK, ("the small right ring", [630, 439, 270, 162], "Item3use2vesk")],
+    38: [_OVEN_CLOCK, ("the small right ring", [630, 439, 270, 162], "Item3use2vesk"),
+         ("the large left ring", [195, 403, 390, 234], "Item3use2vesk")],
     39: [_OVEN_CLOCK],
     40: [_OVEN_CLOCK, ("the small right ring", [630, 439, 270, 162], "Say kettle_boiling")],
     31: [("the red magnet", [50, 1160, 80, 80], "Say fridge_magnet")],
-    52: [("the plaque", [440, 1040, 200, 60], "Say plaque")],
+    52: [("the plaque", [440, 1040, 200, 60], "RemarkVesk.Plaque")],
     60: [_SHAPE_BOX], 61: [_SHAPE_BOX],
     # Ilse's fern on the balcony wall, door shut or open (views.dry_fern)
     91: [_FERN], 68: [_FERN],
@@ -977,7 +1025,10 @@ _MUSIC_BOX_DRAWN = [("the music box's lid, left of the note", [100, 300, 340, 12
                     ("the music box's lid, right of the note", [640, 300, 340, 120]),
                     ("the music box's left side", [120, 420, 140, 640]),
                     ("the music box's right side, under the crank", [820, 700, 140, 360]),
+                    ("the music box's right side, above the crank", [820, 420, 120, 120]),
                     ("the music box's front under the dials", [260, 790, 560, 90]),
+                    ("the music box's front, left above the dials", [260, 430, 180, 110]),
+                    ("the music box's front, right above the dials", [640, 430, 180, 110]),
                     ("the music box's front, left of the button", [260, 880, 140, 180]),
                     ("the music box's front, right of the button", [680, 880, 140, 180])]
 _OPEN_BOX_DRAWN = [("the open lid, left of the dancer", [110, 200, 330, 420]),
@@ -986,13 +1037,16 @@ _OPEN_BOX_DRAWN = [("the open lid, left of the dancer", [110, 200, 330, 420]),
                    ("the open box's left side", [120, 620, 200, 440]),
                    ("the open box's right side", [760, 620, 200, 440])]
 _BEDROOM_RIGHT_DRAWN = [("the curtain right of the door", [850, 180, 80, 494], "Say balcony_curtains"),
-                        ("the chair's back", [810, 700, 120, 100], "Say chair")]
+                        ("the chair's back", [810, 700, 120, 100], "Say chair"),
+                        ("the chair's seat and legs", [800, 850, 130, 230], "Say chair")]
 _DESK_DRAWN = [("the desk's top, left of the chair", [150, 780, 240, 40], "Say desk"),
                ("the desk's left leg", [180, 820, 30, 260], "Say desk"),
                ("the desk's right leg", [890, 820, 30, 260], "Say desk")]
-_PIPE = [("the drainpipe above the shelf", [525, 270, 30, 250], "Say drain_pipe")]
+_PIPE = [("the drainpipe and its bend above the shelf", [465, 270, 95, 375], "Say drain_pipe")]
 PROPS_DRAWN = {
-    1: [("the console table's legs", [180, 900, 140, 170], "Idou22vesk")],
+    1: [("the console table's legs", [180, 900, 140, 170], "Idou22vesk"),
+        ("the console table's top", [165, 890, 170, 24], "Idou22vesk"),
+        ("the photo frame on the console table", [170, 700, 160, 190], "Idou22vesk")],
     4: [("the open doorway: the stairs, the landing, the lamp", [140, 100, 840, 1000], "GameEnding1")],
     17: [("the rug, left of the arrow", [320, 1090, 95, 144], "Say sofa_rug"),
          ("the rug, right of the arrow", [665, 1090, 375, 144], "Say sofa_rug")],
@@ -1000,12 +1054,16 @@ PROPS_DRAWN = {
     29: [("the cupboard door right of the oven, below the arrow", [900, 790, 170, 260], "Say corner_cupboard"),
          ("the kettle on the hob", [625, 465, 90, 70], "Idou08vesk")],
     30: [("the counter's right cupboard, below the arrow", [880, 790, 200, 290], "Say counter_cupboard")],
-    33: [("the fruit timer, left of its dial", [230, 450, 200, 230], "Say fruit_timer"),
+    33: [("the fruit timer's rim, above its dial", [230, 260, 620, 180], "Say fruit_timer"),
+         ("the fruit timer's rim, below its dial", [230, 690, 620, 190], "Say fruit_timer"),
+         ("the fruit timer, left of its dial", [230, 450, 200, 230], "Say fruit_timer"),
          ("the fruit timer, right of its dial", [650, 450, 200, 230], "Say fruit_timer"),
          ("the fruit timer's leaf", [540, 170, 150, 80], "Say fruit_timer")],
     40: [("the steam over the kettle", [602, 16, 172, 294], "Say steam")],
     47: [("the toy's top, above its dial", [340, 340, 400, 130], "Say shape_toy"),
-         ("the toy, left of its dial", [330, 470, 110, 250], "Say shape_toy")],
+         ("the shapes on the toy's front", [392, 750, 294, 60], "Say shape_toy"),
+         ("the toy, left of its dial", [330, 470, 110, 250], "Say shape_toy"),
+         ("the toy, right of its dial", [640, 470, 110, 250], "Say shape_toy")],
     50: _PIPE, 51: _PIPE,
     53: [("the left curtain", [120, 80, 80, 1000], "Say living_curtains"),
          ("the right curtain", [880, 80, 80, 1000], "Say living_curtains"),
@@ -1016,7 +1074,9 @@ PROPS_DRAWN = {
     91: [("the curtain left of the door", [150, 180, 80, 620], "Say balcony_curtains")] + _BEDROOM_RIGHT_DRAWN,
     92: [("the string lights on the left", [0, 110, 200, 100], "Say string_lights"),
          ("the string lights on the right", [880, 80, 200, 120], "Say string_lights"),
-         ("the small teal pot", [410, 1050, 100, 150], "Say balcony_plants")],
+         ("the small teal pot", [366, 950, 184, 250], "Say balcony_plants"),
+         ("the big plant", [0, 768, 410, 432], "Say balcony_plants"),
+         ("the boarded ladder", [620, 200, 220, 900], "Say boards_seen")],
     102: [(w, b, "Say music_box") for w, b in _MUSIC_BOX_DRAWN],
     103: [(w, b, "Say music_box_open") for w, b in _OPEN_BOX_DRAWN],
     "ITEM9_3": [("the two screws on the left", [118, 1078, 164, 140], "Tell loose_screws"),
@@ -1083,6 +1143,49 @@ def drawn_errors(drawn=None, views=None):
     return errors
 
 
+# How far a spot may reach past the thing it answers for (past the tap
+# size, for a thing smaller than a fingertip): about 30 dp on the phone.
+FIT_SLACK = 80
+
+
+def answers(call, call_part):
+    """The bound call is the one named: the whole operation with its line
+    ("Say desk", not "Say desk_drawer"), with or without its type."""
+    return call == call_part or call.endswith("." + call_part)
+
+
+def reach(box):
+    """The most a spot of a thing drawn in box may cover: the box, grown on
+    each side by the slack (and by what a small thing needs to make up the
+    tap size)."""
+    padx = FIT_SLACK + max(0, (MIN_TAP - box[2]) / 2.0)
+    pady = FIT_SLACK + max(0, (MIN_TAP - box[3]) / 2.0)
+    return [box[0] - padx, box[1] - pady, box[2] + 2 * padx, box[3] + 2 * pady]
+
+
+def fit_errors(drawn=None, views=None):
+    """Every spot that answers for a drawn thing stays on it: no part of the
+    spot reaches well beyond the things it answers for, onto the wall, the
+    counter or another thing around them (a tap on the cupboard below the
+    sink that opened the sink, the water's spot reaching over the sink's
+    bowl). Spots with no drawn thing listed are not looked at."""
+    errors = []
+    if views is None:
+        views = dict(VIEWS)
+        views.update(CLOSEUPS)
+    for n, things in (DRAWN if drawn is None else drawn).items():
+        for r, call, note in views[n]["hotspots"]:
+            boxes = [box for what, box, call_part in things if any(answers(c, call_part) for c in calls_of(call))]
+            if not boxes:
+                continue
+            beyond = uncovered(r, [reach(b) for b in boxes])
+            if beyond:
+                worst = max(beyond, key=lambda p: p[2] * p[3])
+                errors.append("%s: '%s' at %s reaches well beyond what it answers for: a tap at %s, off the "
+                              "thing, answers for it" % (_label(n), note, r, [int(round(x)) for x in worst]))
+    return errors
+
+
 ROOM_PUZZLES = os.path.join(ROOT, "content", "scenes", "room", "puzzles.yaml")
 
 
@@ -1107,7 +1210,8 @@ def echo_wiring(path=ROOM_PUZZLES):
 
 def echo_errors(dials=None, wired=None):
     """A picture dial's echo sits on the thing it shows: inside a hotspot of
-    its view that steps to the dial's own close view; and the dial turns
+    its view that steps to the dial's own close view (or to a nearer view
+    that has the echo on such a hotspot); and the dial turns
     every one of its echoes (a picture left out of boxEcho keeps the first
     face while the wall beside it turns)."""
     errors = []
@@ -1122,11 +1226,16 @@ def echo_errors(dials=None, wired=None):
         for name in have:
             if name not in want:
                 errors.append("%s: boxEcho names %s, which the layout does not lay out" % (cls, name))
+        # the views a tap on the thing steps to: the dial's own view, or a
+        # nearer view of the thing whose echo sits on a spot stepping to it
+        # (the top shelf's close view, where the shape ornament stands)
+        nearer = {d["view"]} | {ev for ev, er in d.get("echoes", ()) if ev in VIEWS and any(
+            d["view"] in targets(h[1]) and inside(er, h[0]) for h in VIEWS[ev]["hotspots"])}
         for v, r in d.get("echoes", ()):
             if v not in VIEWS:
                 errors.append("%s: echo on STAGE%03d, which has no design" % (cls, v))
                 continue
-            on = [h for h in VIEWS[v]["hotspots"] if d["view"] in targets(h[1]) and inside(r, h[0])]
+            on = [h for h in VIEWS[v]["hotspots"] if nearer & set(targets(h[1])) and inside(r, h[0])]
             if not on:
                 errors.append("%s: the echo at %s on STAGE%03d is not on the thing that steps to STAGE%03d"
                               % (cls, r, v, d["view"]))
@@ -1246,6 +1355,7 @@ def check():
             errors.append("%s sits on a view without design" % k)
     errors += echo_errors()
     errors += drawn_errors()
+    errors += fit_errors()
     errors += box_back_errors()
     # the bare wall's line is the empty tap's alone: a spot on a thing
     # answers with a line of its own

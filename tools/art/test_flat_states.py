@@ -151,6 +151,11 @@ class DialEchoes(unittest.TestCase):
              ("STAGE001", "without its picture")),
             ("the echo beside the weather station, not on it",
              dict(Veskbox_suuji3=dict(echoes=[(1, [500, 900, 80, 80])])), ("STAGE001", "not on the thing")),
+            # the top shelf steps to its close view, where the ornament's echo
+            # stands on a spot stepping to the toy: without those echoes the
+            # shelf's ornament leads to no picture of the dial
+            ("the shelf close-ups without the ornament's echo",
+             dict(Veskbox_suuji5=dict(echoes=[(9, [262, 353, 46, 46])])), ("STAGE009", "not on the thing")),
             ("the fruit timer's echo on a wall that has no timer",
              dict(Veskbox_suuji8=dict(echoes=[(30, [650, 600, 60, 60]), (29, [300, 300, 60, 60])])),
              ("STAGE029", "not on the thing")),
@@ -271,6 +276,59 @@ class DrawnThings(unittest.TestCase):
                     self.assertTrue([e for e in errors if e.startswith("STAGE011") and w in e],
                                     "%s: '%s' not in %s" % (what, w, errors))
 
+
+
+class SpotsFit(unittest.TestCase):
+    """A spot stays on the thing it answers for: it may not reach well
+    beyond it onto the wall, the counter or another thing."""
+
+    def test_the_flat_as_it_is_passes(self):
+        self.assertEqual(L.fit_errors(), [])
+
+    def test_each_fault_is_named(self):
+        def respot(n, note_part, rect):
+            views = dict(L.VIEWS)
+            views[n] = dict(L.VIEWS[n], hotspots=[(rect if note_part in h[2] else h[0], h[1], h[2])
+                                                   for h in L.VIEWS[n]["hotspots"]])
+            self.assertNotEqual(views[n]["hotspots"], L.VIEWS[n]["hotspots"], note_part)
+            return views
+        cases = [
+            # the spots as players met them: the sink's over the cupboard
+            # doors below it, the hob's over the oven's clock and door, the
+            # running tap's over the whole sink it runs into
+            (29, "sink and tap", [170, 396, 300, 464], "STAGE029: 'sink and tap'"),
+            (29, "the hob", [560, 536, 340, 324], "STAGE029: 'the hob'"),
+            (37, "the tap: hold the kettle", [200, 250, 680, 900], "STAGE037: 'the tap: hold the kettle"),
+            # the fruit timer's spot reaching down onto the teal counter
+            (30, "fruit timer", [600, 560, 160, 260], "STAGE030: 'fruit timer'"),
+            # the boarded ladder's look over the whole balcony through the glass
+            (92, "the boarded ladder", [200, 150, 680, 900], "STAGE092: 'the boarded ladder outside'"),
+            # the window's spot down over the tall plant's leaves
+            (13, "the window", [230, 200, 620, 700], "STAGE013: 'the window'"),
+        ]
+        for n, note, rect, words in cases:
+            with self.subTest(note):
+                errors = L.fit_errors({n: L.DRAWN[n]}, respot(n, note, rect))
+                self.assertTrue([e for e in errors if words in e and "reaches well beyond" in e],
+                                "%s: %s" % (note, errors))
+
+    def test_a_small_thing_keeps_a_fingertip_spot(self):
+        # the marker pens are 19 high: a spot of the tap size around them
+        # fits, one twice that does not
+        pens = {88: [t for t in L.DRAWN[88] if t[0] == "the marker pens"]}
+        views = {88: dict(L.VIEWS[88], hotspots=[([246, 760, 126, 126], L.R + "markers", "the pens")])}
+        self.assertEqual(L.fit_errors(pens, views), [])
+        views = {88: dict(L.VIEWS[88], hotspots=[([246, 560, 126, 380], L.R + "markers", "the pens")])}
+        self.assertTrue(L.fit_errors(pens, views))
+
+    def test_a_spot_answers_for_its_own_line_only(self):
+        # the desk's drawer ("Say desk_drawer") is not held to the desk's
+        # legs ("Say desk"), though the one line's name starts the other's
+        legs = {89: [("the desk's left leg", [180, 820, 30, 260], "Say desk")]}
+        drawer = ([560, 820, 330, 180], L.R + "desk_drawer", "the desk's drawer")
+        self.assertEqual(L.fit_errors(legs, {89: dict(L.VIEWS[89], hotspots=[drawer])}), [])
+        far = ([560, 820, 330, 180], L.R + "desk", "the desk, far from its leg")
+        self.assertTrue(L.fit_errors(legs, {89: dict(L.VIEWS[89], hotspots=[far])}))
 
 
 class BoxBacks(unittest.TestCase):

@@ -274,8 +274,10 @@ class Resting(unittest.TestCase):
     def test_things_floating_or_standing_up_are_named(self):
         saved_box, saved_battery = views.open_box, views.item_battery_lying
         # the items as they were: each in the middle of its hotspot, above
-        # the shelf or pad, and the batteries standing upright
-        views.open_box = lambda *a, **k: saved_box(*a, **dict(k, item_at=None))
+        # the shelf or pad (the cloth in the middle of the taller spot it
+        # had, which reached up over the drainpipe's bend), and the batteries
+        # standing upright
+        views.open_box = lambda *a, **k: saved_box(*a, **dict(k, item_at=(540, 670, 0) if a[0] == 50 else None))
         views.item_battery_lying = views.item_battery
         try:
             errors = P.depth_errors()

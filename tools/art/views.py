@@ -418,7 +418,7 @@ def bookshelf_wall_far():
 def shelf_things():
     """What play changes on the bookshelf: the magnifying glass on its
     holder (top right) and the tin box with its dials (third shelf)."""
-    r = hs(9, "Idou21vesk")
+    r = L.SHELF_LENS
     out = lens_easel(r[0] + r[2] / 2.0, r[1] + 140, 0.45, st("magnifier") == "there")
     r = hs(9, "Idou05vesk")
     if st("tin_box") == "shut":
@@ -838,9 +838,9 @@ def kitchen_counter():
     # window above the sink
     out += window_shape(170, 120, 300, 220)
     # sink and tap
-    r = hs(29, "STAGE036")
-    out.append(rect(r[0] + 20, 560, r[2] - 40, 40, METAL, rx=10))
-    out.append(rect(r[0] + 40, 566, r[2] - 80, 24, METAL_DARK, rx=8))
+    sink = drawn(29, "the sink under")
+    out.append(rect(sink[0], 560, sink[2], 40, METAL, rx=10))
+    out.append(rect(sink[0] + 20, 566, sink[2] - 40, 24, METAL_DARK, rx=8))
     # the tall tap in its drawn box (the sink's hotspot holds it): the base at
     # the box's left, the 22-wide spout rising from it and bending right
     tap = drawn(29, "the tall tap")
