@@ -694,15 +694,32 @@ def closeups():
         write("closeups/" + name, content)
 
 
+def screw_lying():
+    """One of the frame's screws lying on its side, pointing right, centred
+    on 0, 0: the round head with its slot, the threaded shank and its point."""
+    b = [path("M-34 -19 h-6 q-14 0 -14 19 q0 19 14 19 h6 z", METAL),           # the head
+         rect(-56, -3, 12, 6, METAL_DARK, rx=2),                                  # its slot, seen end on
+         rect(-40, -19, 6, 38, METAL_DARK, rx=2),                                 # under the head
+         path("M-34 -7 H34 L52 0 L34 7 H-34 Z", METAL)]                           # the shank and its point
+    for x in range(-28, 36, 9):                                                   # the thread
+        b.append(stroke("M%d 7 l5 -14" % x, METAL_DARK, 2.6))
+    b.append(path("M-50 -12 q4 -6 10 -6 h-2 q-6 2 -8 8 z", METAL_LIGHT, opacity=0.9))
+    b.append(rect(-32, -6, 64, 3, METAL_LIGHT, opacity=0.8))
+    return b
+
+
+# The four screws of the frame's back as they lie on the table once undone,
+# two either side of the frame's foot, above the card's bottom band: (x, y,
+# turn) of each.
+LOOSE_SCREWS = ((200, 1106, -8), (208, 1166, 14), (886, 1098, 188), (880, 1158, 168))
+
+
 def loose_screws():
     """The four screws of the frame's back, put down on the table."""
     out = []
-    for (x, y, a) in ((150, 1110, 20), (250, 1160, -35), (850, 1150, 70),
-                      (950, 1100, 10)):
-        out.append(shadow(x + 4, y + 30, 34, 9, 0.14))
-        out.append(g([rect(-5, 0, 10, 26, METAL_DARK, rx=3),
-                      circle(0, 0, 16, METAL),
-                      stroke("M-9 9l18 -18", METAL_DARK, 4)], tr(x, y, 2.0, a)))
+    for (x, y, a) in LOOSE_SCREWS:
+        out.append(shadow(x + 4, y + 22, 62, 8, 0.16))
+        out.append(g(screw_lying(), tr(x, y, 1.2, a)))
     return "\n".join(out)
 
 

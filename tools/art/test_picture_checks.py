@@ -337,7 +337,15 @@ class Resting(unittest.TestCase):
                 [views.path(bow, views.MUSTARD_LIGHT, fill_rule="evenodd"),
                  views.rect(-26, -15, 12, 30, views.MUSTARD_DARK, rx=4)],
                 "translate(%s %s) scale(%s) rotate(180) translate(20 0)" % (cx, cy - 10 * k, 1.5 * k))]
+        def standing_above(cx, cy, k, key):
+            # the key as it was: its collar above the keyhole's round top
+            seat, views.DRAWER_KEY_SEAT = views.DRAWER_KEY_SEAT, 0
+            try:
+                return saved(cx, cy, k, key)
+            finally:
+                views.DRAWER_KEY_SEAT = seat
         cases = [
+            ("the key standing above its keyhole", standing_above, ["the key's shank goes into the keyhole"]),
             ("the key lying across a plate without its keyhole", lying_across,
              ["the keyhole stays drawn with the key in it"]),
             ("the key's bow beside the lock", bow_beside,

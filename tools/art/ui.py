@@ -331,8 +331,10 @@ def title():
     b.append(rect(380, 1680, 320, 54, CORAL, rx=10))
     b.append(rect(400, 1694, 280, 6, CORAL_LIGHT, rx=3, opacity=0.6))
     b.append(rect(400, 1712, 280, 6, CORAL_LIGHT, rx=3, opacity=0.6))
-    b.append(shadow(900, 1704, 110, 14, 0.18))
-    b.append(potted_plant(900, 1700, 1.3, TEAL))
+    # the potted plant on the landing, right of the door mat and clear of
+    # the title's buttons (the privacy button ends at x 820, y 1610)
+    b.append(shadow(955, 1704, 94, 14, 0.18))
+    b.append(potted_plant(955, 1700, 1.08, TEAL))
     write("screens/title", svg(1080, 1920, "\n".join(b), defs))
 
 

@@ -1597,6 +1597,7 @@ def wardrobe_drawer_close():
 # drawer's close-up, scale 1): its bow's centre this far above the keyhole's
 # round top.
 DRAWER_KEY_BOW = 50
+DRAWER_KEY_SEAT = 12     # how far into the keyhole's round top the key's collar is pushed
 
 
 def drawer_lock(cx, cy, k, key):
@@ -1606,10 +1607,17 @@ def drawer_lock(cx, cy, k, key):
     going into the keyhole's round top (the dark hole shows either side of
     it), the blade inside the lock."""
     hole = cy - 10 * k
-    out = [circle(cx, cy, 50 * k, MUSTARD), circle(cx, hole, 14 * k, DARK),
-           path("M%s %s h%s l%s %s h%s z" % (f(cx - 8 * k), f(hole), f(16 * k), f(8 * k), f(44 * k),
-                                             f(-32 * k)), DARK)]
+    out = [circle(cx, cy, 50 * k, MUSTARD)]
     if key:
+        # the worn ring round the keyhole where the collar bears on it
+        out.append(circle(cx, hole, 20 * k, MUSTARD_DARK, opacity=0.6))
+    out += [circle(cx, hole, 14 * k, DARK),
+            path("M%s %s h%s l%s %s h%s z" % (f(cx - 8 * k), f(hole), f(16 * k), f(8 * k), f(44 * k),
+                                              f(-32 * k)), DARK)]
+    if key:
+        # the key goes in to its collar: the collar sits on the hole's round
+        # top, the shank inside it with the dark hole either side
+        hole += DRAWER_KEY_SEAT * k
         # drawn in the item's coordinates (brass_key: bow at -55, collar at
         # -26..-14, shank from -18), turned so that the bow points up
         bow = FC._items().ring_path(-DRAWER_KEY_BOW, 0, 30, 11)
@@ -2371,8 +2379,8 @@ DEPTH_PROBES = [
      "the fern's pot stands in front of the left curtain"),
     # the small key stands in the wardrobe drawer's keyhole, whose slot still shows
     (32, {"drawer": "unlocked"}, (533, 748), DARK, "the keyhole stays drawn with the key in it"),
-    (32, {"drawer": "unlocked"}, (540, 706), MUSTARD, "the key's shank goes into the keyhole"),
-    (32, {"drawer": "unlocked"}, (540, 710 - DRAWER_KEY_BOW - 21), MUSTARD,
+    (32, {"drawer": "unlocked"}, (540, 710 + DRAWER_KEY_SEAT - 6), MUSTARD, "the key's shank goes into the keyhole"),
+    (32, {"drawer": "unlocked"}, (540, 710 + DRAWER_KEY_SEAT - DRAWER_KEY_BOW - 21), MUSTARD,
      "the key's bow stands up out of the keyhole"),
     (32, {"drawer": "unlocked"}, (630, 712), WOOD, "nothing of the key lies beside the lock"),
     # things rest on what carries them, lying as things lie
