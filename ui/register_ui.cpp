@@ -8,6 +8,7 @@
 #include "ui/hint_step_vesk.h"
 #include "ui/hint_topics_vesk.h"
 #include "ui/tap_flash.h"
+#include "ui/window_stack_vesk.h"
 #include "ui/windows_vesk.h"
 
 namespace vesk {
@@ -23,5 +24,6 @@ void registerUiTypes(TypeRegistry& reg) {
   registerHintTopicsVesk(reg);
   registerHintStepVesk(reg);
   registerTapFlash(reg);
+  registerWindowStackVesk(reg);
 }
 }  // namespace vesk
