@@ -63,7 +63,11 @@ void SdlInput::handle(const SDL_Event& ev, std::vector<InputEvent>& out) {
     case SDL_MOUSEBUTTONUP: {
       if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
       bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-      if (down == mouseDown_) break;  // a release without a press (pressed outside the window)
+      // A release without a press (pressed outside the window) is dropped. A
+      // press while the button seems down is a new click whose release was
+      // never seen (let go outside the window, or lost while the window had
+      // no focus): it goes on, and replaces the old press.
+      if (!down && !mouseDown_) break;
       mouseDown_ = down;
       float sx, sy;
       mapping(&sx, &sy);

@@ -156,6 +156,18 @@ TEST_P(HeldTaps, GoToTheControlTheFingerPressed) {
   }
 }
 
+// A press whose release never came (let go outside the window) is replaced by
+// the next press of the same pointer, which then taps as any other.
+TEST(Route, APressAfterALostReleaseTaps) {
+  Scene s;
+  s.send({{T::PointerDown, 100, 100, 1}});
+  s.w.frames(3);
+  s.send({{T::PointerDown, 525, 1275, 1}});
+  s.send({{T::PointerUp, 525, 1275, 1}});
+  EXPECT_EQ(s.clicks["SpotA"], 1);
+  EXPECT_EQ(s.clicks["ViewA"], 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Route, HeldTaps, ::testing::ValuesIn(kHeldTaps),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -115,6 +115,19 @@ TEST(SdlInput, MouseCountsOnlyItsOwnLeftButtonAndMovesOnlyWhileDown) {
   EXPECT_TRUE(out.empty());
 }
 
+// A release the window never saw (let go outside it) must not cost the next
+// click: its press and its release both go on.
+TEST(SdlInput, AClickAfterALostReleaseIsNotSwallowed) {
+  SdlInput in(sizes(540, 960, 540, 960));
+  auto out = feed(in, {mouseButton(true, 100, 100), mouseButton(true, 270, 480), mouseButton(false, 270, 480),
+                       mouseButton(false, 270, 480)});
+  ASSERT_EQ(out.size(), 3u);
+  // (a 540 x 960 window shows the 1080 x 1920 canvas at half size)
+  expectPointer(out[0], Type::PointerDown, 0, 200, 200);
+  expectPointer(out[1], Type::PointerDown, 0, 540, 960);
+  expectPointer(out[2], Type::PointerUp, 0, 540, 960);
+}
+
 TEST(SdlInput, FingersAreNumberedFromOneAndMapThroughTheOutputSize) {
   SdlInput in(sizes(540, 960, 1080, 1920));
   auto out = feed(in, {
