@@ -656,6 +656,9 @@ DECOR = {
     46: [([640, 100, 270, 220], "sea_print", "the framed print of a calm sea")],
     89: [([140, 110, 290, 210], "hills_print", "the framed print of green hills")],
     90: [([140, 110, 290, 210], "hills_print", "the framed print of green hills")],
+    1: [([920, 800, 140, 280], "umbrella_stand", "the umbrella in its stand by the front door")],
+    13: [([20, 190, 160, 270], "dried_grasses", "the vase of dried grasses on its shelf")],
+    29: [([20, 80, 140, 280], "garlic", "the braid of garlic on the wall")],
 }
 for _n, _looks in DECOR.items():
     VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note in _looks]

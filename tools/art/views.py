@@ -207,6 +207,26 @@ def hall_door_wall():
     for x in (800, 860):
         out.append(circle(x, 640, 10, METAL_DARK))
     out.append(path("M780 650 q20 0 30 40 l20 260 h-90 l20 -260 q0 -40 20 -40z", TEAL))
+    out += umbrella_stand(hs(1, "umbrella_stand"))
+    return out
+
+
+def umbrella_stand(r):
+    """A plain umbrella stand by the front door, a furled umbrella in it,
+    standing on the floor at the foot of its box r."""
+    cx, base = r[0] + r[2] / 2.0, r[1] + r[3]
+    out = [shadow(cx, base + 4, 60, 10, 0.16)]
+    # the umbrella, furled: its shaft, the crook of its handle, the folded canopy
+    out.append(line("M%s %s V%s" % (f(cx + 6), f(base - 150), f(base - 236)), METAL_DARK, 6))
+    out.append(line("M%s %s q0 -26 -20 -26 q-18 0 -18 18" % (f(cx + 6), f(base - 232)), WOOD_DARK, 10))
+    out.append(path("M%s %s L%s %s L%s %s Z" % (f(cx - 16), f(base - 140), f(cx + 6), f(base - 222),
+                                              f(cx + 28), f(base - 140)), CORAL))
+    out.append(path("M%s %s L%s %s L%s %s Z" % (f(cx + 2), f(base - 140), f(cx + 6), f(base - 210),
+                                              f(cx + 14), f(base - 140)), CORAL_DARK, opacity=0.5))
+    # the stand: a plain tube with a rim
+    out.append(rect(cx - 44, base - 150, 88, 150, NAVY_LIGHT, rx=12))
+    out.append(rect(cx - 50, base - 160, 100, 20, NAVY, rx=8))
+    out.append(rect(cx - 30, base - 130, 10, 112, "#FFFFFF", rx=5, opacity=0.18))
     return out
 
 
@@ -540,6 +560,29 @@ def lr_window():
     out.append(rect(230, 930, 300, 160, MUSTARD, rx=40))
     out.append(rect(250, 880, 260, 100, MUSTARD_DARK, rx=30))
     out += plant(800, 1100, 1.0, TEAL)
+    out += grass_vase(hs(13, "dried_grasses"))
+    return out
+
+
+def grass_vase(r):
+    """A small wall shelf left of the window with a vase of dried grasses
+    on it, drawn in box r (the shelf at its foot)."""
+    x, y, w, h = r
+    cx, sy = x + w / 2.0, y + h - 24
+    out = [box_shadow(x + 10, sy, w - 20, 14, 4, 8, 4),
+           rect(x + 10, sy, w - 20, 16, WOOD_DARK, rx=5)]
+    # the stems, fanning out of the vase, each with its pale seed head
+    for dx, top, bend in ((-48, 60, -30), (-24, 30, -14), (0, 14, 4), (22, 34, 16), (44, 70, 30)):
+        tx, ty = cx + dx, y + top
+        out.append(line("M%s %s Q%s %s %s %s" % (f(cx + dx * 0.2), f(sy - 80), f(cx + dx * 0.6), f(ty + 60),
+                                                 f(tx + bend * 0.3), f(ty + 24)), WOOD_DARK, 3))
+        out.append(ellipse(tx + bend * 0.3, ty + 10, 7, 18, "#E8D3A4",
+                           transform="rotate(%s %s %s)" % (f(bend * 0.8), f(tx + bend * 0.3), f(ty + 10))))
+    # the vase: a round-bellied pot with a narrow neck
+    out.append(path("M%s %s q-34 0 -34 -44 q0 -28 22 -40 v-16 h24 v16 q22 12 22 40 q0 44 -34 44z"
+                    % (f(cx), f(sy)), TEAL_LIGHT))
+    out.append(path("M%s %s q-20 -6 -20 -36 q0 -14 8 -22" % (f(cx - 8), f(sy - 6)), "none",
+                    stroke="#FFFFFF", stroke_width=4, opacity=0.35, stroke_linecap="round"))
     return out
 
 
@@ -873,6 +916,28 @@ def kitchen_counter():
     out.append(rect(930, 360, 110, 16, WOOD_DARK, rx=8))
     for i, c in enumerate((CORAL, MUSTARD, TEAL_DARK)):
         out.append(rect(950 + i * 32, 376, 10, 90, c, rx=5))
+    out += garlic_braid(hs(29, "garlic"))
+    return out
+
+
+def garlic_braid(r):
+    """A braid of garlic hanging from a nail on the wall left of the window,
+    drawn in box r: the plaited stalks and the bulbs down either side."""
+    x, y, w, h = r
+    cx = x + w / 2.0
+    out = [circle(cx, y + 18, 6, METAL_DARK),
+           line("M%s %s Q%s %s %s %s" % (f(cx), f(y + 18), f(cx - 6), f(y + h * 0.5), f(cx), f(y + h - 30)),
+                "#C9B07A", 12),
+           line("M%s %s Q%s %s %s %s" % (f(cx), f(y + 18), f(cx + 6), f(y + h * 0.5), f(cx), f(y + h - 30)),
+                "#B39A66", 6)]
+    for i in range(5):
+        by = y + 70 + i * (h - 110) / 4.0
+        for side in (-1, 1):
+            bx = cx + side * 26 + (6 if i % 2 else -6) * side
+            out.append(ellipse(bx, by, 24, 22, "#F3ECDD"))
+            out.append(line("M%s %s q%s %s 0 %s" % (f(bx - 6), f(by - 18), f(-8 * side), f(18), f(36)),
+                            "#D9C9E0", 3, opacity=0.9))                      # its faint purple streak
+            out.append(path("M%s %s l-5 -12 h10 z" % (f(bx), f(by - 18)), "#E3D6BC"))
     return out
 
 
