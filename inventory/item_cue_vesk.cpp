@@ -101,7 +101,15 @@ void ItemCueVesk::Update() {
   }
   seen_ = true;
 
-  // The cues wait for the close-up to close; then they join the queue.
+  // The cues wait for the close-up to close, the icon not drawn in its slot
+  // meanwhile (it arrives there with its flight); then they join the queue.
+  for (int slot = 1; slot <= 10; ++slot) {
+    GameObject* icon = Item[slot - 1].get();
+    const Rest& r = rest_[slot - 1];
+    if (!icon || !r.known || flyingSlot_ == slot) continue;
+    bool queued = std::find(queue_.begin(), queue_.end(), slot) != queue_.end();
+    icon->rect.size = waiting_[slot - 1] || queued ? Vec2{0, 0} : r.size;
+  }
   if (!closeUpOpen())
     for (int slot = 1; slot <= 10; ++slot)
       if (waiting_[slot - 1]) {
@@ -157,7 +165,8 @@ void ItemCueVesk::Update() {
 void ItemCueVesk::OnDisable() {
   // Nothing is left halfway: the icons back in their slots, the glows off.
   for (int slot = 1; slot <= 10; ++slot) {
-    if (flyingSlot_ == slot) place(slot, 1);
+    if (flyingSlot_ == slot || waiting(slot)) place(slot, 1);
+    waiting_[slot - 1] = false;
     glowLeft_[slot - 1] = 0;
     setGlow(slot, 0);
   }

@@ -91,7 +91,8 @@ TEST(ItemCue, ANewItemFliesFromTheViewIntoItsSlotAndTheSlotGlows) {
       EXPECT_TRUE(b.cue().waiting(2));
       EXPECT_FALSE(b.cue().flying(2));
       EXPECT_FALSE(b.glow(2)->activeSelf());
-      EXPECT_TRUE(b.atRest(2, 0));
+      // nor is the icon drawn in its slot yet: it comes with its flight
+      EXPECT_EQ(b.icon(2)->rect.size.x, 0);
       b.w.frame([&] { b.closeUp(false); });
     }
     // it leaves from the middle of the view, larger, and heads for its slot
@@ -156,7 +157,7 @@ TEST(ItemCue, TwoItemsAtOnceFlyOneAfterTheOther) {
   b.w.frame();
   EXPECT_TRUE(b.cue().flying(1));
   EXPECT_TRUE(b.cue().waiting(2));
-  EXPECT_TRUE(b.atRest(2, 0));
+  EXPECT_EQ(b.icon(2)->rect.size.x, 0) << "the second icon waits for its own flight";
   b.wait(b.cue().FlyTime + 0.05f);
   EXPECT_TRUE(b.atRest(1, 0));
   EXPECT_TRUE(b.cue().flying(2));
