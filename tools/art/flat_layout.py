@@ -450,9 +450,12 @@ WHITEBOARD_CLOSE = [140, 190, 800, 640]
 view(88, "study", "Whiteboard close: wiped clean, faint smudges only; two marker pens on its tray.",
      [([140, 190, 800, 560], M + "Item10use1vesk", "shine the UV torch on the whiteboard")],
      nav={"back": mv(86)})
+# Stepping back from the lit board leaves it at once, the torch switched
+# off, as one back leaves every other close-up: going to the unlit board
+# first looked to players like a back that did nothing.
 view(87, "study", "Whiteboard under UV light: glowing _ 5 _ _ with the "
      "cash-box sign.",
-     nav={"back": mv(88)})
+     nav={"back": mv(86)})
 view(84, "study", "Desk lamp close: the lamp has no bulb; its paper shade "
      "is plain.",
      [([300, 220, 480, 640], M + "Item2use1vesk", "screw the bulb into the lamp")],
