@@ -135,7 +135,7 @@ const Closer kClosers[] = {
     {"Daiarogu.PushNo", "Canvas/QuitDialog"},
 };
 
-GameObject* buttonFor(Room& r, const std::string& typeOp, GameObject* under) {
+GameObject* buttonFor(const std::string& typeOp, GameObject* under) {
   GameObject* found = nullptr;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (found) return;
@@ -162,7 +162,7 @@ TEST_P(AfterClosing, TheNextTapReachesTheView) {
     ASSERT_NE(window, nullptr);
     window->localPosition = Vec3{0, 0, 0};
     r.w.frame();
-    GameObject* close = buttonFor(r, c.op, window);
+    GameObject* close = buttonFor(c.op, window);
     ASSERT_NE(close, nullptr) << c.op;
     Vec2 at = centre(close);
     if (held)
