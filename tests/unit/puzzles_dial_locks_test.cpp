@@ -315,13 +315,7 @@ class RoomLock : public ::testing::TestWithParam<LockCase> {};
 TEST_P(RoomLock, TappingTheDialsOnTheLockViewOpensTheBox) {
   const LockCase& c = GetParam();
   WorldFixture w;
-  copyRoom(w);
-  // A player who has closed the first-play windows before: nothing covers the view.
-  w.scene("before", "objects:\n  - name: Nothing\n");
-  w.start("before");
-  veskFlagManager::Instance()->flags[flag::kStoryClosedOnce] = true;
-  veskFlagManager::Instance()->flags[flag::kHowtoClosedOnce] = true;
-  w.start("veskroom1");
+  startRoomAsMet(w);
   for (int f : c.needs) veskFlagManager::Instance()->flags[f] = true;
   w.call("MovesVesk", views::viewName(c.lockView));
   auto tapObject = [&](const std::string& name) { ASSERT_TRUE(testing::tapCentre(w, name)) << name; };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/flag_stores.h"
+#include "core/flags.h"
 #include "support/world_fixture.h"
 
 namespace vesk::testing {
@@ -20,6 +22,18 @@ inline void copyRoom(WorldFixture& w) {
   // The parts the room's fragments include.
   for (auto& e : fs::directory_iterator(from / "parts"))
     fs::copy_file(e.path(), to / "parts" / e.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+// Starts the room in LANGUAGE as a player who has closed the first-play
+// windows before meets it: nothing covers the view.
+inline void startRoomAsMet(WorldFixture& w, const std::string& language = "en") {
+  copyRoom(w);
+  w.system.languageCode = language;
+  w.scene("before", "objects:\n  - name: Nothing\n");
+  w.start("before");
+  veskFlagManager::Instance()->flags[flag::kStoryClosedOnce] = true;
+  veskFlagManager::Instance()->flags[flag::kHowtoClosedOnce] = true;
+  w.start("veskroom1");
 }
 
 // Taps the centre of the object (a name, or a path from a root: Canvas/A/B);

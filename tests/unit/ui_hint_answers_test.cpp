@@ -44,13 +44,7 @@ const AnswerCase kAnswers[] = {
 struct Room {
   WorldFixture w;
   Room() {
-    testing::copyRoom(w);
-    w.system.languageCode = "en";
-    w.scene("before", "objects:\n  - name: Nothing\n");
-    w.start("before");
-    veskFlagManager::Instance()->flags[flag::kStoryClosedOnce] = true;
-    veskFlagManager::Instance()->flags[flag::kHowtoClosedOnce] = true;
-    w.start("veskroom1");
+    testing::startRoomAsMet(w);
     w.frame();
   }
   GameObject* step(const std::string& topic) {

@@ -69,13 +69,7 @@ const std::vector<TopicCase>& topicCases() {
 struct Room {
   WorldFixture w;
   explicit Room(const std::string& language = "en") {
-    testing::copyRoom(w);
-    w.system.languageCode = language;
-    w.scene("before", "objects:\n  - name: Nothing\n");
-    w.start("before");
-    veskFlagManager::Instance()->flags[flag::kStoryClosedOnce] = true;
-    veskFlagManager::Instance()->flags[flag::kHowtoClosedOnce] = true;
-    w.start("veskroom1");
+    testing::startRoomAsMet(w, language);
     w.frame();
   }
   HintTopicsVesk* topics() { return w.world().FindObjectOfType<HintTopicsVesk>(); }
