@@ -97,18 +97,22 @@ void ItemCueVesk::Update() {
       }
       continue;
     }
+    // A new item is not in the bar until its flight brings it; an item that
+    // only took a new form never left it, so it stays drawn meanwhile.
+    if (!waiting(slot)) arriving_[slot - 1] = before == 0;
     waiting_[slot - 1] = true;
   }
   seen_ = true;
 
-  // The cues wait for the close-up to close, the icon not drawn in its slot
-  // meanwhile (it arrives there with its flight); then they join the queue.
+  // The cues wait for the close-up to close (a new item's icon not drawn in
+  // its slot meanwhile: it arrives there with its flight); then they join
+  // the queue.
   for (int slot = 1; slot <= 10; ++slot) {
     GameObject* icon = Item[slot - 1].get();
     const Rest& r = rest_[slot - 1];
     if (!icon || !r.known || flyingSlot_ == slot) continue;
-    bool queued = std::find(queue_.begin(), queue_.end(), slot) != queue_.end();
-    icon->rect.size = waiting_[slot - 1] || queued ? Vec2{0, 0} : r.size;
+    bool hidden = arriving_[slot - 1] && waiting(slot);
+    icon->rect.size = hidden ? Vec2{0, 0} : r.size;
   }
   if (!closeUpOpen())
     for (int slot = 1; slot <= 10; ++slot)

@@ -4,7 +4,8 @@
 // the second battery), the icon flies from the middle of the view into its
 // slot and the slot glows for a moment. While a close-up is open (an item
 // picked up shows itself there first) the cue waits, and plays as the
-// close-up closes. A room scene that begins with items in the bar (a
+// close-up closes; a new item is not drawn in its slot until then, an item
+// in a new form stays drawn there. A room scene that begins with items in the bar (a
 // continued game) cues nothing. The cue only draws: it never takes a tap and
 // changes no flag.
 #pragma once
@@ -58,6 +59,7 @@ class ItemCueVesk : public Component {
   std::array<float, 10> glowLeft_{};
   std::array<float, 10> glowFull_{};
   std::array<bool, 10> waiting_{};
+  std::array<bool, 10> arriving_{};  // the cue to come brings a new item (not a new form)
   std::deque<int> queue_;  // slots whose flight comes next, in the order their items came
   int flyingSlot_ = 0;
   float flown_ = 0;

@@ -148,6 +148,50 @@ TEST(ItemCue, ANewFormOfAnItemInTheBarCuesAgainAndAnItemLeavingDoesNot) {
   EXPECT_TRUE(b.cue().flying(2));
 }
 
+// Until its cue plays a new item is not drawn in its slot (it comes with its
+// flight), but an item that only took a new form stays drawn there: the
+// player never sees the slot of something in hand go empty.
+TEST(ItemCue, OnlyANewItemIsLeftOutOfItsSlotUntilItsCuePlays) {
+  struct Case {
+    const char* name;
+    bool inBarBefore;  // slot 2 held its item as the room began
+    bool closeUp;      // the change happens with a close-up open (else behind slot 1's flight)
+    bool drawnMeanwhile;
+  } cases[] = {
+      {"new item, close-up open", false, true, false},
+      {"new form, close-up open", true, true, true},
+      {"new item, behind another flight", false, false, false},
+      {"new form, behind another flight", true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bar b([&](Bar& s) {
+      if (c.inBarBefore) s.icon(2)->SetActive(true);
+    });
+    b.w.frame([&] {
+      if (c.closeUp)
+        b.closeUp(true);
+      else
+        b.icon(1)->SetActive(true);
+      b.icon(2)->SetActive(true);
+      if (c.inBarBefore) b.w.find("Form2")->SetActive(true);
+    });
+    b.w.frame();
+    ASSERT_TRUE(b.cue().waiting(2));
+    if (c.closeUp) b.wait(1);
+    EXPECT_EQ(b.icon(2)->rect.size.x, c.drawnMeanwhile ? 110 : 0);
+    if (c.drawnMeanwhile) EXPECT_TRUE(b.atRest(2, 0));
+    // then its cue plays as ever, and it ends in its slot
+    if (c.closeUp) b.w.frame([&] { b.closeUp(false); });
+    b.wait(b.cue().FlyTime + 0.05f);
+    if (!c.closeUp) b.wait(b.cue().FlyTime + 0.05f);
+    EXPECT_FALSE(b.cue().waiting(2));
+    EXPECT_FALSE(b.cue().flying(2));
+    EXPECT_TRUE(b.atRest(2, 0));
+    EXPECT_TRUE(b.glow(2)->activeSelf());
+  }
+}
+
 TEST(ItemCue, TwoItemsAtOnceFlyOneAfterTheOther) {
   Bar b;
   b.w.frame([&] {
