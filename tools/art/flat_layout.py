@@ -243,8 +243,8 @@ view(38, "kitchen", "Hob close, off: two rings, oven clock 8:53 below; the "
      "ring glow and the hot-plate 'H' (scenery Kesi2) show once the kettle "
      "has been put on.",
      [([150, 330, 480, 380], M + "Item3use2vesk", "put the filled kettle on the hob"),
-      ([135, 795, 130, 130], R + "oven_knob", "the left oven knob"),
-      ([815, 795, 130, 130], R + "oven_knob", "the right oven knob"),
+      ([135, 795, 130, 130], "RemarkVesk.OvenKnob", "the left oven knob"),
+      ([815, 795, 130, 130], "RemarkVesk.OvenKnob", "the right oven knob"),
       ([120, 960, 840, 230], R + "oven_door", "the oven door")],
      nav={"back": mv(29)})
 view(39, "kitchen", "The filled kettle just put on the glowing ring. "
@@ -489,13 +489,15 @@ view(20, "study", "Cash box open and empty.",
 # answers that nothing comes out, and the basin's hotspot starts below it.
 BASIN_TAP = ([500, 590, 190, 126], "basin_tap", "the basin's stiff tap")
 
-# The oven's front below the hob, the same on both hob close-ups (heating and boiling).
-OVEN_FRONT = [
-    ([380, 795, 320, 130], "oven_clock", "the oven clock"),
-    ([135, 795, 130, 130], "oven_knob", "the left oven knob"),
-    ([815, 795, 130, 130], "oven_knob", "the right oven knob"),
-    ([120, 960, 840, 230], "oven_door", "the oven door"),
-]
+# The oven's front below the hob, the same on both hob close-ups (heating and
+# boiling) but for the knobs, whose line speaks of what the hob is doing.
+def oven_front(knob):
+    return [
+        ([380, 795, 320, 130], "oven_clock", "the oven clock"),
+        ([135, 795, 130, 130], knob, "the left oven knob"),
+        ([815, 795, 130, 130], knob, "the right oven knob"),
+        ([120, 960, 840, 230], "oven_door", "the oven door"),
+    ]
 
 LOOKS = {
     77: [([90, 660, 270, 180], "bowl", "the bowl of odds and ends"),
@@ -537,10 +539,10 @@ LOOKS = {
     38: [([380, 795, 320, 130], "oven_clock", "the oven clock")],
     # the kettle stands where view 40 takes it off the heat
     39: [(VIEWS[40]["hotspots"][0][0], "kettle_heating", "the kettle heating up"),
-         *OVEN_FRONT,
+         *oven_front("oven_knob_heating"),
          ([630, 400, 300, 240], "kettle_heating", "the small right ring")],
     40: [([630, 400, 300, 240], "kettle_boiling", "the small right ring"),
-         *OVEN_FRONT],
+         *oven_front("oven_knob_boiling")],
     # the spice jars and the tea tin on the top shelf, the mugs on the bottom one
     11: [([200, 400, 260, 155], "spice_jars", "the spice jars"),
          ([690, 370, 190, 185], "tea_tins", "the tea tin"),
