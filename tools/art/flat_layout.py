@@ -1095,6 +1095,24 @@ PROPS_DRAWN = {
 for _n, _things in PROPS_DRAWN.items():
     DRAWN[_n] = DRAWN.get(_n, []) + _things
 
+# The everyday things that make the flat lived in (tools/art/homely.py draws
+# them): each a look of its own with a line of its own, and the box it is
+# drawn in, so that the checks above keep its spot on it and off the things
+# that matter. Listed last, so the buttons named before keep their numbers.
+LIVED_IN = {
+    1: [([470, 40, 140, 180], "hall_pendant", "the hall's pendant lamp", [482, 40, 116, 150]),
+        ([217, 470, 126, 130], "light_switch", "the light switch left of the front door", [256, 500, 48, 68]),
+        ([170, 1080, 170, 126], "hall_shoes", "Ilse's shoes on the floor", [188, 1090, 150, 64]),
+        ([760, 965, 126, 126], "socket", "the socket under the coat", [790, 990, 64, 64])],
+    5: [([290, 1110, 500, 140], "hall_runner", "the runner before the arch", [298, 1128, 484, 102]),
+        ([120, 1130, 160, 126], "slippers", "the slippers by the kitchen door", [138, 1172, 124, 48]),
+        ([925, 1000, 150, 175], "laundry_basket", "the laundry basket by the bathroom door", [932, 1016, 136, 150]),
+        ([935, 410, 130, 140], "light_switch", "the light switch right of the bathroom door", [965, 450, 48, 68])],
+}
+for _n, _things in LIVED_IN.items():
+    VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note, box in _things]
+    DRAWN[_n] = DRAWN.get(_n, []) + [(note, box, "Say " + key) for r, key, note, box in _things]
+
 
 def minus(a, b):
     """The parts of rect a outside rect b, as up to four rects."""

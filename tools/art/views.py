@@ -19,6 +19,7 @@ from flat_common import *  # noqa: E402,F401,F403
 import flat_layout as L  # noqa: E402
 import flat_states as FS  # noqa: E402
 import flat_common as FC  # noqa: E402
+import homely as HM  # noqa: E402
 
 # The states the picture being drawn shows its things in (flat_states.SHOWS),
 # and the things the drawing asked for.
@@ -189,8 +190,15 @@ def hall_door_wall():
     # console table and frame (left)
     out.append(box_shadow(170, 900, 160, 20, 6, 10, 4))
     out.append(rect(165, 890, 170, 24, WOOD_DARK, rx=6))
+    out += HM.grain(167, 892, 166, 20, WOOD, step=8, opacity=0.35)
     out.append(rect(180, 914, 14, 170, WOOD_DARK))
     out.append(rect(306, 914, 14, 170, WOOD_DARK))
+    # the lived-in things: the hall's pendant lamp, the light switch by the
+    # door, Ilse's everyday shoes and the socket by the coat
+    out += HM.pendant(540, 130, MUSTARD, 116)
+    out += HM.switch(256, 500)
+    out += HM.shoes(190, 1150, NAVY_LIGHT)
+    out += HM.socket(790, 990)
     if st("frame") == "there":
         out.append(place(item_frame(), 250, 800, 0.85))
     else:
@@ -339,6 +347,12 @@ def hall_inward():
     out.append(rect(0, 200, 1080, 20, WALL_SHADE, opacity=0.5))
     for x in (330, 750):
         out.append(circle(x, 160, 26, MUSTARD_LIGHT))
+    # the lived-in things: a runner before the arch, slippers by the
+    # kitchen door, the laundry basket by the bathroom and a light switch
+    out += HM.rug(310, 1128, 460, 96, CORAL_LIGHT, OFFWHITE, MUSTARD_LIGHT)
+    out += HM.slippers(140, 1215, TEAL_LIGHT)
+    out += HM.laundry_basket(1000, 1160, 120, 120, CORAL_LIGHT)
+    out += HM.switch(965, 450)
     return out
 
 
