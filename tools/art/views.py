@@ -70,21 +70,86 @@ def dials(n):
 # ---------------------------------------------------------------------------
 # Shared pieces of the lock and box close-ups
 
+def soft_shadow(x, y, w, h, rx=40, blur=22, opacity=0.26, dx=0, dy=16):
+    """The soft shadow a thing casts on the wall or the surface behind it:
+    a blurred copy of its outline, a little below it."""
+    fid = "soft%d" % blur
+    return ['<defs><filter id="%s" x="-25%%" y="-25%%" width="150%%" height="150%%">'
+            '<feGaussianBlur stdDeviation="%d"/></filter></defs>' % (fid, blur),
+            rect(x + dx, y + dy, w, h, "#000", rx=rx, opacity=opacity, filter="url(#%s)" % fid)]
+
+
+def lit(x, y, w, h, rx=0, top=0.16, bottom=0.16):
+    """The light from the room's ceiling on a front: a sheen at the top,
+    none at its middle, a shade deepening towards its foot."""
+    gid = "lit%d_%d" % (round(top * 100), round(bottom * 100))
+    return ['<defs><linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#FFFFFF" stop-opacity="%s"/>'
+            '<stop offset="0.4" stop-color="#FFFFFF" stop-opacity="0"/>'
+            '<stop offset="1" stop-color="#000" stop-opacity="%s"/></linearGradient></defs>' % (gid, top, bottom),
+            rect(x, y, w, h, "url(#%s)" % gid, rx=rx)]
+
+
+def depth(x, y, w, h, rx=0, back=0.34):
+    """The dark of a hollow: none at its mouth (the top of the rect), `back`
+    at its far end (the bottom), for a box's inside seen from the front."""
+    gid = "deep%d" % round(back * 100)
+    return ['<defs><linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#000" stop-opacity="%s"/>'
+            '<stop offset="1" stop-color="#000" stop-opacity="0.04"/></linearGradient></defs>' % (gid, back),
+            rect(x, y, w, h, "url(#%s)" % gid, rx=rx)]
+
+
+def screw(cx, cy, r=8):
+    return [circle(cx, cy + 1.5, r, "#000", opacity=0.25), circle(cx, cy, r, METAL),
+            line("M%s %sl%s %s" % (f(cx - r * 0.6), f(cy + r * 0.3), f(r * 1.2), f(-r * 0.6)), METAL_DARK, 2.5)]
+
+
 def answer_button(r, label="OPEN", color=MUSTARD):
     x, y, w, h = r
-    return [rect(x + 10, y + 20, w - 20, h - 30, "#000", rx=(h - 30) / 2, opacity=0.18),
-            rect(x + 10, y + 10, w - 20, h - 30, color, rx=(h - 30) / 2),
-            rect(x + 30, y + 18, w - 60, 14, "#FFFFFF", rx=7, opacity=0.3),
-            text(x + w / 2, y + h / 2 + 12, label, 44, DARK, spacing=2)]
+    rr = (h - 30) / 2
+    return (soft_shadow(x + 10, y + 10, w - 20, h - 30, rx=rr, blur=8, opacity=0.3, dy=8)
+            + [rect(x + 10, y + 16, w - 20, h - 30, MUSTARD_DARK if color == MUSTARD else "#000", rx=rr,
+                    opacity=None if color == MUSTARD else 0.25),
+               rect(x + 10, y + 10, w - 20, h - 30, color, rx=rr),
+               rect(x + 30, y + 18, w - 60, 14, "#FFFFFF", rx=7, opacity=0.3),
+               text(x + w / 2, y + h / 2 + 12, label, 44, DARK, spacing=2)])
 
 
 def dial_wells(rects, color=DARK):
+    """The dials sunk in the plate: each row of them in one recess cut into
+    the metal, its upper edge in shadow and its lower lip catching the
+    light, each dial's drum in a slot of its own."""
     out = []
+    rows = {}
+    for r in rects:
+        rows.setdefault(r[1], []).append(r)
+    for row in rows.values():
+        x0 = min(r[0] for r in row) - 16
+        x1 = max(r[0] + r[2] for r in row) + 16
+        y0 = min(r[1] for r in row) - 14
+        y1 = max(r[1] + r[3] for r in row) + 14
+        out.append(rect(x0 - 4, y0 - 4, x1 - x0 + 8, y1 - y0 + 10, "#FFFFFF", rx=28, opacity=0.45))
+        out.append(rect(x0 - 4, y0 - 6, x1 - x0 + 8, y1 - y0 + 6, "#000", rx=28, opacity=0.22))
+        out.append(rect(x0, y0, x1 - x0, y1 - y0, color, rx=24))
+        out += depth(x0, y0, x1 - x0, 44, rx=20, back=0.0)
+        out.append(rect(x0 + 6, y0 + 2, x1 - x0 - 12, 16, "#000", rx=8, opacity=0.3))
     for (x, y, w, h) in rects:
-        out.append(rect(x - 12, y - 12, w + 24, h + 24, color, rx=26))
         out.append(rect(x - 4, y - 2, w + 8, h + 8, "#000", rx=22, opacity=0.3))
         # the digit picture (placed by the scene) covers this face
         out.append(rect(x + 4, y + 4, w - 8, h - 10, OFFWHITE, rx=20))
+    return out
+
+
+def metal_plate(x, y, w, h, colour=METAL_LIGHT):
+    """The lock's plate screwed to the front: bevelled, lit from above."""
+    out = soft_shadow(x, y, w, h, rx=30, blur=6, opacity=0.3, dy=5)
+    out += [rect(x, y, w, h, METAL, rx=30), rect(x, y, w, h - 6, colour, rx=30),
+            rect(x + 20, y + 4, w - 40, 5, "#FFFFFF", rx=2.5, opacity=0.6)]
+    out += lit(x, y, w, h, rx=30, top=0.2, bottom=0.1)
+    for sx in (x + 20, x + w - 20):
+        for sy in (y + 18, y + h - 16):
+            out += screw(sx, sy, 7)
     return out
 
 
@@ -116,24 +181,145 @@ def surface_under(n):
     else:
         top, front = SURFACES[kind]
         out = [rect(-2, y, W + 4, 44, top), rect(-2, y + 44, W + 4, H - y - 42, front),
+               rect(-2, y, W + 4, 3, "#FFFFFF", opacity=0.25),
                rect(-2, y + 44, W + 4, 8, "#000", opacity=0.12)]
-    return out + [ellipse(540, y + 22, 430, 20, "#000", opacity=0.14)]
+        out += depth(-2, y + 52, W + 4, H - y - 50, back=0.0)
+    return out + soft_shadow(110, y - 8, 860, 40, rx=20, blur=12, opacity=0.3, dy=0)
+
+
+# How each lock close-up's thing is built, as its room view shows it: a box
+# standing on a surface (its top seen in perspective, a lid seam, a safe's
+# door and hinges, a carrying handle), or a door hung on the wall (a wall
+# cupboard's pair of doors in their carcass, the bathroom cabinet's mirror
+# door).
+LOCK_KINDS = {
+    14: dict(kind="box", lid=455),
+    54: dict(kind="box", door=True),
+    18: dict(kind="box", lid=470, handle=True),
+    10: dict(kind="cupboard"),
+    6: dict(kind="cabinet"),
+}
+FRONT_Y0, FRONT_Y1 = 220, 1120
+
+
+def box_body(x0, x1, body, edge, lid=None, door=False, handle=False):
+    """A box standing on its surface, seen from a little above: its top in
+    perspective going back, its front with bevelled edges and the light
+    falling off down it."""
+    y0, y1 = FRONT_Y0, FRONT_Y1
+    w, h = x1 - x0, y1 - y0
+    out = soft_shadow(x0, y0, w, h, rx=40, blur=26, opacity=0.2, dx=18, dy=-6)
+    top = "M%s %s L%s %s H%s L%s %s Z" % (f(x0 + 6), f(y0 + 20), f(x0 + 56), f(y0 - 54), f(x1 - 56),
+                                        f(x1 - 6), f(y0 + 20))
+    out += [path(top, body), path(top, "#FFFFFF", opacity=0.22),
+            rect(x0 + 56, y0 - 56, w - 112, 4, "#000", opacity=0.12)]
+    if handle:
+        # the carrying handle, folded down on the top
+        out += [line("M%s %s v-36 q0 -26 26 -26 h%s q26 0 26 26 v36" % (f(420), f(y0 - 14), f(188)),
+                     "#000", 24, opacity=0.18),
+                line("M%s %s v-40 q0 -26 26 -26 h%s q26 0 26 26 v40" % (f(420), f(y0 - 20), f(188)),
+                     METAL_DARK, 22),
+                line("M%s %s v-40 q0 -20 20 -20 h%s" % (f(424), f(y0 - 22), f(190)), "#FFFFFF", 5, opacity=0.35),
+                rect(398, y0 - 30, 44, 28, METAL_DARK, rx=8), rect(638, y0 - 30, 44, 28, METAL_DARK, rx=8)]
+    out += [rect(x0, y0, w, h, edge, rx=34), rect(x0, y0, w, h - 10, body, rx=34)]
+    out += lit(x0, y0, w, h, rx=34)
+    out += [rect(x0 + 24, y0 + 3, w - 48, 6, "#FFFFFF", rx=3, opacity=0.45),
+            rect(x0 + 3, y0 + 30, 8, h - 60, "#FFFFFF", rx=4, opacity=0.22),
+            rect(x1 - 11, y0 + 30, 8, h - 60, "#000", rx=4, opacity=0.14)]
+    if lid is not None:
+        # the lid's rim over the body, and the seam's shadow under it
+        out += [rect(x0 - 8, lid - 14, w + 16, 20, body, rx=10), rect(x0 - 8, lid - 14, w + 16, 20, edge, rx=10,
+                                                                      opacity=0.45),
+                rect(x0 - 4, lid - 12, w + 8, 4, "#FFFFFF", rx=2, opacity=0.4),
+                rect(x0, lid + 6, w, 14, "#000", opacity=0.16)]
+    if door:
+        # the safe's heavy door in its frame, hung on two hinges at the left
+        d = "M%s %s h%s v%s h%s Z" % (f(x0 + 26), f(y0 + 26), f(w - 52), f(h - 70), f(-(w - 52)))
+        out += [path(d, "none", stroke="#FFFFFF", stroke_width=4, opacity=0.4, transform="translate(3 3)"),
+                path(d, "none", stroke=edge, stroke_width=5, opacity=0.8)]
+        for hy in (300, 930):
+            out += [rect(x0 - 10, hy, 24, 110, "#000", rx=8, opacity=0.2),
+                    rect(x0 - 12, hy - 4, 24, 110, METAL_DARK, rx=8),
+                    rect(x0 - 8, hy, 6, 100, "#FFFFFF", rx=3, opacity=0.3)]
+    # the foot it stands on
+    out.append(rect(x0 + 30, y1 - 40, w - 60, 18, edge, rx=9, opacity=0.5))
+    return out
+
+
+def cupboard_body(x0, x1, body, edge):
+    """The kitchen's wall cupboard: its carcass on the wall, seen from
+    below (its underside shows), and its pair of doors meeting in the
+    middle, each hung at its outer edge and pulled by a handle at its foot."""
+    y0, y1 = FRONT_Y0 - 20, FRONT_Y1 + 20
+    w, h = x1 - x0, y1 - y0
+    out = soft_shadow(x0, y0, w, h, rx=20, blur=26, opacity=0.3, dx=16, dy=30)
+    under = "M%s %s H%s L%s %s H%s Z" % (f(x0), f(y1 - 10), f(x1), f(x1 - 40), f(y1 + 30), f(x0 + 40))
+    out += [path(under, edge), path(under, "#000", opacity=0.18),
+            rect(x0, y0, w, h, edge, rx=18), rect(x0 + 4, y0 + 4, w - 8, h - 8, body, rx=16)]
+    # the doors, a little proud of the carcass, with the gap between them
+    for dx0, dx1 in ((x0 + 14, 537), (543, x1 - 14)):
+        out += soft_shadow(dx0, y0 + 14, dx1 - dx0, h - 28, rx=12, blur=4, opacity=0.3, dy=3)
+        out += [rect(dx0, y0 + 14, dx1 - dx0, h - 28, body, rx=12)]
+        out += lit(dx0, y0 + 14, dx1 - dx0, h - 28, rx=12, top=0.25, bottom=0.12)
+        out.append(rect(dx0 + 10, y0 + 16, dx1 - dx0 - 20, 4, "#FFFFFF", rx=2, opacity=0.8))
+    out.append(rect(537, y0 + 14, 6, h - 28, "#000", opacity=0.3))
+    for hx in (x0 + 4, x1 - 14):
+        for hy in (y0 + 90, y1 - 160):
+            out += [rect(hx, hy, 10, 70, METAL_DARK, rx=4), rect(hx + 2, hy + 4, 3, 62, "#FFFFFF", opacity=0.4)]
+    for hx in (450, 570):
+        out += [rect(hx, y1 - 56, 60, 16, "#000", rx=8, opacity=0.2), rect(hx, y1 - 62, 60, 16, METAL, rx=8),
+                rect(hx + 6, y1 - 60, 48, 4, "#FFFFFF", rx=2, opacity=0.5)]
+    return out
+
+
+def cabinet_body(x0, x1, body, edge):
+    """The bathroom's mirror cabinet on the tiles: a white carcass with
+    its door hung at the left, the mirror glass set in the door above the
+    lock and a knob at the right."""
+    y0, y1 = FRONT_Y0 - 20, FRONT_Y1 + 20
+    w, h = x1 - x0, y1 - y0
+    out = soft_shadow(x0, y0, w, h, rx=30, blur=26, opacity=0.28, dx=16, dy=26)
+    out += [rect(x0, y0, w, h, WALL_SHADE, rx=28), rect(x0 + 4, y0 + 4, w - 8, h - 8, body, rx=26)]
+    dx0, dx1 = x0 + 16, x1 - 16
+    out += soft_shadow(dx0, y0 + 16, dx1 - dx0, h - 32, rx=20, blur=4, opacity=0.3, dy=3)
+    out += [rect(dx0, y0 + 16, dx1 - dx0, h - 32, body, rx=20)]
+    out += lit(dx0, y0 + 16, dx1 - dx0, h - 32, rx=20, top=0.25, bottom=0.12)
+    gx0, gx1, gy0, gy1 = dx0 + 30, dx1 - 30, y0 + 46, 466
+    out += [rect(gx0 - 6, gy0 - 6, gx1 - gx0 + 12, gy1 - gy0 + 12, edge, rx=16),
+            rect(gx0, gy0, gx1 - gx0, gy1 - gy0, GLASS, rx=12)]
+    out += lit(gx0, gy0, gx1 - gx0, gy1 - gy0, rx=12, top=0.35, bottom=0.12)
+    # the mirror's sheen: two slanting bands of light across the glass
+    out.append(path("M%s %s L%s %s H%s L%s %s Z" % (f(gx0 + 60), f(gy1), f(gx0 + 200), f(gy0), f(gx0 + 290),
+                                                  f(gx0 + 150), f(gy1)), "#FFFFFF", opacity=0.22))
+    out.append(path("M%s %s L%s %s H%s L%s %s Z" % (f(gx1 - 260), f(gy1), f(gx1 - 120), f(gy0), f(gx1 - 80),
+                                                  f(gx1 - 220), f(gy1)), "#FFFFFF", opacity=0.16))
+    for hy in (y0 + 80, y1 - 150):
+        out += [rect(x0 + 4, hy, 10, 70, METAL_DARK, rx=4), rect(x0 + 6, hy + 4, 3, 62, "#FFFFFF", opacity=0.4)]
+    out += [circle(dx1 - 50, 960, 20, "#000", opacity=0.2), circle(dx1 - 52, 955, 20, METAL),
+            circle(dx1 - 58, 948, 7, "#FFFFFF", opacity=0.5)]
+    return out
 
 
 def lock_front(n, body, edge, sign=None, title_y=None, plate=None):
-    """Front of a shut box/cabinet close-up with the dial wells and OPEN."""
+    """Front of a shut box/cabinet close-up with the dial wells and OPEN:
+    the thing the lock is on, as LOCK_KINDS builds it, its plate and the
+    sign above the dials."""
     ds = dials(n)
     x0 = min(d[0] for d in ds) - 70
     x1 = max(d[0] + d[2] for d in ds) + 70
     x0, x1 = min(x0, 110), max(x1, 970)
+    how = dict(LOCK_KINDS[n])
+    kind = how.pop("kind")
     out = close_bg() + surface_under(n)
-    out.append(box_shadow(x0, 220, x1 - x0, 900, 14, 20, 40, 0.16))
-    out.append(rect(x0, 220, x1 - x0, 900, body, rx=40))
-    out.append(rect(x0, 220, x1 - x0, 40, edge, rx=20, opacity=0.6))
-    out.append(rect(x0 + 30, 1080, x1 - x0 - 60, 18, edge, rx=9, opacity=0.5))
+    if kind == "box":
+        out += box_body(x0, x1, body, edge, **how)
+    elif kind == "cupboard":
+        out += cupboard_body(x0, x1, body, edge)
+    else:
+        out += cabinet_body(x0, x1, body, edge)
     py0 = min(d[1] for d in ds) - 50
     py1 = max(d[1] + d[3] for d in ds) + 40
-    out.append(rect(x0 + 40, py0, x1 - x0 - 80, py1 - py0, plate or METAL_LIGHT, rx=30))
+    out += metal_plate(x0 + 40, py0, x1 - x0 - 80, py1 - py0, plate or METAL_LIGHT)
     out += dial_wells(ds)
     if sign:
         out += sign(540, 340)
@@ -149,7 +335,8 @@ FLOOR_Y = 1070
 
 def shelf_board():
     """The middle shelf of a cupboard or cabinet, a board things stand on."""
-    return [rect(200, SHELF_Y, 680, 20, OFFWHITE), rect(200, SHELF_Y + 20, 680, 12, "#000", opacity=0.08)]
+    return [rect(200, SHELF_Y, 680, 20, OFFWHITE), rect(200, SHELF_Y, 680, 3, "#FFFFFF", opacity=0.6),
+            rect(200, SHELF_Y + 20, 680, 12, "#000", opacity=0.08)]
 
 
 def open_box(n, body, inner, item=None, item_call=None, content=(), item_at=None):
