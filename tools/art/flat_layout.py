@@ -140,10 +140,13 @@ view(17, "living", "Living room, sofa wall: the bedroom door (left), a "
      [([170, 290, 200, 800], mv(41), "bedroom door"),
       ([430, 250, 380, 360], mv(52), "the painting")],
      nav={"left": mv(13), "right": mv(22), "back": LR_BACK})
+# The blue cabinet's lock panel, drawn on its front; the cabinet's whole
+# front (but for the sliver under the right arrow) steps to the lock.
+CABINET_LOCK_PANEL = [630, 680, 260, 280]
 view(22, "living", "Living room, TV wall: TV on a stand with a drawer, a "
      "sideboard with a small five-dial safe.",
      [([215, 760, 330, 140], M + "Idou13vesk", "TV-stand drawer"),
-      ([630, 680, 260, 280], M + "Idou12vesk", "safe in the sideboard")],
+      ([600, 640, 330, 440], M + "Idou12vesk", "safe in the sideboard")],
      nav={"left": mv(17), "right": mv(9), "back": LR_BACK})
 view(47, "living", "Shape ornament close: a wooden block whose one dial "
      "turns through circle, triangle, square, star, heart, diamond. Harmless.",
@@ -367,8 +370,11 @@ view(43, "bedroom", "Switch panel close: nine square switches in a 3 x 3 "
        "switch row %d column %d" % (r + 1, c + 1)) for r in range(3) for c in range(3)]
      + [([400, 900, 280, 150], "Veskbox5Answer.AnswerButton", "open")],
      nav={"back": mv(46)})
+# The torch's spot holds the whole torch, lens to cap, and a fingertip's
+# margin round it: a tap just past the lens still picks it up.
+UV_TORCH_IN_NICHE = [376, 674, 348, 126]
 view(44, "bedroom", "Switch panel swung open: a UV torch in a recess.",
-     [([340, 480, 400, 320], M + "Item10get1vesk", "take the UV torch")],
+     [([296, 594, 508, 286], M + "Item10get1vesk", "take the UV torch")],
      nav={"back": mv(46)})
 view(45, "bedroom", "Switch panel swung open: the empty recess.",
      nav={"back": mv(46)})
@@ -709,7 +715,6 @@ _DESK = [([150, 760, 240, 126], "desk", "the desk, left of the chair"),
 PROP_LOOKS = {
     17: [([289, 1090, 126, 144], "sofa_rug", "the rug, left of the arrow"),
          ([665, 1090, 375, 144], "sofa_rug", "the rug, right of the arrow")],
-    22: [([600, 960, 340, 126], "sideboard", "the sideboard under the safe")],
     29: [([900, 790, 180, 260], "corner_cupboard", "the cupboard right of the oven, below the arrow")],
     30: [([880, 790, 200, 290], "counter_cupboard", "the counter's right cupboard, below the arrow")],
     33: [([220, 440, 220, 250], "fruit_timer", "the fruit timer, left of its dial"),
@@ -1059,7 +1064,7 @@ PROPS_DRAWN = {
     4: [("the open doorway: the stairs, the landing, the lamp", [140, 100, 840, 1000], "GameEnding1")],
     17: [("the rug, left of the arrow", [320, 1090, 95, 144], "Say sofa_rug"),
          ("the rug, right of the arrow", [665, 1090, 375, 144], "Say sofa_rug")],
-    22: [("the sideboard's foot under the safe", [600, 964, 340, 116], "Say sideboard")],
+    22: [("the blue cabinet's front, left of the arrow", [600, 640, 330, 440], "Idou12vesk")],
     29: [("the cupboard door right of the oven, below the arrow", [900, 790, 170, 260], "Say corner_cupboard"),
          ("the kettle on the hob", [625, 465, 90, 70], "Idou08vesk")],
     30: [("the counter's right cupboard, below the arrow", [880, 790, 200, 290], "Say counter_cupboard")],
@@ -1091,6 +1096,7 @@ PROPS_DRAWN = {
     "ITEM9_3": [("the two screws on the left", [118, 1078, 164, 140], "Tell loose_screws"),
                 ("the two screws on the right", [818, 1068, 164, 140], "Tell loose_screws")],
     "ITEM10_2": [("the battery cover", [530, 1030, 300, 160], "Tell torch_cover_off")],
+    44: [("the UV torch in its niche", UV_TORCH_IN_NICHE, "Item10get1vesk")],
 }
 for _n, _things in PROPS_DRAWN.items():
     DRAWN[_n] = DRAWN.get(_n, []) + _things

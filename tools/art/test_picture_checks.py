@@ -277,7 +277,10 @@ class Resting(unittest.TestCase):
         # the shelf or pad (the cloth in the middle of the taller spot it
         # had, which reached up over the drainpipe's bend), and the batteries
         # standing upright
-        views.open_box = lambda *a, **k: saved_box(*a, **dict(k, item_at=(540, 670, 0) if a[0] == 50 else None))
+        # (the torch in the middle of the spot it had, 540, 640, before its
+        # spot grew down round it)
+        floating = {50: (540, 670, 0), 44: (540, 640, 0)}
+        views.open_box = lambda *a, **k: saved_box(*a, **dict(k, item_at=floating.get(a[0])))
         views.item_battery_lying = views.item_battery
         try:
             errors = P.depth_errors()

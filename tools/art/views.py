@@ -854,7 +854,7 @@ def lr_tv():
     out.append(rect(r[0] + r[2] / 2 - 50, r[1] + 50, 100, 22, WOOD_DARK, rx=11))
     out.append(rect(215, 930, 330, 120, WOOD_DARK, rx=10, opacity=0.6))
     # sideboard with safe
-    r = hs(22, "Idou12vesk")
+    r = L.CABINET_LOCK_PANEL
     out.append(box_shadow(600, 640, 340, 440, 10, 10, 14))
     out.append(rect(600, 640, 340, 440, NAVY_LIGHT, rx=14))
     out.append(rect(r[0] + 10, r[1] + 10, r[2] - 20, r[3] - 20, METAL, rx=16))
@@ -1951,7 +1951,7 @@ def switch_panel_close():
         return out
     content = [rect(300, 400, 480, 400, NAVY_DARK, rx=30)]
     # the torch lies on the floor of its niche (its shadow 38 units below its middle)
-    cx, _ = centre(hs(44, "Item10get1vesk"))
+    cx = 540
     out = open_box(44 if open_ else 45, NAVY, NAVY_LIGHT, item_torch() if open_ else None,
                    "Item10get1vesk" if open_ else None, content, item_at=(cx, NICHE_FLOOR - 38 * 1.25, 0))
     return out
