@@ -72,9 +72,16 @@ void ItemCueVesk::place(int slot, float t) {
   GameObject* icon = Item[slot - 1].get();
   const Rest& r = rest_[slot - 1];
   if (!icon || !r.known) return;
+  icon->localPosition = r.position;
+  icon->rect.size = r.size;
+  if (t >= 1 || !flyFromKnown_) return;
+  // Measured from where the slot is now, so the icon ends in its slot also
+  // while the slot itself slides to another place of the bar.
   float k = applyEase(Ease::InOutQuad, std::clamp(t, 0.0f, 1.0f));
   float grow = FlyScale + (1 - FlyScale) * k;
-  icon->localPosition = {r.position.x + flyOffset_.x * (1 - k), r.position.y + flyOffset_.y * (1 - k), r.position.z};
+  Vec2 at = centreOf(*icon);
+  Vec2 off{flyFrom_.x - at.x, flyFrom_.y - at.y};
+  icon->localPosition = {r.position.x + off.x * (1 - k), r.position.y + off.y * (1 - k), r.position.z};
   icon->rect.size = {r.size.x * grow, r.size.y * grow};
 }
 
@@ -141,11 +148,8 @@ void ItemCueVesk::Update() {
     if (!icon || !rest_[slot - 1].known || looks_[slot - 1] == 0) continue;
     flyingSlot_ = slot;
     flown_ = 0;
-    icon->localPosition = rest_[slot - 1].position;
-    icon->rect.size = rest_[slot - 1].size;
-    Vec2 at = centreOf(*icon);
-    Vec2 to = from ? centreOf(*from) : at;
-    flyOffset_ = {to.x - at.x, to.y - at.y};
+    flyFromKnown_ = from != nullptr;
+    if (from) flyFrom_ = centreOf(*from);
     place(slot, 0);
   }
 

@@ -63,7 +63,8 @@ class ItemCueVesk : public Component {
   std::deque<int> queue_;  // slots whose flight comes next, in the order their items came
   int flyingSlot_ = 0;
   float flown_ = 0;
-  Vec2 flyOffset_{};
+  Vec2 flyFrom_{};  // the canvas point the icon leaves from
+  bool flyFromKnown_ = false;
   bool seen_ = false;  // the first frame's looks are the bar as the scene began
 };
 

@@ -3,6 +3,7 @@
 #include "inventory/image_del_vesk.h"
 #include "inventory/item_cue_vesk.h"
 #include "inventory/item_icon_vesk.h"
+#include "inventory/item_pack_vesk.h"
 #include "inventory/item_waku_vesk.h"
 #include "inventory/move_about_items_vesk.h"
 #include "inventory/scenery_state_vesk.h"
@@ -17,5 +18,6 @@ void registerInventoryTypes(TypeRegistry& reg) {
   registerImageDelVesk(reg);
   registerSceneryStateVesk(reg);
   registerItemCueVesk(reg);
+  registerItemPackVesk(reg);
 }
 }  // namespace vesk

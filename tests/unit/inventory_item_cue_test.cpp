@@ -180,7 +180,9 @@ TEST(ItemCue, OnlyANewItemIsLeftOutOfItsSlotUntilItsCuePlays) {
     ASSERT_TRUE(b.cue().waiting(2));
     if (c.closeUp) b.wait(1);
     EXPECT_EQ(b.icon(2)->rect.size.x, c.drawnMeanwhile ? 110 : 0);
-    if (c.drawnMeanwhile) EXPECT_TRUE(b.atRest(2, 0));
+    if (c.drawnMeanwhile) {
+      EXPECT_TRUE(b.atRest(2, 0));
+    }
     // then its cue plays as ever, and it ends in its slot
     if (c.closeUp) b.w.frame([&] { b.closeUp(false); });
     b.wait(b.cue().FlyTime + 0.05f);

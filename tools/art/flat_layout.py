@@ -41,6 +41,9 @@ EMPTY_TAP = "RemarkVesk.Say nothing_there"
 
 # The close button of every item close-up (ItemWakuVesk.ITEM_CLOSE), top right.
 CLOSEUP_CLOSE_RECT = [900, 60, 130, 130]
+# The white card every close-up picture is drawn on (tools/art/items.py CARD): a tap
+# on the close-up outside it closes the close-up as its close button does.
+CLOSEUP_CARD_RECT = [60, 70, 960, 1210]
 
 # Lock answer buttons share one place on every lock view.
 ANSWER_RECT = [400, 880, 280, 150]
@@ -1482,7 +1485,8 @@ HEADER = """\
 # closeups: ITEMk_p close-up pictures of PanelItems and the buttons on them
 #           (same hotspot schema); close-ups not listed use `closeup_plain`.
 #           The close button (ItemWakuVesk.ITEM_CLOSE) is UI and sits in the
-#           top right corner at closeup_close_rect, kept free here.
+#           top right corner at closeup_close_rect, kept free here; a tap
+#           outside the card (closeup_card_rect) closes the close-up too.
 #
 # Audio: the water source MIZU1 must not play when the scene starts; it is
 # started by the tap (STAGE036) and stopped by Item3use1vesk or by leaving
@@ -1500,6 +1504,7 @@ def to_yaml():
     out.append("plain_picture: art/views/plain")
     out.append("closeup_plain: %s" % CLOSEUP_PLAIN)
     out.append("closeup_close_rect: %s" % rect_s(CLOSEUP_CLOSE_RECT))
+    out.append("closeup_card_rect: %s" % rect_s(CLOSEUP_CARD_RECT))
     out.append("empty_tap: %s" % q(EMPTY_TAP))
     out.append("nav_rects:")
     for side, r in NAV_RECTS.items():

@@ -145,6 +145,7 @@ def main():
     closeups = flat.get("closeups") or {}
     closeup_plain = flat.get("closeup_plain", "art/closeups/plain")
     close_rect = flat.get("closeup_close_rect", [900, 60, 130, 130])
+    card_rect = flat.get("closeup_card_rect", [60, 70, 960, 1210])
     start = int(flat.get("start_view", "STAGE001")[5:])
 
     # What hangs on each view besides its hotspots.
@@ -180,7 +181,7 @@ def main():
             # an item-bar icon in another state: the object is the item bar's
             # own (content/scenes/room/itembar.yaml), laid over the icon
             k = int(on[4:])
-            state_paths.append((f"Canvas/ItemBar/Slot{k}/Item{k}/{oname}", so["shown_while"]))
+            state_paths.append((f"Canvas/ItemBar/Slot{k}/Tile{k}/Item{k}/{oname}", so["shown_while"]))
         else:
             state_paths.append((f"Canvas/ViewArea/PanelItems/Closeup_{on}/{oname}", so["shown_while"]))
             closeup_overlays.setdefault(on, []).append(entry)
@@ -263,6 +264,12 @@ def main():
         rect_object(wr, vi, f"Closeup_{cname}", [-SPACING * k, 0, 1080, 1350],
                     ["clip: true", f"components: [{{type: Image, sprite: {pic}}}]"])
         wr.w(vi, "  children:")
+        # A tap beside the card (on the dimmed room around it) closes the
+        # close-up as the close button does; the card itself takes the taps
+        # that miss its buttons, as ever.
+        button(wr, vi + 2, f"Backdrop_{cname}", [0, 0, 1080, 1350], "ItemWakuVesk.ITEM_CLOSE",
+               f"{cname} backdrop")
+        rect_object(wr, vi + 2, f"Card_{cname}", card_rect, ["components: [{type: Image, color: \"#00000000\"}]"])
         for i, h in enumerate((c or {}).get("hotspots") or [], 1):
             button(wr, vi + 2, f"Hot_{cname}_{i}", h["rect"], h["call"], f"{cname} hotspot {i}")
         for _, oname, rect, picture, _ in closeup_overlays.get(cname, []):
