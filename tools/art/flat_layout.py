@@ -624,8 +624,8 @@ LOOKS = {
     54: [([440, 270, 200, 150], "sign_flower", "the emblem above the dials")],
     18: [([440, 270, 200, 150], "sign_cashbox", "the sign above the dials")],
     14: [([300, 290, 480, 140], "sign_week", "the weekdays on the lid")],
-    31: [([130, 200, 820, 900], "calendar", "the calendar"),
-         ([27, 1137, 126, 126], "fridge_magnet", "the red magnet")],
+    31: [([130, 232, 820, 868], "calendar", "the calendar"),
+         ([477, 104, 126, 126], "fridge_magnet", "the red magnet")],
     85: [([240, 250, 600, 700], "lamp_lit", "the lit lamp")],
     87: [([140, 190, 800, 640], "uv_writing", "the glowing writing")],
     88: [([164, 750, 276, 130], "markers", "the marker pens on the tray")],
@@ -1027,7 +1027,8 @@ DRAWN = {
          ("the large left ring", [195, 403, 390, 234], "Item3use2vesk")],
     39: [_OVEN_CLOCK],
     40: [_OVEN_CLOCK, ("the small right ring", [630, 439, 270, 162], "Say kettle_boiling")],
-    31: [("the red magnet", [50, 1160, 80, 80], "Say fridge_magnet")],
+    # the magnet holds the calendar to the fridge at its top edge
+    31: [("the red magnet", [500, 150, 80, 80], "Say fridge_magnet")],
     52: [("the plaque", [440, 1040, 200, 60], "RemarkVesk.Plaque")],
     60: [_SHAPE_BOX], 61: [_SHAPE_BOX],
     # Ilse's fern on the balcony wall, door shut or open (views.dry_fern)

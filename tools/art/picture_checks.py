@@ -470,6 +470,26 @@ def depth_errors(probes=None):
     return errors
 
 
+def plain_errors(probes=None, spread=12):
+    """Spots that must be drawn in one flat colour (views.PLAIN_PROBES): an
+    emptied holder keeps no print or shadow of what it held, which reads as
+    the thing still lying there."""
+    import views
+    from flat_common import svg
+    errors = []
+    for n, states, r, what in (views.PLAIN_PROBES if probes is None else probes):
+        w, h, rows = pixels(svg(views.view_body(n, states)))
+        x0, y0 = int(math.ceil(r[0] * SCALE)), int(math.ceil(r[1] * SCALE))
+        x1, y1 = int((r[0] + r[2]) * SCALE), int((r[1] + r[3]) * SCALE)
+        seen = [tuple(rows[y][4 * x:4 * x + 3]) for y in range(y0, max(y1, y0 + 1)) for x in range(x0, max(x1, x0 + 1))]
+        lo = tuple(min(c[i] for c in seen) for i in range(3))
+        hi = tuple(max(c[i] for c in seen) for i in range(3))
+        if max(b - a for a, b in zip(lo, hi)) > spread:
+            errors.append("STAGE%03d: %s is not plain (its colours run from #%02X%02X%02X to #%02X%02X%02X)"
+                          % ((n, what) + lo + hi))
+    return errors
+
+
 def sky_errors(probes=None):
     """The time of day agrees across the flat: at each point of
     views.SKY_PROBES the sky shows one of the day's sky colours (a night or
@@ -817,7 +837,7 @@ def finish_errors(pictures=None):
 
 
 def check():
-    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + sky_errors() +
+    return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + plain_errors() + sky_errors() +
             agree_errors() + doorway_errors() + ending_errors() + flower_clue_errors() + finish_errors())
 
 

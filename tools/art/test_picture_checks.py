@@ -377,6 +377,60 @@ class Resting(unittest.TestCase):
         self.assertTrue([e for e in errors if "ITEM10_1 and ITEM10_2" in e], errors)
 
 
+class Plain(unittest.TestCase):
+    def test_the_pictures_as_they_are_pass(self):
+        self.assertEqual(P.plain_errors(), [])
+
+    def test_an_emptied_holder_keeping_a_print_of_the_glass_is_named(self):
+        saved = views.lens_easel
+
+        def with_print(cx, base, k, lens):
+            # as it was: the felt keeping a dark ring and handle where the glass lay
+            out = saved(cx, base, k, lens)
+            if not lens:
+                x, y, w, h = views.lens_felt(cx, base, k)
+                out.append(views.place([views.circle(-16, -12, 62, "#000", opacity=0.22),
+                                        views.g([views.rect(-12, 0, 24, 84, "#000", rx=11, opacity=0.22)],
+                                                "translate(34 38) rotate(-45)")],
+                                       cx - 8 * k, y + h / 2.0 - 10 * k, 1.2 * k))
+            return out
+        views.lens_easel = with_print
+        try:
+            errors = P.plain_errors()
+        finally:
+            views.lens_easel = saved
+        for n, states, r, what in views.PLAIN_PROBES:
+            with self.subTest(what):
+                self.assertTrue([e for e in errors if what + " is not plain" in e], errors)
+
+    def test_a_glass_left_on_its_holder_is_named(self):
+        saved = views.lens_easel
+        views.lens_easel = lambda cx, base, k, lens: saved(cx, base, k, True)
+        try:
+            errors = P.plain_errors()
+        finally:
+            views.lens_easel = saved
+        for n, states, r, what in views.PLAIN_PROBES:
+            with self.subTest(what):
+                self.assertTrue([e for e in errors if what + " is not plain" in e], errors)
+
+
+class Magnet(unittest.TestCase):
+    def test_a_magnet_away_from_the_calendar_is_named(self):
+        import flat_layout as L
+        saved = L.DRAWN[31]
+        # where it was drawn: the fridge door's bottom left corner
+        L.DRAWN[31] = [("the red magnet", [50, 1160, 80, 80], "Say fridge_magnet")]
+        try:
+            errors = P.depth_errors()
+        finally:
+            L.DRAWN[31] = saved
+        for what in ("the red magnet holds the calendar at its top edge",
+                     "nothing floats on the fridge door below the calendar"):
+            with self.subTest(what):
+                self.assertTrue([e for e in errors if what in e], errors)
+
+
 class Endings(unittest.TestCase):
     def test_the_endings_as_they_are_pass(self):
         self.assertEqual(P.ending_errors(), [])

@@ -997,29 +997,31 @@ def shelf_close():
     return out
 
 
+def lens_felt(cx, base, k):
+    """The felt lining of the magnifying glass's holder (lens_easel)."""
+    w, h = 280 * k, 320 * k
+    x, y = cx - w / 2.0, base - h
+    return [x + 18 * k, y + 18 * k, w - 36 * k, h - 58 * k]
+
+
 def lens_easel(cx, base, k, lens):
     """The magnifying glass's holder on the top shelf, k its scale (1 in the
     shelf's close-up): a small wooden easel standing on the shelf at base,
     lined with felt, the glass lying on it whole (the item bar's own drawing,
-    handle and all, turned as in the bar); once it is taken, the felt keeps
-    the glass's dark print, so the holder plainly waits for it."""
+    handle and all, turned as in the bar); once it is taken the felt is
+    plain and empty, with nothing on it that could read as the glass."""
     w, h = 280 * k, 320 * k
     x, y = cx - w / 2.0, base - h
+    felt = lens_felt(cx, base, k)
     out = [path("M%s %s L%s %s L%s %s Z" % (f(x + w * 0.7), f(y + h * 0.2), f(x + w * 0.86), f(base),
                                             f(x + w * 0.78), f(base)), WOOD_DARK),     # the back leg
            box_shadow(x, y, w, h, 4 * k, 8 * k, 16 * k),
            rect(x, y, w, h, WOOD, rx=16 * k),
-           rect(x + 18 * k, y + 18 * k, w - 36 * k, h - 58 * k, TEAL_DARK, rx=10 * k),    # the felt
+           rect(felt[0], felt[1], felt[2], felt[3], TEAL_DARK, rx=10 * k),
            rect(x - 8 * k, base - 40 * k, w + 16 * k, 28 * k, WOOD_LIGHT, rx=8 * k)]      # the ledge
-    mx, my = cx - 8 * k, y + 18 * k + (h - 58 * k) / 2.0 - 10 * k
-    s = 1.2 * k
     if lens:
-        out.append(place([FC._items().magnifier()], mx, my, s))
-    else:
-        # the glass's print in the felt: its ring and its handle
-        out.append(place([circle(-16, -12, 62, "#000", opacity=0.22),
-                          g([rect(-12, 0, 24, 84, "#000", rx=11, opacity=0.22)], "translate(34 38) rotate(-45)")],
-                         mx, my, s))
+        mx, my = cx - 8 * k, y + 18 * k + (h - 58 * k) / 2.0 - 10 * k
+        out.append(place([FC._items().magnifier()], mx, my, 1.2 * k))
     return out
 
 
@@ -1203,8 +1205,6 @@ def calendar_close():
     out = close_bg()
     out.append(rect(0, 0, 1080, 1350, OFFWHITE))
     out.append(rect(60, 40, 960, 1270, "#F1F1EE", rx=30))
-    cx, cy = centre(drawn(31, "the red magnet"))
-    out.append(circle(cx, cy, 40, CORAL, opacity=0.8))          # the magnet holding the calendar
     out.append(box_shadow(130, 200, 820, 900, 10, 14, 20))
     out.append(rect(130, 200, 820, 900, "#FFFFFF", rx=20))
     out.append(rect(130, 200, 820, 150, CORAL, rx=20))
@@ -1224,6 +1224,11 @@ def calendar_close():
             out.append(circle(x + cw / 2, 700, 50, MUSTARD))
             out.append(text(x + cw / 2, 726, marks[i], 72, DARK))
     out.append(text(540, 1000, "\u2022 \u2022 \u2022", 40, WALL_SHADE))
+    # the magnet holding the calendar to the fridge, over its top edge
+    cx, cy = centre(drawn(31, "the red magnet"))
+    out.append(circle(cx + 3, cy + 6, 40, "#000", opacity=0.16))
+    out.append(circle(cx, cy, 40, CORAL_DARK))
+    out.append(circle(cx - 10, cy - 12, 12, "#FFFFFF", opacity=0.35))
     return out
 
 
@@ -2660,6 +2665,34 @@ DEPTH_PROBES = [
     (60, {}, (446, 585), NAVY, "the magnifying glass lies on its holder's felt, not above it"),
     (15, {}, (548, 736), GLASS, "the light bulb lies sunk in the tin box's tissue paper"),
     ("ITEM9_4", {}, (540, 955), "#FFFFFF", "the loose photo stands on the table, down at its shadow"),
+    # the fridge calendar's magnet holds it at its top edge; nothing else on the door
+    (31, {}, (540, 166), CORAL_DARK, "the red magnet holds the calendar at its top edge"),
+    (31, {}, (90, 1200), "#F1F1EE", "nothing floats on the fridge door below the calendar"),
+]
+
+
+def _inset(r, d):
+    return [r[0] + d, r[1] + d, r[2] - 2 * d, r[3] - 2 * d]
+
+
+def _far_rect(r, to_point):
+    (x0, y0), (x1, y1) = to_point(r[0], r[1]), to_point(r[0] + r[2], r[1] + r[3])
+    return [x0, y0, x1 - x0, y1 - y0]
+
+
+_SHELF_FELT = lens_felt(L.SHELF_LENS[0] + L.SHELF_LENS[2] / 2.0, L.SHELF_LENS[1] + 140, 0.45)
+
+# Spots drawn in one flat colour in the states given: an emptied holder
+# shows nothing that could read as what it held (picture_checks.py):
+# (view, states, rect, what).
+PLAIN_PROBES = [
+    (60, {"magnifier": "gone"}, _inset(lens_felt(centre(hs(60, "Item7get1vesk"))[0], 780, 1.0), 16),
+     "the magnifying glass's emptied holder, close"),
+    (61, {}, _inset(lens_felt(centre(hs(60, "Item7get1vesk"))[0], 780, 1.0), 16),
+     "the magnifying glass's emptied holder on the shelf, close"),
+    (9, {"magnifier": "gone"}, _inset(_SHELF_FELT, 8), "the magnifying glass's emptied holder on the bookshelf"),
+    (5, {"magnifier": "gone"}, _inset(_far_rect(_SHELF_FELT, arch_far_point), 2),
+     "the magnifying glass's emptied holder through the arch"),
 ]
 
 # Every sky the flat shows is the same morning (the oven clock says 8:53):
