@@ -333,24 +333,84 @@ SHELF_Y = 810
 FLOOR_Y = 1070
 
 
-def shelf_board():
-    """The middle shelf of a cupboard or cabinet, a board things stand on."""
-    return [rect(200, SHELF_Y, 680, 20, OFFWHITE), rect(200, SHELF_Y, 680, 3, "#FFFFFF", opacity=0.6),
-            rect(200, SHELF_Y + 20, 680, 12, "#000", opacity=0.08)]
+def shelf_board(y=SHELF_Y):
+    """A shelf of a cupboard or cabinet at y, a board things stand on: its
+    top running back to the back wall, its lit front edge."""
+    d = INSIDE_DEPTH * 0.4
+    top = "M200 %s L%s %s H%s L880 %s Z" % (f(y), f(200 + d), f(y - d), f(880 - d), f(y))
+    return [path(top, OFFWHITE), path(top, "#000", opacity=0.1),
+            rect(200, y, 680, 20, OFFWHITE), rect(200, y, 680, 3, "#FFFFFF", opacity=0.6),
+            rect(200, y + 20, 680, 12, "#000", opacity=0.08)]
+
+
+# Which open close-ups are boxes standing on a surface (their top seen in
+# perspective, as when shut) and which have a pair of doors (the kitchen's
+# wall cupboard, as its room view shows it open); the rest are cabinets
+# with one door hung at the left.
+OPEN_BOXES = {15, 16, 55, 56, 19, 20}
+TWO_DOORS = {11, 12}
+INSIDE = (200, 270, 880, 1070)     # the mouth of an open box or cabinet
+INSIDE_DEPTH = 44                  # how far in its back wall is seen
+
+
+def open_door(hinge_x, free_x, body):
+    """A door swung wide open on its hinges at hinge_x, its inside face
+    towards us and its free edge at free_x showing the door's thickness."""
+    s = 1 if free_x > hinge_x else -1
+    face = "M%s 240 L%s 180 V1160 L%s 1100 Z" % (f(hinge_x), f(free_x), f(hinge_x))
+    panel = "M%s 282 L%s 232 V1108 L%s 1060 Z" % (f(hinge_x + s * 12), f(free_x - s * 16), f(hinge_x + s * 12))
+    edge = "M%s 180 L%s 188 V1152 L%s 1160 Z" % (f(free_x), f(free_x + s * 16), f(free_x))
+    out = soft_shadow(min(hinge_x, free_x), 200, abs(free_x - hinge_x), 940, rx=10, blur=14, opacity=0.22,
+                      dx=-s * 6, dy=20)
+    out += [path(face, body), path(face, "#000", opacity=0.12), path(panel, "#000", opacity=0.07),
+            path(edge, body), path(edge, "#000", opacity=0.3)]
+    for hy in (300, 970):
+        out += [rect(hinge_x - 7, hy, 14, 80, METAL_DARK, rx=5),
+                rect(hinge_x - 4, hy + 4, 4, 72, "#FFFFFF", rx=2, opacity=0.35)]
+    return out
 
 
 def open_box(n, body, inner, item=None, item_call=None, content=(), item_at=None):
-    """A box or cabinet close-up with its door swung open to the left. The
-    item stands at the centre of its hotspot, or at item_at (cx, cy, rot)."""
+    """A box or cabinet close-up with its door swung open to the left (both
+    its doors, on the wall cupboard). The inside has depth: its back wall
+    set in, its top in shadow, its sides and floor running back, darker
+    towards the back. The item stands at the centre of its hotspot, or at
+    item_at (cx, cy, rot)."""
+    x0, y0, x1, y1 = 150, 220, 930, 1120
     out = close_bg() + surface_under(n)
-    out.append(box_shadow(150, 220, 780, 900, 14, 20, 40, 0.16))
-    out.append(rect(150, 220, 780, 900, body, rx=40))
-    out.append(rect(200, 270, 680, 800, inner, rx=24))
-    out.append(rect(200, 270, 680, 60, "#000", rx=24, opacity=0.12))
-    out.append(rect(200, SHELF_Y, 680, 16, "#000", opacity=0.1))
-    # the door, swung open, seen edge-on at the left
-    out.append(path("M150 240 L60 180 V1160 L150 1100 Z", body))
-    out.append(path("M150 240 L60 180 V1160 L150 1100 Z", "#000", opacity=0.12))
+    if n in OPEN_BOXES:
+        out += soft_shadow(x0, y0, x1 - x0, y1 - y0, rx=40, blur=26, opacity=0.2, dx=18, dy=-6)
+        top = "M%s %s L%s %s H%s L%s %s Z" % (f(x0 + 6), f(y0 + 20), f(x0 + 56), f(y0 - 54), f(x1 - 56),
+                                            f(x1 - 6), f(y0 + 20))
+        out += [path(top, body), path(top, "#FFFFFF", opacity=0.22),
+                rect(x0 + 56, y0 - 56, x1 - x0 - 112, 4, "#000", opacity=0.12)]
+    else:
+        out += soft_shadow(x0, y0, x1 - x0, y1 - y0, rx=40, blur=26, opacity=0.28, dx=16, dy=26)
+    out.append(rect(x0, y0, x1 - x0, y1 - y0, body, rx=40))
+    out += lit(x0, y0, x1 - x0, y1 - y0, rx=40)
+    out += [rect(x0 + 30, y0 + 3, x1 - x0 - 60, 6, "#FFFFFF", rx=3, opacity=0.4),
+            rect(x1 - 11, y0 + 36, 8, y1 - y0 - 72, "#000", rx=4, opacity=0.12)]
+    ix0, iy0, ix1, iy1 = INSIDE
+    d = INSIDE_DEPTH
+    out.append(rect(ix0, iy0, ix1 - ix0, iy1 - iy0, inner, rx=10))
+    # the walls of the inside running back to its back wall
+    out += [path("M%d %d H%d L%d %d H%d Z" % (ix0, iy0, ix1, ix1 - d, iy0 + d, ix0 + d), "#000", opacity=0.24),
+            path("M%d %d L%d %d V%d L%d %d Z" % (ix0, iy0, ix0 + d, iy0 + d, iy1 - d, ix0, iy1), "#000",
+                 opacity=0.06),
+            path("M%d %d L%d %d V%d L%d %d Z" % (ix1, iy0, ix1 - d, iy0 + d, iy1 - d, ix1, iy1), "#000",
+                 opacity=0.16),
+            path("M%d %d L%d %d H%d L%d %d Z" % (ix0, iy1, ix0 + d, iy1 - d, ix1 - d, ix1, iy1), "#FFFFFF",
+                 opacity=0.1)]
+    out += depth(ix0 + d, iy0 + d, ix1 - ix0 - 2 * d, iy1 - iy0 - 2 * d, back=0.24)
+    out.append(rect(ix0, SHELF_Y, ix1 - ix0, 16, "#000", opacity=0.1))
+    # the mouth's edge, catching the light along its lower side
+    out += [path("M%d %d H%d" % (ix0 + 10, iy1 + 2, ix1 - 10), "none", stroke="#FFFFFF", stroke_width=4,
+                 opacity=0.35),
+            path("M%d %d H%d" % (ix0 + 10, iy0 - 2, ix1 - 10), "none", stroke="#000", stroke_width=4,
+                 opacity=0.18)]
+    out += open_door(x0, 60, body)
+    if n in TWO_DOORS:
+        out += open_door(x1, 1020, body)
     out += list(content)
     if item is not None:
         cx, cy = centre(hs(n, item_call))
@@ -1322,7 +1382,7 @@ def hob_close(boiling=False):
 
 def cupboard_open():
     item = st("kettle_in_cupboard") == "there"
-    content = [rect(200, 540, 680, 20, OFFWHITE)]
+    content = shelf_board(540)
     # the spice jars and the tea tin on the top shelf, the mugs on the bottom one
     jx, jy, _, jh = drawn(11, "the spice jars")
     for i, c in enumerate((CORAL, MUSTARD, TEAL, NAVY_LIGHT)):
@@ -1468,7 +1528,7 @@ def basin_close(steam=False, flower=None):
 
 def cabinet_open():
     item = st("screwdriver") == "there"
-    content = [rect(200, 540, 680, 18, OFFWHITE)]
+    content = shelf_board(540)
     content += [rect(240, 430, 90, 110, TEAL_LIGHT, rx=16), rect(260, 380, 12, 70, CORAL, rx=6),
                 rect(290, 370, 12, 80, MUSTARD, rx=6), rect(720, 440, 120, 100, CORAL_LIGHT, rx=10),
                 shadow(340, FLOOR_Y, 90, 8), shadow(740, FLOOR_Y, 70, 8),
