@@ -1118,6 +1118,19 @@ LIVED_IN = {
         ([120, 1130, 160, 126], "slippers", "the slippers by the kitchen door", [138, 1172, 124, 48]),
         ([925, 1000, 150, 175], "laundry_basket", "the laundry basket by the bathroom door", [932, 1016, 136, 150]),
         ([935, 410, 130, 140], "light_switch", "the light switch right of the bathroom door", [965, 450, 48, 68])],
+    9: [([185, 110, 410, 190], "bookshelf_top", "the plant and books on top of the bookshelf", [200, 170, 380, 126]),
+        ([22, 300, 126, 150], "wall_light", "the wall light left of the bookshelf", [59, 326, 68, 90]),
+        ([20, 920, 140, 170], "lr_pot_plant", "the pot plant left of the bookshelf", [40, 938, 92, 146]),
+        ([195, 1075, 200, 126], "magazines", "the magazines before the bookshelf", [214, 1084, 166, 50]),
+        ([925, 990, 150, 170], "blanket_basket", "the basket of blankets by the study door", [936, 1008, 128, 146])],
+    13: [([20, 870, 205, 215], "side_table", "the side table by the armchair", [40, 888, 162, 194]),
+         ([935, 880, 140, 210], "library_books", "the pile of books on the stool", [945, 905, 117, 177])],
+    17: [([550, 40, 140, 180], "lr_pendant", "the living room's pendant lamp", [560, 40, 120, 150]),
+         ([160, 135, 220, 150], "travel_books", "the shelf of books over the bedroom door", [170, 150, 200, 130]),
+         ([10, 800, 150, 290], "reading_lamp", "the standing lamp left of the bedroom door", [32, 820, 96, 266])],
+    22: [([22, 300, 126, 150], "wall_light", "the wall light left of the TV", [59, 326, 68, 90]),
+         ([10, 1010, 170, 126], "magazines", "the magazines by the TV stand", [22, 1054, 146, 50]),
+         ([945, 920, 130, 175], "lr_pot_plant", "the pot plant right of the sideboard", [962, 948, 86, 136])],
 }
 for _n, _things in LIVED_IN.items():
     VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note, box in _things]

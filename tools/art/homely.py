@@ -313,7 +313,7 @@ def mug(cx, base_y, colour=OFFWHITE, s=1.0):
     """A plain mug standing on a surface, its handle to the right."""
     return [ellipse(cx, base_y + 1, 26 * s, 4 * s, "#000", opacity=0.14),
             path("M%s %s q%s 0 %s %s q0 %s %s %s" % (f(cx + 18 * s), f(base_y - 40 * s), f(16 * s), f(16 * s),
-                                                     f(14 * s), f(14 * s), f(-14 * s), f(-14 * s), f(26 * s)),
+                                                     f(14 * s), f(14 * s), f(-16 * s), f(14 * s)),
                  "none", stroke=colour, stroke_width=6 * s),
             rect(cx - 22 * s, base_y - 50 * s, 44 * s, 50 * s, colour, rx=8 * s),
             rect(cx - 22 * s, base_y - 50 * s, 44 * s, 8 * s, "#000", rx=4 * s, opacity=0.08)]
@@ -432,4 +432,62 @@ def rolled_towels(x, base_y, colours=(CORAL_LIGHT, OFFWHITE, TEAL_LIGHT)):
         c = colours[i % len(colours)]
         out.append(circle(x + 20 + dx, base_y - 20 + dy, 20, c))
         out.append(circle(x + 20 + dx, base_y - 20 + dy, 11, "none", stroke="#000", stroke_width=2, opacity=0.1))
+    return out
+
+
+def floor_lamp(cx, floor_y, top, shade=OFFWHITE, lit=True):
+    """A standing lamp on a round foot at floor_y, its drum shade's top at
+    `top`, lit with a warm glow under the shade."""
+    out = []
+    if lit:
+        out.append(circle(cx, top + 60, 70, MUSTARD_LIGHT, opacity=0.12))
+    out += [shadow(cx, floor_y + 2, 44, 8, 0.16),
+            ellipse(cx, floor_y - 6, 34, 10, DARK),
+            rect(cx - 4, top + 80, 8, floor_y - top - 86, DARK, rx=3),
+            path("M%s %s h%s l%s %s h%s z" % (f(cx - 34), f(top), f(68), f(14), f(86), f(-96)), shade),
+            rect(cx - 48, top + 80, 96, 6, "#000", rx=3, opacity=0.08)]
+    if lit:
+        out.append(ellipse(cx, top + 86, 40, 6, WARM_GLOW))
+    return out
+
+
+def side_table(x, top_y, w, floor_y, colour=WOOD_DARK):
+    """A small round-topped side table: its top's left end at (x, top_y),
+    three thin legs down to the floor."""
+    out = [shadow(x + w / 2.0, floor_y + 2, w * 0.55, 9, 0.14),
+           rect(x, top_y, w, 16, colour, rx=8),
+           rect(x, top_y + 12, w, 6, "#000", rx=3, opacity=0.12)]
+    for lx in (x + 18, x + w / 2.0 - 4, x + w - 26):
+        out.append(rect(lx, top_y + 16, 8, floor_y - top_y - 16, colour, rx=3))
+    return out
+
+
+def throw(x, y, w, h, colour=CORAL_LIGHT, stripe=OFFWHITE):
+    """A knitted throw folded over an arm or a back: a soft band with two
+    pale stripes and a fringe at its lower edge."""
+    out = [rect(x, y, w, h, colour, rx=14),
+           rect(x, y + h * 0.3, w, 8, stripe, opacity=0.7),
+           rect(x, y + h * 0.6, w, 8, stripe, opacity=0.7),
+           rect(x, y, w, 12, "#000", rx=6, opacity=0.06)]
+    d = "".join("M%s %sv12" % (f(x + 8 + i * 12), f(y + h - 2)) for i in range(int((w - 8) // 12)))
+    out.append(line(d, colour, 4))
+    return out
+
+
+def trailing_plant(cx, base_y, pot=CORAL_LIGHT, s=1.0):
+    """A small pot with a plant whose stems trail down over its edge."""
+    out = [ellipse(cx, base_y + 1, 36 * s, 5 * s, "#000", opacity=0.14)]
+    for dx, ln, side in ((-24, 60, -1), (-10, 90, -1), (16, 80, 1), (28, 50, 1)):
+        x0 = cx + dx * s
+        d = "M%s %s q%s %s %s %s" % (f(x0), f(base_y - 44 * s), f(side * 20 * s), f(10 * s), f(side * 16 * s),
+                                     f(ln * s))
+        out.append(line(d, GREEN_DARK, 3 * s))
+        for i in range(4):
+            t = (i + 1) / 5.0
+            out.append(ellipse(x0 + side * 16 * s * t, base_y - 44 * s + ln * s * t, 8 * s, 5 * s,
+                               GREEN if i % 2 else GREEN_LIGHT))
+    for dx, dy in ((-16, -60), (0, -70), (16, -62)):
+        out.append(ellipse(cx + dx * s, base_y + dy * s, 12 * s, 8 * s, GREEN))
+    out.append(path("M%s %s h%s l%s %s h%s z" % (f(cx - 30 * s), f(base_y - 50 * s), f(60 * s), f(-8 * s),
+                                                 f(50 * s), f(-44 * s)), pot))
     return out

@@ -692,8 +692,22 @@ def bookshelf_wall_far():
     drawing (the case, the glass on its holder, the tin box, the open study
     door and the study beyond), each thing in the state the flags give, and
     the wall's skirting."""
-    return [rect(0, 1054, 1080, 26, OFFWHITE)] + bookshelf_case() + shelf_things() + \
+    return [rect(0, 1054, 1080, 26, OFFWHITE)] + bookshelf_wall_things() + bookshelf_case() + shelf_things() + \
         study_door_open(*STUDY_DOOR)
+
+
+def bookshelf_wall_things():
+    """The everyday things on the bookshelf wall: a plant and a stack of
+    books on top of the case, the wall light on the left, a pot plant on
+    the floor below it, magazines before the case and the basket of
+    blankets by the study door."""
+    out = HM.trailing_plant(250, 250, CORAL_LIGHT, 1.0)
+    out += HM.book_stack(420, 250, ((TEAL_LIGHT, 150), (MUSTARD_LIGHT, 130), (CORAL_LIGHT, 140)), thick=20)
+    out += HM.wall_light(85, 360)
+    out += HM.pot_plant(85, 1080, 0.6, TEAL_LIGHT)
+    out += HM.magazines(222, 1130, 150)
+    out += HM.floor_basket(1000, 1150, 120, 110)
+    return out
 
 
 def shelf_things():
@@ -719,6 +733,7 @@ def shelf_things():
 
 def lr_bookshelf():
     out = room_bg(feet=[(170, 610)])
+    out += bookshelf_wall_things()
     out += bookshelf_case()
     out += shelf_things()
     # the study door (right), standing wide open: the study beyond it
@@ -812,6 +827,7 @@ def window_shape(x, y, w, h, sky=SKY, dusk=False):
 
 def lr_window():
     out = room_bg(feet=[(230, 530)])
+    out += HM.window_light(230, 200, 620, 700)
     out += window_shape(230, 200, 620, 700)
     out.append(rect(190, 160, 700, 24, WOOD_DARK, rx=8))
     out.append(path("M190 184 h90 q-20 420 10 800 h-100z", CORAL, opacity=0.9))
@@ -820,6 +836,15 @@ def lr_window():
     out.append(box_shadow(230, 930, 300, 150, 10, 10, 30))
     out.append(rect(230, 930, 300, 160, MUSTARD, rx=40))
     out.append(rect(250, 880, 260, 100, MUSTARD_DARK, rx=30))
+    out += HM.throw(436, 900, 90, 150, TEAL_LIGHT)          # a throw over the chair's arm
+    # the side table by the armchair with a mug and a book on it, and the
+    # stool with a pile of library books on the right
+    out += HM.side_table(40, 940, 160, 1080)
+    out += HM.mug(90, 940, CORAL_LIGHT)
+    out += HM.book_stack(120, 940, ((NAVY_LIGHT, 70), (MUSTARD_LIGHT, 60)), thick=16)
+    out += HM.side_table(950, 990, 110, 1080, WOOD)
+    out += HM.book_stack(955, 990, ((GREEN_LIGHT, 100), (CORAL_LIGHT, 86), (TEAL_LIGHT, 92), (OFFWHITE, 80)),
+                         thick=20)
     out += plant(800, 1100, 1.0, TEAL)
     out += grass_vase(hs(13, "dried_grasses"))
     return out
@@ -896,6 +921,12 @@ def lr_sofa():
     out.append(rect(690, 790, 140, 110, CORAL_LIGHT, rx=30))
     out.append(rect(440, 1060, 20, 30, DARK))
     out.append(rect(900, 1060, 20, 30, DARK))
+    # the living room's pendant lamp, the shelf of travel books over the
+    # bedroom door and the reading lamp
+    out += HM.pendant(620, 120, CORAL_LIGHT, 120)
+    out += HM.small_shelf(170, 236, 200)
+    out += shelf_books(184, 160, 172, 76, 4, colors=(TEAL_LIGHT, CORAL_LIGHT, MUSTARD_LIGHT, NAVY_LIGHT, OFFWHITE))
+    out += HM.floor_lamp(80, 1080, 820)
     return out
 
 
@@ -931,6 +962,11 @@ def lr_tv():
         out.append(rect(r[0] + 56, r[1] + 160, r[2] - 112, 30, CORAL, rx=14))
         out.append(path("M%d %d l-36 -20 v%d l36 -10 z" % (r[0] + 10, r[1] + 10, r[3] + 10), METAL_LIGHT))
     out += plant(760, 640, 0.55, CORAL)
+    # the wall light left of the TV, a pile of magazines on the floor and a
+    # pot plant right of the sideboard
+    out += HM.wall_light(85, 360)
+    out += HM.magazines(30, 1100, 130)
+    out += HM.pot_plant(1005, 1080, 0.55, CORAL_LIGHT)
     out.append(picture_frame(660, 240, 220, 160, [rect(672, 252, 196, 136, GLASS)])[0])
     out += picture_frame(660, 240, 220, 160, [rect(672, 252, 196, 136, SKY),
                                                circle(800, 300, 20, MUSTARD_LIGHT),
