@@ -1123,10 +1123,22 @@ def lens_easel(cx, base, k, lens):
 
 def drawer_open(n, call, item, contents):
     out = close_bg()
+    # the drawer pulled out towards us, seen from above: the carcass's rail
+    # behind it, its sides running back, its floor darkening towards the back
+    out += soft_shadow(100, 200, 880, 160, rx=14, blur=10, opacity=0.25, dy=8)
     out.append(rect(100, 200, 880, 160, WOOD, rx=14))
+    out += lit(100, 200, 880, 160, rx=14, top=0.2, bottom=0.12)
+    out += soft_shadow(40, 380, 1000, 880, rx=20, blur=16, opacity=0.2, dy=14)
     out.append(path("M100 360 L20 1250 H1060 L980 360 Z", WOOD_LIGHT))
+    out.append(path("M100 360 L150 400 L90 1180 L20 1250 Z", "#FFFFFF", opacity=0.12))
+    out.append(path("M980 360 L930 400 L990 1180 L1060 1250 Z", "#000", opacity=0.12))
+    out.append(path("M100 360 H980 L930 400 H150 Z", "#000", opacity=0.18))
     out.append(path("M150 400 L90 1180 H990 L930 400 Z", WOOD_DARK))
+    out += depth(96, 400, 888, 780, back=0.22)
+    out += soft_shadow(20, 1180, 1040, 120, rx=14, blur=6, opacity=0.3, dy=-6)
     out.append(rect(20, 1180, 1040, 120, WOOD, rx=14))
+    out += lit(20, 1180, 1040, 120, rx=14, top=0.25, bottom=0.1)
+    out.append(rect(40, 1182, 1000, 5, "#FFFFFF", rx=2.5, opacity=0.4))
     # two pulls on the drawer's front, either side of the back arrow
     for hx in (190, 750):
         out.append(rect(hx, 1222, 140, 26, DARK, rx=13, opacity=0.6))
@@ -1943,10 +1955,21 @@ def bedroom_balcony():
 
 def wardrobe_drawer_close():
     out = close_bg(WOOD_LIGHT, WOOD)
-    out.append(rect(120, 200, 840, 240, WOOD, rx=14))
+    # the wardrobe's drawers one above the other, each proud of the carcass
+    # with the gap's shadow under it, the light falling off down them
+    for y, h in ((200, 240), (960, 300)):
+        out += soft_shadow(120, y, 840, h, rx=14, blur=8, opacity=0.28, dy=8)
+        out.append(rect(120, y, 840, h, WOOD, rx=14))
+        out += lit(120, y, 840, h, rx=14, top=0.2, bottom=0.12)
+        out.append(rect(140, y + 3, 800, 5, "#FFFFFF", rx=2.5, opacity=0.4))
     r = hs(32, "Item1use2vesk")
-    out.append(box_shadow(r[0], r[1], r[2], r[3], 10, 14, 20))
+    out += soft_shadow(r[0], r[1], r[2], r[3], rx=20, blur=12, opacity=0.3, dx=6, dy=12)
     out.append(rect(r[0], r[1], r[2], r[3], WOOD_DARK, rx=20))
+    out += lit(r[0], r[1], r[2], r[3], rx=20, top=0.2, bottom=0.14)
+    out.append(rect(r[0] + 20, r[1] + 3, r[2] - 40, 5, "#FFFFFF", rx=2.5, opacity=0.4))
+    # the panel sunk in the drawer's front: shadow on its upper edge, light on its lower
+    out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 58, "#FFFFFF", rx=14, opacity=0.25))
+    out.append(rect(r[0] + 30, r[1] + 26, r[2] - 60, r[3] - 58, "#000", rx=14, opacity=0.25))
     out.append(rect(r[0] + 30, r[1] + 30, r[2] - 60, r[3] - 60, WOOD, rx=14))
     cx, cy = centre(r)
     out.append(rect(cx - 140, cy - 110, 280, 50, DARK, rx=25))
@@ -1956,7 +1979,6 @@ def wardrobe_drawer_close():
         # the small brass key turned in the lock; the drawer has sprung a gap
         out.append(rect(r[0] + 20, r[1] - 14, r[2] - 40, 14, DARK, opacity=0.5))
         out += drawer_lock(cx, cy + 40, 1.0, True)
-    out.append(rect(120, 960, 840, 300, WOOD, rx=14))
     return out
 
 
@@ -2040,12 +2062,26 @@ def switch_panel_close():
     if "switch_panel" not in STATE or st("switch_panel") == "open":
         open_ = st("uv_torch") == "there"
     if open_ is None:
+        # the steel box on the bedroom wall, its door hung at the left, the
+        # switches sunk in the door's dark field
         out = close_bg()
-        out.append(box_shadow(200, 200, 680, 1000, 12, 16, 40))
-        out.append(rect(200, 200, 680, 1000, NAVY, rx=40))
-        out.append(rect(230, 230, 620, 640, NAVY_DARK, rx=30))
+        out += soft_shadow(200, 200, 680, 1000, rx=40, blur=26, opacity=0.3, dx=16, dy=26)
+        out += [rect(200, 200, 680, 1000, NAVY_DARK, rx=40), rect(204, 204, 672, 984, NAVY, rx=38)]
+        out += lit(204, 204, 672, 984, rx=38, top=0.18, bottom=0.14)
+        out += [rect(236, 206, 608, 5, "#FFFFFF", rx=2.5, opacity=0.35),
+                rect(206, 240, 7, 920, "#FFFFFF", rx=3, opacity=0.12),
+                rect(866, 240, 8, 920, "#000", rx=4, opacity=0.18)]
+        for hy in (300, 1000):
+            out += [rect(190, hy, 16, 110, NAVY_DARK, rx=6), rect(193, hy + 4, 4, 100, "#FFFFFF", rx=2, opacity=0.25)]
+        out += [rect(226, 226, 628, 654, "#FFFFFF", rx=32, opacity=0.12),
+                rect(230, 230, 620, 640, NAVY_DARK, rx=30)]
+        out += depth(230, 230, 620, 60, rx=30, back=0.0)
+        out.append(rect(240, 232, 600, 18, "#000", rx=9, opacity=0.3))
+        for sx, sy in ((230, 1160), (850, 1160), (230, 900), (850, 900)):
+            out += screw(sx, sy, 8)
         for (x, y, w, h) in dials(43):
-            out.append(rect(x - 4, y - 4, w + 8, h + 8, "#000", rx=26, opacity=0.35))
+            out.append(rect(x - 4, y + 2, w + 8, h + 6, "#FFFFFF", rx=26, opacity=0.14))
+            out.append(rect(x - 4, y - 4, w + 8, h + 8, "#000", rx=26, opacity=0.45))
             out.append(rect(x + 6, y + 6, w - 12, w - 12, NAVY_LIGHT, rx=20))
         out.append(poly([(540, 250), (520, 275), (560, 275)], MUSTARD))
         out += answer_button([400, 900, 280, 150])
