@@ -42,7 +42,9 @@ EMPTY_TAP = "RemarkVesk.Say nothing_there"
 # The close button of every item close-up (ItemWakuVesk.ITEM_CLOSE), top right.
 CLOSEUP_CLOSE_RECT = [900, 60, 130, 130]
 # The white card every close-up picture is drawn on (tools/art/items.py CARD): a tap
-# on the close-up outside it closes the close-up as its close button does.
+# on the close-up outside it closes the close-up as its close button does. A
+# tap on the card where none of its buttons lies answers as a tap on a bare
+# wall does, so a near-miss beside the item is told apart from a lost tap.
 CLOSEUP_CARD_RECT = [60, 70, 960, 1210]
 
 # Lock answer buttons share one place on every lock view.
@@ -913,7 +915,7 @@ closeup("ITEM10_1", "art/closeups/item10_1", "the UV torch, battery cover closed
         [([130, 700, 400, 280], [M + "Idou02vesk", "RemarkVesk.TorchCover"], "slide the battery cover off"),
          ([540, 380, 480, 640], "RemarkVesk.TorchLook", "the torch")])
 closeup("ITEM10_2", "art/closeups/item10_2", "the UV torch, empty battery bay",
-        [([150, 620, 720, 360], M + "Item4use1vesk", "put the batteries in")])
+        [([90, 630, 840, 380], M + "Item4use1vesk", "put the batteries in")])
 closeup("ITEM10_3", "art/closeups/item10_3", "the working UV torch")
 CLOSEUP_PLAIN = "art/closeups/plain"
 
@@ -1099,7 +1101,8 @@ PROPS_DRAWN = {
     103: [(w, b, "Say music_box_open") for w, b in _OPEN_BOX_DRAWN],
     "ITEM9_3": [("the two screws on the left", [118, 1078, 164, 140], "Tell loose_screws"),
                 ("the two screws on the right", [818, 1068, 164, 140], "Tell loose_screws")],
-    "ITEM10_2": [("the battery cover", [530, 1030, 300, 160], "Tell torch_cover_off")],
+    "ITEM10_2": [("the battery cover", [530, 1030, 300, 160], "Tell torch_cover_off"),
+                 ("the torch, its battery bay open", [146, 710, 711, 260], "Item4use1vesk")],
     44: [("the UV torch in its niche", UV_TORCH_IN_NICHE, "Item10get1vesk")],
 }
 for _n, _things in PROPS_DRAWN.items():
@@ -1500,7 +1503,8 @@ HEADER = """\
 #           (same hotspot schema); close-ups not listed use `closeup_plain`.
 #           The close button (ItemWakuVesk.ITEM_CLOSE) is UI and sits in the
 #           top right corner at closeup_close_rect, kept free here; a tap
-#           outside the card (closeup_card_rect) closes the close-up too.
+#           outside the card (closeup_card_rect) closes the close-up too. A tap on
+#           the card off its buttons calls empty_tap.
 #
 # Audio: the water source MIZU1 must not play when the scene starts; it is
 # started by the tap (STAGE036) and stopped by Item3use1vesk or by leaving

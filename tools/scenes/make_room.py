@@ -265,11 +265,16 @@ def main():
                     ["clip: true", f"components: [{{type: Image, sprite: {pic}}}]"])
         wr.w(vi, "  children:")
         # A tap beside the card (on the dimmed room around it) closes the
-        # close-up as the close button does; the card itself takes the taps
-        # that miss its buttons, as ever.
+        # close-up as the close button does.
         button(wr, vi + 2, f"Backdrop_{cname}", [0, 0, 1080, 1350], "ItemWakuVesk.ITEM_CLOSE",
                f"{cname} backdrop")
-        rect_object(wr, vi + 2, f"Card_{cname}", card_rect, ["components: [{type: Image, color: \"#00000000\"}]"])
+        # The card itself, under its buttons: a tap on it that misses them
+        # answers as a tap on a bare wall does.
+        empty = flat.get("empty_tap")
+        if c and empty:
+            button(wr, vi + 2, f"Card_{cname}", card_rect, empty, f"{cname} card")
+        else:
+            rect_object(wr, vi + 2, f"Card_{cname}", card_rect, ["components: [{type: Image, color: \"#00000000\"}]"])
         for i, h in enumerate((c or {}).get("hotspots") or [], 1):
             button(wr, vi + 2, f"Hot_{cname}_{i}", h["rect"], h["call"], f"{cname} hotspot {i}")
         for _, oname, rect, picture, _ in closeup_overlays.get(cname, []):
