@@ -1134,6 +1134,17 @@ LIVED_IN = {
     22: [([22, 300, 126, 150], "wall_light", "the wall light left of the TV", [59, 326, 68, 90]),
          ([10, 1010, 170, 126], "magazines", "the magazines by the TV stand", [22, 1054, 146, 50]),
          ([945, 920, 130, 175], "lr_pot_plant", "the pot plant right of the sideboard", [962, 948, 86, 136])],
+    29: [([470, 230, 130, 138], "jar_shelf", "the shelf of jars left of the hood", [476, 262, 124, 102]),
+         ([160, 1062, 390, 130], "kitchen_mat", "the mat before the sink", [170, 1092, 360, 92]),
+         ([905, 1085, 160, 190], "kitchen_bin", "the bin by the corner cupboard", [926, 1092, 118, 160])],
+    30: [([555, 95, 130, 135], "kitchen_plant", "the plant on top of the wall cupboard", [585, 118, 72, 110]),
+         ([440, 574, 155, 126], "bread_bin", "the bread bin on the counter", [468, 606, 124, 86]),
+         ([540, 1072, 340, 126], "counter_mat", "the mat before the counter", [550, 1098, 320, 88]),
+         ([10, 1070, 150, 150], "step_stool", "the step stool by the fridge", [19, 1080, 130, 134])],
+    21: [([435, 50, 126, 140], "wall_light", "the wall light over the mirror", [472, 66, 68, 94]),
+         ([928, 300, 145, 160], "towel_shelf", "the rolled towels on their shelf", [935, 320, 132, 125]),
+         ([930, 960, 140, 180], "bathroom_plant", "the plant in the corner", [955, 982, 92, 146]),
+         ([30, 1130, 280, 126], "bath_mat", "the bath mat", [40, 1150, 254, 86])],
 }
 for _n, _things in LIVED_IN.items():
     VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note, box in _things]

@@ -491,3 +491,25 @@ def trailing_plant(cx, base_y, pot=CORAL_LIGHT, s=1.0):
     out.append(path("M%s %s h%s l%s %s h%s z" % (f(cx - 30 * s), f(base_y - 50 * s), f(60 * s), f(-8 * s),
                                                  f(50 * s), f(-44 * s)), pot))
     return out
+
+
+def pedal_bin(x, floor_y, w=110, h=150, colour=METAL_LIGHT):
+    """A pedal bin standing on the floor, its left side at x."""
+    y = floor_y - h
+    return [shadow(x + w / 2.0, floor_y + 2, w * 0.6, 9, 0.16),
+            rect(x, y + 16, w, h - 16, colour, rx=12),
+            rect(x + 10, y + 30, 12, h - 46, "#FFFFFF", rx=6, opacity=0.35),
+            rect(x - 4, y, w + 8, 22, METAL, rx=10),
+            rect(x + w / 2.0 - 16, y - 8, 32, 10, METAL_DARK, rx=4),
+            rect(x + w / 2.0 - 22, floor_y - 14, 44, 12, METAL_DARK, rx=5)]
+
+
+def step_stool(x, floor_y, colour=TEAL_LIGHT):
+    """A two-step stool seen from the side, its left foot at x."""
+    return [shadow(x + 60, floor_y + 2, 70, 9, 0.15),
+            path("M%s %s L%s %s H%s L%s %s Z" % (f(x), f(floor_y), f(x + 30), f(floor_y - 120), f(x + 96),
+                                                 f(x + 120), f(floor_y)), "none", stroke=colour, stroke_width=10,
+                 stroke_linejoin="round"),
+            rect(x + 22, floor_y - 126, 84, 16, colour, rx=6),
+            rect(x + 10, floor_y - 64, 104, 14, colour, rx=6),
+            rect(x + 22, floor_y - 126, 84, 5, "#FFFFFF", rx=3, opacity=0.4)]

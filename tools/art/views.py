@@ -1228,6 +1228,11 @@ def kitchen_counter():
     for i, c in enumerate((CORAL, MUSTARD, TEAL_DARK)):
         out.append(rect(950 + i * 32, 376, 10, 90, c, rx=5))
     out += garlic_braid(hs(29, "garlic"))
+    # the shelf of dry goods between the window and the hood, the mat before
+    # the sink and the bin by the corner cupboard
+    out += HM.jar_shelf(476, 320, 124, ((TEAL_LIGHT, 44), (MUSTARD_LIGHT, 48)))
+    out += HM.rug(180, 1092, 340, 84, TEAL_LIGHT, OFFWHITE, CORAL_LIGHT)
+    out += HM.pedal_bin(930, 1250)
     return out
 
 
@@ -1306,7 +1311,25 @@ def kitchen_cupboard():
         out.append(path("M%d %d l-40 -14 v%d l40 -6z" % (r[0], r[1] + 10, r[3] + 10), OFFWHITE))
         out.append(path("M%d %d l40 -14 v%d l-40 -6z" % (r[0] + r[2], r[1] + 10, r[3] + 10), OFFWHITE))
     out.append(rect(786, 590, 90, 100, MUSTARD, rx=18))         # tea tin, clear of the turn arrow
+    # a plant on top of the wall cupboard, the bread bin on the counter, the
+    # mat before the counter and Ilse's step stool
+    out += HM.pot_plant(620, 226, 0.45, CORAL_LIGHT)
+    out += bread_bin(470, 690)
+    out += HM.rug(560, 1098, 300, 80, CORAL_LIGHT, OFFWHITE, MUSTARD_LIGHT)
+    out += HM.step_stool(24, 1210)
     return out
+
+
+def bread_bin(x, base_y):
+    """A round-topped bread bin on the kitchen counter, its roll-top shut."""
+    return [ellipse(x + 60, base_y + 1, 66, 5, "#000", opacity=0.14),
+            path("M%s %s V%s Q%s %s %s %s H%s Q%s %s %s %s V%s Z" % (
+                f(x), f(base_y), f(base_y - 50), f(x), f(base_y - 82), f(x + 34), f(base_y - 82), f(x + 86),
+                f(x + 120), f(base_y - 82), f(x + 120), f(base_y - 50), f(base_y)), WOOD_LIGHT),
+            path("M%s %s H%s" % (f(x + 8), f(base_y - 46), f(x + 112)), "none", stroke=WOOD_DARK, stroke_width=3, opacity=0.5),
+            path("M%s %s H%s" % (f(x + 8), f(base_y - 60), f(x + 112)), "none", stroke=WOOD_DARK, stroke_width=3, opacity=0.4),
+            rect(x + 44, base_y - 38, 32, 8, WOOD_DARK, rx=4),
+            rect(x, base_y - 8, 120, 8, "#000", opacity=0.08)]
 
 
 def calendar_close():
@@ -1535,6 +1558,13 @@ def bathroom_wall():
     out.append(rect(720, 700, 200, 14, METAL, rx=7))
     out.append(rect(740, 714, 160, 250, CORAL_LIGHT, rx=10))
     out.append(rect(740, 900, 160, 20, CORAL, opacity=0.7))
+    # the wall light over the mirror, rolled towels on a shelf, a plant in
+    # the corner and the bath mat before the bath
+    out += HM.wall_light(498, 100)
+    out += HM.small_shelf(935, 400, 130)
+    out += HM.rolled_towels(940, 400)
+    out += HM.pot_plant(1000, 1125, 0.6, OFFWHITE)
+    out += HM.bath_mat(40, 1150, 250, 80, CORAL_LIGHT)
     return out
 
 
