@@ -194,6 +194,23 @@ TEST(ItemCue, OnlyANewItemIsLeftOutOfItsSlotUntilItsCuePlays) {
   }
 }
 
+// The slot may move while the icon flies (the bar makes room for it): the
+// flight keeps leaving from the view and ends wherever the slot is now.
+TEST(ItemCue, AFlightEndsOnItsSlotAlsoWhenTheSlotMovesMeanwhile) {
+  Bar b;
+  b.w.frame([&] { b.icon(2)->SetActive(true); });
+  ASSERT_TRUE(b.cue().flying(2));
+  Vec2 start = b.at(2);
+  b.w.frame([&] { b.w.find("Slot2")->localPosition.x += 432; });
+  // one frame on it has barely moved from where it left, not jumped with the slot
+  EXPECT_NEAR(b.at(2).x, start.x, 40);
+  EXPECT_NEAR(b.at(2).y, start.y, 40);
+  b.wait(b.cue().FlyTime + 0.05f);
+  EXPECT_FALSE(b.cue().flying(2));
+  EXPECT_TRUE(b.atRest(2, 0));
+  EXPECT_NEAR(b.at(2).x, 224 + 432 + 100, 0.01f);
+}
+
 TEST(ItemCue, TwoItemsAtOnceFlyOneAfterTheOther) {
   Bar b;
   b.w.frame([&] {
