@@ -58,6 +58,7 @@ THINGS = OrderedDict([
     ("cabinet", lambda F: "open" if N["screwdriver_taken"] in F else "shut"),           # bathroom mirror cabinet
     ("screwdriver", lambda F: "gone" if N["screwdriver_taken"] in F else "there"),
     ("cloth", lambda F: "gone" if N["cloth_taken"] in F else "there"),
+    ("undersink", lambda F: "open" if N["cloth_taken"] in F else "shut"),        # emptied cupboard stays open
     ("drawer", lambda F: "unlocked" if N["drawer_unlocked"] in F else "locked"),     # wardrobe drawer
     ("capsule", lambda F: "gone" if N["capsule_taken"] in F else "there"),
     ("switch_panel", lambda F: "open" if N["uv_torch_taken"] in F else "shut"),
@@ -122,11 +123,12 @@ SHOWS = {
     38: {"hob": [150, 330, 480, 380], "kettle_on_hob": FULL},
     39: {"hob": FULL, "kettle_on_hob": FULL}, 40: {"hob": FULL, "kettle_on_hob": FULL},
     75: {"battery_counter": FULL}, 76: {"battery_counter": FULL},
-    21: {"mirror": [340, 200, 300, 330], "cabinet": [700, 250, 220, 360], "basin": [320, 560, 340, 110]},
+    21: {"mirror": [340, 200, 300, 330], "cabinet": [700, 250, 220, 360], "basin": [320, 560, 340, 110],
+         "undersink": [270, 880, 400, 260]},
     23: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 25: {"mirror": FULL, "basin": FULL, "sponge": FULL},
     27: {"mirror": FULL, "basin": FULL, "sponge": FULL}, 28: {"mirror": FULL, "basin": FULL, "sponge": FULL},
     6: {"cabinet": FULL}, 7: {"screwdriver": FULL}, 8: {"cabinet": FULL, "screwdriver": FULL},
-    50: {"cloth": FULL}, 51: {"cloth": FULL},
+    50: {"cloth": FULL}, 51: {"cloth": FULL, "undersink": FULL},
     46: {"drawer": [180, 880, 370, 190], "switch_panel": [620, 340, 300, 360]},
     32: {"drawer": [180, 450, 720, 450]},
     34: {"drawer": FULL, "capsule": FULL}, 35: {"drawer": FULL, "capsule": FULL},
@@ -170,6 +172,7 @@ STATE_OVERLAYS = [
     # the basin dry until the kettle's water is poured in (the picture draws it filled)
     ("BasinDry", 21, SHOWS[21]["basin"], "!mirror_steamed", {"basin": "dry"}),
     ("CabinetOpen", 21, SHOWS[21]["cabinet"], "screwdriver_taken", {"cabinet": "open"}),
+    ("UnderBasinOpen", 21, SHOWS[21]["undersink"], "cloth_taken", {"undersink": "open"}),
     ("DrawerUnlocked", 46, SHOWS[46]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
     ("DrawerKeyTurned", 32, SHOWS[32]["drawer"], "drawer_unlocked", {"drawer": "unlocked"}),
     ("SwitchPanelOpen", 46, SHOWS[46]["switch_panel"], "uv_torch_taken", {"switch_panel": "open"}),

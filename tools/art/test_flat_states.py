@@ -73,6 +73,8 @@ class Faults(unittest.TestCase):
              dict(overlays=without("CounterHobCooled")), "STAGE029", "hood on"),
             ("the bathroom basin drawn full before the hot water is poured", dict(overlays=without("BasinDry")),
              "STAGE021", "basin water"),
+            ("the under-basin cupboard drawn shut once the cloth is out of it",
+             dict(overlays=without("UnderBasinOpen")), "STAGE021", "undersink shut"),
             ("the kettle's close-up empty after filling", dict(overlays=without("KettleFull")),
              "ITEM3_1", "kettle water empty"),
             ("the kettle's icon empty after filling", dict(overlays=without("KettleFullIcon")),

@@ -214,6 +214,31 @@ class Agreement(unittest.TestCase):
                 self.assertTrue([e for e in errors if expected in e], "%s: %s" % (what, errors))
 
 
+    def test_lamp_marks_away_from_the_close_ups_digits_are_named(self):
+        saved = views.desk_lamp
+
+        def old_marks():
+            # as it was: the digits as two round dots close together, high
+            # on the shade, and a big cash-box sign under them
+            out = [s for s in saved() if views.MUSTARD_DARK not in s]
+            cx, top = 330, 360
+            for i, mark in enumerate("6__3"):
+                mx = cx - 45 + i * 30
+                if mark == "_":
+                    out.append(views.rect(mx - 9, top + 118, 18, 6, views.MUSTARD_DARK, rx=3))
+                else:
+                    out.append(views.circle(mx, top + 114, 8, views.MUSTARD_DARK))
+            return out + views.sign_cashbox(cx, top + 165, 0.8, views.MUSTARD_DARK, views.MUSTARD_DARK)
+        views.desk_lamp = old_marks
+        try:
+            errors = P.agree_errors()
+        finally:
+            views.desk_lamp = saved
+        for what in ("first digit's mark", "last digit's mark"):
+            with self.subTest(what):
+                self.assertTrue([e for e in errors if "STAGE090 and STAGE085" in e and what in e], errors)
+
+
 class Doorways(unittest.TestCase):
     def test_the_pictures_as_they_are_pass(self):
         self.assertEqual(P.doorway_errors(), [])

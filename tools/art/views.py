@@ -1530,13 +1530,28 @@ def bathroom_wall():
         out.append(ellipse(490, 654, 14, 5, METAL_DARK))
     out.append(line("M490 600 v-40 h40", METAL, 16))
     out.append(rect(470, 860, 40, 40, OFFWHITE))
-    # under-basin cupboard
+    # under-basin cupboard: shut, or (once the cloth is out of it) both
+    # doors standing open on the bottles and the sponge, as its close-up
     r = hs(21, "Idou10vesk")
     out.append(box_shadow(r[0], r[1], r[2], r[3], 8, 10, 16))
     out.append(rect(r[0], r[1], r[2], r[3], TEAL, rx=16))
-    out.append(rect(r[0] + r[2] / 2 - 2, r[1] + 12, 4, r[3] - 24, TEAL_DARK))
-    out.append(circle(r[0] + r[2] / 2 - 24, r[1] + r[3] / 2, 10, OFFWHITE))
-    out.append(circle(r[0] + r[2] / 2 + 24, r[1] + r[3] / 2, 10, OFFWHITE))
+    if st("undersink") == "shut":
+        out.append(rect(r[0] + r[2] / 2 - 2, r[1] + 12, 4, r[3] - 24, TEAL_DARK))
+        out.append(circle(r[0] + r[2] / 2 - 24, r[1] + r[3] / 2, 10, OFFWHITE))
+        out.append(circle(r[0] + r[2] / 2 + 24, r[1] + r[3] / 2, 10, OFFWHITE))
+    else:
+        x, y, w, h = r[0] + 14, r[1] + 14, r[2] - 28, r[3] - 28
+        out.append(rect(x, y, w, h, "#E7EEEE", rx=8))
+        out.append(rect(x, y, w, 10, "#000", opacity=0.08))
+        out.append(line("M%s %s v60 q0 20 -20 20" % (f(x + w / 2), f(y)), METAL, 12))   # the drain pipe
+        out.append(rect(x, y + h * 0.55, w, 8, OFFWHITE))                                # the shelf
+        bottom = y + h - 6
+        out.append(rect(x + 22, bottom - 70, 34, 70, CORAL, rx=8))
+        out.append(rect(x + 29, bottom - 84, 20, 16, CORAL_DARK, rx=4))
+        out.append(rect(x + w - 56, bottom - 70, 34, 70, TEAL_LIGHT, rx=8))
+        out.append(rect(x + w / 2 + 10, bottom - 36, 50, 36, MUSTARD, rx=8))
+        # its door swung open towards the room on the left, as close
+        out.append(path("M%s %s l-50 -14 v%s l50 -6z" % (f(r[0]), f(r[1] + 6), f(r[3] + 6)), TEAL_DARK))
     # mirror cabinet with the lock
     r = hs(21, "Idou03vesk")
     out.append(box_shadow(r[0] + 10, r[1] + 20, r[2] - 20, r[3] - 40, 8, 10, 16))
@@ -2418,8 +2433,38 @@ def roof_garden():
 # ---------------------------------------------------------------------------
 # Study
 
+# The lamp's shade as its close-up (STAGE084/085) draws it and as the desk
+# wall (STAGE089/090) draws it: (centre x, top y, bottom y, half width at
+# the top, half width at the bottom).
+LAMP_SHADE_CLOSE = (540, 250, 700, 160, 300)
+LAMP_SHADE_FAR = (330, 420, 570, 60, 110)
+# What the lit shade shows in its close-up, in the close-up's coordinates:
+# the two pricked digits (their ink boxes), the two gaps and the cash-box sign.
+LAMP_DIGITS = ([332, 448, 64, 76], [692, 448, 60, 76])
+LAMP_GAPS = ([456, 549, 56, 7], [568, 549, 56, 7])
+LAMP_SIGN_CLOSE = (540, 630, 1.2)
+
+
+def lamp_far_point(x, y):
+    """Where a point of the lamp's shade in its close-up lies on the shade
+    as the desk wall draws it: the same place across and down the shade."""
+    cx, top, bottom, w0, w1 = LAMP_SHADE_CLOSE
+    t = (y - top) / float(bottom - top)
+    u = (x - cx) / (w0 + (w1 - w0) * t)
+    fx, ftop, fbottom, fw0, fw1 = LAMP_SHADE_FAR
+    return fx + u * (fw0 + (fw1 - fw0) * t), ftop + t * (fbottom - ftop)
+
+
+def lamp_far_box(r, pad=0.0):
+    """A box of the close-up's shade as it lies on the far shade."""
+    (x0, y0), (x1, y1) = lamp_far_point(r[0], r[1]), lamp_far_point(r[0] + r[2], r[1] + r[3])
+    (xa, _), (xb, _) = lamp_far_point(r[0], r[1] + r[3]), lamp_far_point(r[0] + r[2], r[1])
+    x0, x1 = min(x0, xa), max(x1, xb)
+    return [x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad]
+
+
 # Where the cash-box sign sits on the lit shade on the desk wall.
-LAMP_SIGN_Y = 360 + 165
+LAMP_SIGN_Y = lamp_far_point(LAMP_SIGN_CLOSE[0], LAMP_SIGN_CLOSE[1])[1]
 
 
 def desk_body():
@@ -2454,16 +2499,17 @@ def desk_lamp():
                                                  f(r[1] + 210), f(cx - 110)),
                     MUSTARD_LIGHT if lit else OFFWHITE))
     if lit:
-        # the shade's pricked holes as its close-up shows them, small: the
-        # code's two digits and two gaps over the cash-box sign, so that the
-        # lit shade points at the box beside it
-        for i, mark in enumerate("6__3"):
-            mx = cx - 45 + i * 30
-            if mark == "_":
-                out.append(rect(mx - 9, r[1] + 118, 18, 6, MUSTARD_DARK, rx=3))
-            else:
-                out.append(circle(mx, r[1] + 114, 8, MUSTARD_DARK))
-        out += sign_cashbox(cx, LAMP_SIGN_Y, 0.8, MUSTARD_DARK, MUSTARD_DARK)
+        # the shade's pricked marks where its close-up shows them, as small
+        # as the far shade makes them: two blots where the digits are (too
+        # small to read from here), the two gaps, the cash-box sign
+        for d in LAMP_DIGITS:
+            b = lamp_far_box(d, 2)
+            out.append(rect(b[0], b[1], b[2], b[3], MUSTARD_DARK, rx=min(b[2], b[3]) / 3.0))
+        for gap in LAMP_GAPS:
+            b = lamp_far_box(gap)
+            out.append(rect(b[0], b[1] + b[3] / 2.0 - 3, b[2], 6, MUSTARD_DARK, rx=3))
+        k = (LAMP_SHADE_FAR[2] - LAMP_SHADE_FAR[1]) / float(LAMP_SHADE_CLOSE[2] - LAMP_SHADE_CLOSE[1])
+        out += sign_cashbox(cx, LAMP_SIGN_Y, LAMP_SIGN_CLOSE[2] * k * 1.2, MUSTARD_DARK, MUSTARD_DARK)
     return out
 
 
@@ -2774,7 +2820,7 @@ DRAW = {
     6: lambda: shows("cabinet") + lock_front(6, OFFWHITE, GLASS_DARK,
                                             lambda x, y: [place(sign_mirror(0, -6), x, y, 1.7)]),
     7: cabinet_open, 8: lambda: shows("cabinet") + cabinet_open(),
-    50: undersink_open, 51: undersink_open,
+    50: undersink_open, 51: lambda: shows("undersink") + undersink_open(),
     41: bedroom_bed, 46: bedroom_wardrobe, 91: bedroom_balcony,
     32: wardrobe_drawer_close, 34: lambda: wardrobe_drawer_open(34),
     35: lambda: wardrobe_drawer_open(35), 62: under_board,
@@ -2887,8 +2933,14 @@ AGREE_PROBES = [
     ((17, {}), (435, 430), (52, {}), (155, 590), "the painting's frame is the same gilt on the wall and close"),
     ((9, {}), (244, 337), (47, {}), (360, 400), "the shape ornament is the same wooden block on the shelf and close"),
     ((29, {}), (625, 676), (38, {}), (200, 880), "the oven's knobs are the same metal on the counter and close"),
-    ((90, {}), (330, LAMP_SIGN_Y + 10), (85, {}), (540, 630 + 12),
+    ((90, {}), (330, LAMP_SIGN_Y + 4), (85, {}), (540, 630 + 12),
      "the lit shade shows the cash-box sign on the desk wall and close"),
+] + [
+    # the pricked digits lie in the same places on the lit shade, close and far
+    ((90, {}), lamp_far_point(*p), (85, {}), p, "the lit shade shows its %s in the same place on the desk wall "
+                                                  "and close" % what)
+    for p, what in (((340, 496), "first digit's mark"), ((736, 500), "last digit's mark"))
+] + [
     ((91, {"balcony_door": "shut"}), (645, 700), (94, {}), (720, 700),
      "the balcony door's lock plate sits on its white stile, not on the glass, on the wall and close"),
     ((41, {}), (342, 385), (100, {}), (175, 600),
