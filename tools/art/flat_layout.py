@@ -1145,7 +1145,23 @@ LIVED_IN = {
          ([928, 300, 145, 160], "towel_shelf", "the rolled towels on their shelf", [935, 320, 132, 125]),
          ([930, 960, 140, 180], "bathroom_plant", "the plant in the corner", [955, 982, 92, 146]),
          ([30, 1130, 280, 126], "bath_mat", "the bath mat", [40, 1150, 254, 86])],
+    41: [([385, 40, 130, 170], "bedroom_pendant", "the bedroom's pendant lamp", [395, 40, 110, 130]),
+         ([750, 1085, 170, 126], "bed_slippers", "Ilse's slippers by the bedside table", [768, 1118, 124, 52]),
+         ([935, 930, 140, 160], "bedside_books", "the pile of books right of the bedside table", [938, 988, 125, 96])],
+    46: [([190, 80, 350, 140], "suitcase", "the suitcase on top of the wardrobe", [258, 86, 218, 120]),
+         ([10, 940, 150, 150], "winter_boots", "the boots left of the wardrobe", [18, 972, 128, 112]),
+         ([925, 930, 150, 160], "clean_washing", "the basket of washing by the chair", [932, 940, 136, 140])],
+    91: [([22, 270, 126, 150], "wall_light", "the wall light left of the curtains", [59, 296, 68, 94])],
+    86: [([475, 40, 130, 190], "study_pendant", "the study's pendant lamp", [480, 40, 120, 160]),
+         ([31, 410, 126, 140], "light_switch", "the study's light switch", [70, 440, 48, 68]),
+         ([10, 800, 150, 290], "standing_lamp", "the standing lamp under the left arrow", [32, 820, 96, 266]),
+         ([240, 950, 180, 190], "knitting_basket", "the basket of yarn", [261, 966, 140, 168])],
 }
+# the desk wall is seen in two pictures (the lamp dark and lit)
+LIVED_IN[89] = LIVED_IN[90] = [
+    ([200, 1090, 190, 126], "paper_basket", "the wastepaper basket before the desk", [234, 1094, 124, 110]),
+    ([665, 1100, 310, 126], "study_rug", "the rug by the desk", [680, 1124, 280, 90]),
+    ([932, 240, 140, 160], "study_plant", "the plant on the shelf right of the books", [938, 250, 124, 128])]
 for _n, _things in LIVED_IN.items():
     VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note, box in _things]
     DRAWN[_n] = DRAWN.get(_n, []) + [(note, box, "Say " + key) for r, key, note, box in _things]

@@ -513,3 +513,48 @@ def step_stool(x, floor_y, colour=TEAL_LIGHT):
             rect(x + 22, floor_y - 126, 84, 16, colour, rx=6),
             rect(x + 10, floor_y - 64, 104, 14, colour, rx=6),
             rect(x + 22, floor_y - 126, 84, 5, "#FFFFFF", rx=3, opacity=0.4)]
+
+
+def suitcase(x, base_y, w=210, h=92, colour=CORAL_LIGHT):
+    """An old suitcase lying on top of a cupboard: two straps round it and a
+    handle on top."""
+    y = base_y - h
+    return [rect(x + 6, base_y - 4, w, 10, "#000", rx=4, opacity=0.12),
+            line("M%s %s q0 -18 18 -18 h%s q18 0 18 18" % (f(x + w / 2.0 - 36), f(y), f(36)), WOOD_DARK, 7),
+            rect(x, y, w, h, colour, rx=12),
+            rect(x, y + h / 2.0 - 3, w, 6, "#000", opacity=0.1),
+            rect(x + w * 0.22, y, 14, h, WOOD_DARK, opacity=0.85),
+            rect(x + w * 0.72, y, 14, h, WOOD_DARK, opacity=0.85),
+            rect(x + 6, y + 6, w - 12, 8, "#FFFFFF", rx=4, opacity=0.3)]
+
+
+def wire_basket(x, floor_y, w=110, h=100, colour=METAL_DARK):
+    """A wire wastepaper basket on the floor, empty, its left side at x."""
+    y = floor_y - h
+    out = [shadow(x + w / 2.0, floor_y + 2, w * 0.55, 8, 0.14),
+           path("M%s %s H%s L%s %s H%s Z" % (f(x), f(y), f(x + w), f(x + w - 12), f(floor_y), f(x + 12)),
+                colour, opacity=0.18)]
+    d = "".join("M%s %s L%s %s" % (f(x + i * w / 6.0), f(y), f(x + 12 + i * (w - 24) / 6.0), f(floor_y))
+                for i in range(7))
+    out.append(line(d, colour, 3, opacity=0.8))
+    out.append(line("M%s %s H%s M%s %s H%s" % (f(x + 6), f(y + h / 2.0), f(x + w - 6), f(x + 12), f(floor_y - 2),
+                                             f(x + w - 12)), colour, 3, opacity=0.8))
+    out.append(rect(x - 4, y - 4, w + 8, 10, colour, rx=5))
+    return out
+
+
+def yarn_basket(cx, floor_y, w=130, h=96):
+    """A low basket of yarn balls with knitting needles stuck in it."""
+    x, y = cx - w / 2.0, floor_y - h
+    out = [shadow(cx, floor_y + 2, w * 0.6, 9, 0.14),
+           line("M%s %s l-24 -70 M%s %s l-8 -76" % (f(cx + 20), f(y + 10), f(cx + 34), f(y + 10)), WOOD_DARK, 5)]
+    for dx, dy, r, c in ((-30, 0, 26, CORAL_LIGHT), (22, -4, 28, MUSTARD_LIGHT), (-2, -20, 22, TEAL_LIGHT)):
+        out.append(circle(cx + dx, y + dy, r, c))
+        out.append(path("M%s %s q%s %s %s %s" % (f(cx + dx - r * 0.7), f(y + dy - r * 0.2), f(r * 0.7), f(r * 0.6),
+                                                 f(r * 1.4), f(0)), "none", stroke="#FFFFFF", stroke_width=2,
+                        opacity=0.4))
+    out.append(rect(x, y + 8, w, h - 8, RATTAN, rx=14))
+    d = "".join("M%s %s h%s" % (f(x + 8), f(y + 24 + i * 18), f(w - 16)) for i in range(int((h - 30) // 18)))
+    out.append(line(d, RATTAN_DARK, 3, opacity=0.5))
+    out.append(rect(x - 4, y + 4, w + 8, 14, RATTAN_DARK, rx=6))
+    return out

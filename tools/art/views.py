@@ -801,6 +801,7 @@ def study_glimpse():
     out += [rect(0, 1080 - 26, W, 26, OFFWHITE), rect(0, 1080 - 4, W, 8, "#000", opacity=0.08)]
     out += contact_shadows([(150, 950)])
     out += desk_body() + desk_lamp() + framed_print(hs(89, "hills_print"), hills_print) + office_chair(510, 900)
+    out += study_desk_things()
     return out
 
 
@@ -1745,6 +1746,10 @@ def bedroom_bed():
     out += sign_note(r[0] + r[2] / 2, r[1] + 130, OFFWHITE, 0.8)
     out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.04))
     out.append(rect(180, 1090, 520, 120, MUSTARD, rx=30, opacity=0.8))     # rug
+    # the bedroom's pendant lamp, Ilse's slippers and the books she reads in bed
+    out += HM.pendant(450, 110, TEAL_LIGHT, 110)
+    out += HM.slippers(770, 1160, CORAL_LIGHT)
+    out += HM.book_stack(945, 1080, ((NAVY_LIGHT, 110), (CORAL_LIGHT, 96), (MUSTARD_LIGHT, 104), (OFFWHITE, 90)))
     return out
 
 
@@ -1811,6 +1816,11 @@ def bedroom_wardrobe():
     out.append(rect(870, 910, 16, 170, CORAL_DARK))
     out.append(rect(714, 910, 16, 170, CORAL_DARK))
     out += framed_print(hs(46, "sea_print"), sea_print)
+    # the suitcase on top of the wardrobe, Ilse's winter boots and a basket of
+    # clean washing by the chair
+    out += HM.suitcase(260, 200)
+    out += HM.boots(20, 1078, WOOD_DARK)
+    out += HM.laundry_basket(1000, 1075, 120, 110, TEAL_LIGHT)
     return out
 
 
@@ -1954,6 +1964,7 @@ def bedroom_balcony():
     """The balcony wall, door shut or standing open (then it is also STAGE068:
     the same curtains, chair and fern in the same places)."""
     out = room_bg()
+    out += HM.wall_light(85, 330)           # the wall light left of the curtains
     r = hs(91, "Idou18vesk")
     # the morning light through the door lying on the floor before it (the
     # same light the bed wall shows falling in from its left)
@@ -2536,6 +2547,17 @@ def study_desk():
         out.append(rect(r[0] + 10, r[1] + 4, r[2] - 20, 40, METAL_DARK, rx=10))
     out += framed_print(hs(89, "hills_print"), hills_print)
     out += office_chair(510, 900)
+    out += study_desk_things()
+    return out
+
+
+def study_desk_things():
+    """The everyday things on the study's desk wall: the wastepaper basket
+    before the desk, the rug by it and the shelf with a trailing plant."""
+    out = HM.wire_basket(240, 1200)
+    out += HM.rug(690, 1124, 260, 84, NAVY_LIGHT, OFFWHITE, MUSTARD_LIGHT)
+    out += HM.small_shelf(940, 330, 120)
+    out += HM.trailing_plant(1000, 330, TEAL_LIGHT)
     return out
 
 
@@ -2575,6 +2597,12 @@ def study_whiteboard_wall():
         out.append(rect(635 + i * 68, 740 + (i % 2) * 40, 60, 80, c))
     # (the study's one chair stands at its desk, on the other wall)
     out += plant(900, 1090, 0.8, CORAL)
+    # the study's pendant lamp, its light switch, the standing lamp and
+    # Ilse's knitting basket
+    out += HM.pendant(540, 120, MUSTARD_LIGHT, 120)
+    out += HM.switch(70, 440)
+    out += HM.floor_lamp(80, 1080, 820)
+    out += HM.yarn_basket(330, 1130)
     return out
 
 
