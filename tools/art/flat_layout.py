@@ -395,9 +395,11 @@ view(100, "bedroom", "Sky poster close: a paper poster pinned and taped to "
      "round a pale sky with one paper plane.",
      [([150, 150, 780, 900], M + "Item10use2vesk", "shine the UV torch on the poster")],
      nav={"back": mv(41)})
+# As with the lit whiteboard, one back from the lit poster leaves it, the
+# torch switched off, to the wall it hangs on.
 view(101, "bedroom", "Sky poster under UV light: glowing _ _ 4 _ with the "
      "cash-box sign.",
-     nav={"back": mv(100)})
+     nav={"back": mv(41)})
 view(102, "bedroom", "Music box close, shut: three digit dials and a "
      "crank-shaped OPEN button; a note symbol on the lid.",
      [([260, 540, 160, 200], "Veskbox7Answer.PushBotton1", "dial 1"),
