@@ -138,12 +138,9 @@ void HintTopicsVesk::reopen() {
   apply();
   GameObject* list = List.get();
   if (!list) return;
-  for (size_t i = 0; i < Steps.size() && i < Topics.size(); ++i) {
-    GameObject* step = Steps[i].get();
-    if (!step || !step->activeSelf() || !done(i)) continue;
-    step->SetActive(false);
-    list->SetActive(true);
-  }
+  for (size_t i = 0; i < Steps.size(); ++i)
+    if (GameObject* step = Steps[i].get()) step->SetActive(false);
+  list->SetActive(true);
 }
 
 void HintTopicsVesk::Start() {

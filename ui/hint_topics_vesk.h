@@ -73,9 +73,9 @@ class HintTopicsVesk : public Component {
   // Whether topic i (in the order of Topics) is marked done now.
   bool done(size_t i) const { return i < done_.size() && done_[i]; }
 
-  // Called as the window opens again: a topic page left open on a topic that
-  // is done by now gives way to the list, so the player sees what is left.
-  // An open topic's page stays, to read on where the player stopped.
+  // Called as the window opens: it opens on the list of topics, whatever
+  // page was left open, so the player sees what is left and picks the topic
+  // of the moment. A topic opened again shows the hints it had shown.
   void reopen();
 
   // How faded a done topic's button and title are drawn (their alpha).

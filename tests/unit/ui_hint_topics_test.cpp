@@ -19,6 +19,7 @@
 #include "engine/widgets.h"
 #include "real_room.h"
 #include "support/world_fixture.h"
+#include "ui/hint_step_vesk.h"
 #include "ui/hint_topics_vesk.h"
 
 namespace vesk {
@@ -266,15 +267,15 @@ TEST(HintTopics, DoneTopicsMoveBelowTheOpenOnesInTheirOrder) {
   }
 }
 
-// The window opened again, by taps: it shows the topic page left open while
-// that topic is still open, and the list once that topic is done.
-TEST(HintTopics, OpenedAgainItShowsTheListWhenTheLastTopicIsDone) {
+// The window opened again, by taps, opens on its list of topics, whether the
+// topic page left open is still open or done by now; the topic opened again
+// shows the hints it had shown.
+TEST(HintTopics, OpenedAgainItShowsTheListAndATopicKeepsItsHints) {
   struct Case {
     const char* name;
     const char* doneFlag;  // set while the window is closed, or ""
-    bool listShown;
   };
-  for (const Case& c : {Case{"still_open", "", false}, Case{"done_meanwhile", "kettle.held", true}}) {
+  for (const Case& c : {Case{"still_open", ""}, Case{"done_meanwhile", "kettle.held"}}) {
     SCOPED_TRACE(c.name);
     Room r;
     r.find({10, ""});  // the kitchen cupboard: its topic is offered
@@ -282,18 +283,28 @@ TEST(HintTopics, OpenedAgainItShowsTheListWhenTheLastTopicIsDone) {
     GameObject* step = r.w.world().findPath("Canvas/HintWindow/Panel/Step_kettle");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(step, nullptr);
+    auto* hints = step->GetComponent<HintStepVesk>();
+    ASSERT_NE(hints, nullptr);
     ASSERT_TRUE(testing::tapCentre(r.w, "HintButton"));
     r.w.frames(60);
     ASSERT_TRUE(testing::tapCentre(r.w, "Canvas/HintWindow/Panel/List/Open_kettle"));
     ASSERT_TRUE(step->activeSelf());
     ASSERT_FALSE(list->activeSelf());
+    r.w.frames(60);
+    ASSERT_NE(hints->Next.get(), nullptr);
+    ASSERT_TRUE(testing::tapCentre(r.w, hints->Next.get()->path()));
+    r.w.frames(60);
+    ASSERT_EQ(hints->shown(), 2);
     ASSERT_TRUE(testing::tapCentre(r.w, "Canvas/HintWindow/Panel/Close"));
     r.w.frames(60);
     if (*c.doneFlag) r.find({0, c.doneFlag});
     ASSERT_TRUE(testing::tapCentre(r.w, "HintButton"));
     r.w.frames(60);
-    EXPECT_EQ(list->activeSelf(), c.listShown);
-    EXPECT_EQ(step->activeSelf(), !c.listShown);
+    EXPECT_TRUE(list->activeSelf());
+    EXPECT_FALSE(step->activeSelf());
+    ASSERT_TRUE(testing::tapCentre(r.w, "Canvas/HintWindow/Panel/List/Open_kettle"));
+    EXPECT_TRUE(step->activeSelf());
+    EXPECT_EQ(hints->shown(), 2);
   }
 }
 
