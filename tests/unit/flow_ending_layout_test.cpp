@@ -77,6 +77,42 @@ TEST_P(EndingLayout, TextFitsAndButtonsAreClearTargets) {
           << buttons[i].first << " and " << buttons[j].first << " overlap";
 }
 
+// The two ways back to the title in the bottom row are told apart at a
+// glance: the plain one is the main button, the one after an advertisement a
+// smaller, quieter one in the makers' pages' style, its label in another colour.
+TEST_P(EndingLayout, TheWayBackAfterAnAdIsSmallerAndQuieterThanThePlainOne) {
+  const Shown& s = GetParam();
+  struct : platform::LogSink {
+    void write(platform::LogLevel, const std::string&) override {}
+  } quiet;
+  platform::HeadlessDevices devices(VESK_CONTENT_DIR, ":memory:", &quiet);
+  devices.system.languageCode = s.lang;
+  Session session(devices.platform(), VESK_CONTENT_DIR);
+  std::string err;
+  ASSERT_TRUE(session.start(s.scene, &err)) << err;
+  session.frame({});
+  World& w = session.world();
+  GameObject* plain = w.Find("ToTitle");
+  GameObject* ad = w.Find("AdTitleButton");
+  GameObject* quiet2 = w.Find("Follow");
+  ASSERT_TRUE(plain && ad && quiet2);
+  GameObject::Bounds p = plain->canvasBounds(plain->worldTransform());
+  GameObject::Bounds a = ad->canvasBounds(ad->worldTransform());
+  EXPECT_LT((a.x1 - a.x0) * (a.y1 - a.y0), 0.75f * (p.x1 - p.x0) * (p.y1 - p.y0))
+      << "the button after an ad is about as big as the plain way back";
+  Image* plainLook = plain->GetComponent<Image>();
+  Image* adLook = ad->GetComponent<Image>();
+  Image* quietLook = quiet2->GetComponent<Image>();
+  ASSERT_TRUE(plainLook && adLook && quietLook);
+  EXPECT_FALSE(adLook->sprite == plainLook->sprite) << "both ways back are drawn alike: " << adLook->sprite.name;
+  EXPECT_TRUE(adLook->sprite == quietLook->sprite) << "the button after an ad is not drawn as a quiet one";
+  Text* plainLabel = plain->children().empty() ? nullptr : plain->children()[0]->GetComponent<Text>();
+  Text* adLabel = ad->children().empty() ? nullptr : ad->children()[0]->GetComponent<Text>();
+  ASSERT_TRUE(plainLabel && adLabel);
+  EXPECT_FALSE(adLabel->color == plainLabel->color) << "both labels are in one colour";
+  EXPECT_LT(adLabel->fontSize(), plainLabel->fontSize());
+}
+
 std::vector<Shown> everyEndingInEveryLanguage() {
   std::vector<Shown> out;
   for (const char* scene : {"veskending1", "veskending2"})
