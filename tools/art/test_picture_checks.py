@@ -239,6 +239,32 @@ class Agreement(unittest.TestCase):
                 self.assertTrue([e for e in errors if "STAGE090 and STAGE085" in e and what in e], errors)
 
 
+    def test_a_music_box_drawn_unlike_its_close_up_is_named(self):
+        saved = views.musicbox_shut
+        drawing = views.DRAW[41]
+
+        def old_bed_wall():
+            # as it was: a plain coral box with a big white note on its
+            # front and no dials, read from afar as a lock sign
+            views.musicbox_shut = lambda: []
+            try:
+                out = drawing()
+            finally:
+                views.musicbox_shut = saved
+            r = views.hs(41, "STAGE102")
+            return out + [views.rect(r[0] + 20, r[1] + 80, r[2] - 40, 110, views.CORAL, rx=12),
+                          views.rect(r[0] + 14, r[1] + 60, r[2] - 28, 36, views.CORAL_DARK, rx=12)] + \
+                views.sign_note(r[0] + r[2] / 2, r[1] + 130, views.OFFWHITE, 0.8)
+        views.DRAW[41] = old_bed_wall
+        try:
+            errors = P.agree_errors()
+        finally:
+            views.DRAW[41] = drawing
+        for what in ("its middle dial", "its OPEN button"):
+            with self.subTest(what):
+                self.assertTrue([e for e in errors if "STAGE041 and STAGE102" in e and what in e], errors)
+
+
 class Doorways(unittest.TestCase):
     def test_the_pictures_as_they_are_pass(self):
         self.assertEqual(P.doorway_errors(), [])

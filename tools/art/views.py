@@ -1739,11 +1739,10 @@ def bedroom_bed():
     # bedside table and music box
     out.append(rect(750, 820, 170, 260, WOOD, rx=14))
     out.append(rect(770, 880, 130, 60, WOOD_LIGHT, rx=8))
-    r = hs(41, "STAGE102")
-    out.append(box_shadow(r[0] + 20, r[1] + 70, r[2] - 40, 120, 6, 8, 12))
-    out.append(rect(r[0] + 20, r[1] + 80, r[2] - 40, 110, CORAL, rx=12))
-    out.append(rect(r[0] + 14, r[1] + 60, r[2] - 28, 36, CORAL_DARK, rx=12))
-    out += sign_note(r[0] + r[2] / 2, r[1] + 130, OFFWHITE, 0.8)
+    # the music box as its close-up draws it, lid shut (stepping back from
+    # the open box closes it), small: no sign on its front but its dials
+    out.append(g(musicbox_shut(), "translate(%g %g) scale(%g)" % (
+        MUSICBOX_FAR_AT[0], MUSICBOX_FAR_AT[1], MUSICBOX_FAR_SCALE)))
     out.append(rect(0, 1060, 1080, 20, "#000", opacity=0.04))
     out.append(rect(180, 1090, 520, 120, MUSTARD, rx=30, opacity=0.8))     # rug
     # the bedroom's pendant lamp, Ilse's slippers and the books she reads in bed
@@ -2281,22 +2280,38 @@ def uv_digits(cx, cy, s, size):
             text(cx, cy, s, size * 0.96, UV_GLOW, spacing=6)]
 
 
+def musicbox_shut():
+    """The music box with its lid shut, in its close-up's coordinates: the
+    note on the lid, the three dials and the OPEN button on its front, the
+    crank at its side. The bed wall draws the same box, small."""
+    out = [box_shadow(120, 300, 840, 760, 14, 20, 40),
+           rect(120, 380, 840, 680, CORAL, rx=40),
+           rect(100, 300, 880, 120, CORAL_DARK, rx=40)]
+    out += sign_note(540, 360, OFFWHITE, 1.0)
+    out.append(rect(200, 490, 680, 300, CORAL_LIGHT, rx=30))
+    out += dial_wells(dials(102))
+    out += answer_button(L.ANSWER_RECT, "OPEN", MUSTARD)
+    out.append(rect(960, 620, 60, 30, METAL, rx=10))
+    out.append(circle(1030, 610, 26, METAL))
+    return out
+
+
+# The shut music box on the bed wall's bedside table: its close-up's
+# drawing scaled down, standing on the table top.
+MUSICBOX_FAR_SCALE = 0.16
+MUSICBOX_FAR_AT = (830 - 540 * MUSICBOX_FAR_SCALE, 820 - 1060 * MUSICBOX_FAR_SCALE)
+
+
+def musicbox_far_point(x, y):
+    """Where a point of the music box's close-up lies on the bed wall."""
+    return (MUSICBOX_FAR_AT[0] + x * MUSICBOX_FAR_SCALE, MUSICBOX_FAR_AT[1] + y * MUSICBOX_FAR_SCALE)
+
+
 def musicbox_close(open_=False):
     out = close_bg()
     out.append(rect(0, 1000, 1080, 350, WOOD))
     if not open_:
-        n = 102
-        ds = dials(n)
-        out.append(box_shadow(120, 300, 840, 760, 14, 20, 40))
-        out.append(rect(120, 380, 840, 680, CORAL, rx=40))
-        out.append(rect(100, 300, 880, 120, CORAL_DARK, rx=40))
-        out += sign_note(540, 360, OFFWHITE, 1.0)
-        out.append(rect(200, 490, 680, 300, CORAL_LIGHT, rx=30))
-        out += dial_wells(ds)
-        out += answer_button(L.ANSWER_RECT, "OPEN", MUSTARD)
-        out.append(rect(960, 620, 60, 30, METAL, rx=10))
-        out.append(circle(1030, 610, 26, METAL))
-        return out
+        return out + musicbox_shut()
     out.append(box_shadow(120, 620, 840, 440, 14, 20, 40))
     out.append(rect(120, 620, 840, 440, CORAL, rx=40))
     out.append(rect(160, 650, 760, 140, CORAL_DARK, rx=20))
@@ -2963,6 +2978,12 @@ AGREE_PROBES = [
     ((29, {}), (625, 676), (38, {}), (200, 880), "the oven's knobs are the same metal on the counter and close"),
     ((90, {}), (330, LAMP_SIGN_Y + 4), (85, {}), (540, 630 + 12),
      "the lit shade shows the cash-box sign on the desk wall and close"),
+] + [
+    # the music box on the bedside table is its close-up's box, small: the
+    # note on its lid, the dials and the button on its front
+    ((41, {}), musicbox_far_point(*p), (102, {}), p, "the music box shows %s on the bed wall and close" % what)
+    for p, what in (((540, 640), "its middle dial"), ((540, 930), "its OPEN button"), ((250, 360), "its lid"),
+                    ((300, 950), "its coral front"))
 ] + [
     # the pricked digits lie in the same places on the lit shade, close and far
     ((90, {}), lamp_far_point(*p), (85, {}), p, "the lit shade shows its %s in the same place on the desk wall "
