@@ -1168,6 +1168,18 @@ for _n, _things in LIVED_IN.items():
     VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note, box in _things]
     DRAWN[_n] = DRAWN.get(_n, []) + [(note, box, "Say " + key) for r, key, note, box in _things]
 
+# The handles on the lock close-ups of the wall cupboard and the mirror
+# cabinet (views.py draws them in these boxes): a pull on them answers that
+# the dials hold the door. Listed last, so the buttons named before keep
+# their numbers.
+LOCKED_HANDLES = {
+    10: [([420, 1032, 240, 126], "locked_handle", "the cupboard doors' handles", [450, 1078, 180, 16])],
+    6: [([840, 892, 126, 126], "locked_handle", "the cabinet door's knob", [882, 935, 40, 40])],
+}
+for _n, _things in LOCKED_HANDLES.items():
+    VIEWS[_n]["hotspots"] += [(r, R + key, note) for r, key, note, box in _things]
+    DRAWN[_n] = DRAWN.get(_n, []) + [(note, box, "Say " + key) for r, key, note, box in _things]
+
 
 def minus(a, b):
     """The parts of rect a outside rect b, as up to four rects."""

@@ -266,9 +266,10 @@ def cupboard_body(x0, x1, body, edge):
     for hx in (x0 + 4, x1 - 14):
         for hy in (y0 + 90, y1 - 160):
             out += [rect(hx, hy, 10, 70, METAL_DARK, rx=4), rect(hx + 2, hy + 4, 3, 62, "#FFFFFF", opacity=0.4)]
-    for hx in (450, 570):
-        out += [rect(hx, y1 - 56, 60, 16, "#000", rx=8, opacity=0.2), rect(hx, y1 - 62, 60, 16, METAL, rx=8),
-                rect(hx + 6, y1 - 60, 48, 4, "#FFFFFF", rx=2, opacity=0.5)]
+    hx0, hy, hw, hh = drawn(10, "the cupboard doors' handles")
+    for hx in (hx0, hx0 + hw - 60):
+        out += [rect(hx, hy + 6, 60, hh, "#000", rx=8, opacity=0.2), rect(hx, hy, 60, hh, METAL, rx=8),
+                rect(hx + 6, hy + 2, 48, 4, "#FFFFFF", rx=2, opacity=0.5)]
     return out
 
 
@@ -295,8 +296,9 @@ def cabinet_body(x0, x1, body, edge):
                                                   f(gx1 - 220), f(gy1)), "#FFFFFF", opacity=0.16))
     for hy in (y0 + 80, y1 - 150):
         out += [rect(x0 + 4, hy, 10, 70, METAL_DARK, rx=4), rect(x0 + 6, hy + 4, 3, 62, "#FFFFFF", opacity=0.4)]
-    out += [circle(dx1 - 50, 960, 20, "#000", opacity=0.2), circle(dx1 - 52, 955, 20, METAL),
-            circle(dx1 - 58, 948, 7, "#FFFFFF", opacity=0.5)]
+    kx, ky = centre(drawn(6, "the cabinet door's knob"))
+    out += [circle(kx + 2, ky + 5, 20, "#000", opacity=0.2), circle(kx, ky, 20, METAL),
+            circle(kx - 6, ky - 7, 7, "#FFFFFF", opacity=0.5)]
     return out
 
 
