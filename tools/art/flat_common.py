@@ -317,6 +317,20 @@ def floor(fin, y0, k=1.0):
             y += row
             j += 1
         out.append(path("".join(d), "#000", opacity=0.12))
+        # the grain of the boards: a few long soft waves along each row
+        g_d, j, y = [], 0, y0 + row * 0.35
+        while y < H - 6:
+            x = 30 + (j * 170) % 300
+            while x < W - 40:
+                amp = (2 + (j % 3)) * k
+                wave = "q%s %s %s 0 q%s %s %s 0" % (f(40 * k), f(-amp), f(80 * k), f(40 * k), f(amp), f(80 * k))
+                if x + 340 * k < W:
+                    g_d.append("M%s %s %s %s" % (f(x), f(y), wave, wave))
+                x += 420 * k
+            y += row * (0.5 if j % 2 else 0.45)
+            j += 1
+        out.append(path("".join(g_d), "none", stroke="#000", stroke_width=2 * k, opacity=0.06,
+                        stroke_linecap="round"))
     else:
         size = 135 * k
         d, y = [], y0 + size * 0.6
