@@ -4,6 +4,7 @@
 // footer banner's band, clear of the text card and of the other buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,27 +25,34 @@ struct Shown {
   std::string scene, lang;
 };
 
-class EndingLayout : public ::testing::TestWithParam<Shown> {};
+// The ending of the case in the player's language, drawn with the real fonts.
+class EndingLayout : public ::testing::TestWithParam<Shown> {
+ protected:
+  World& shown() {
+    devices.graphics = &gfx;  // before the session, which takes its devices as they are
+    devices.system.languageCode = GetParam().lang;
+    session.emplace(devices.platform(), VESK_CONTENT_DIR);
+    std::string err;
+    EXPECT_TRUE(session->start(GetParam().scene, &err)) << err;
+    session->frame({});  // the labels in the player's language
+    return session->world();
+  }
+
+ private:
+  struct : platform::LogSink {
+    void write(platform::LogLevel, const std::string&) override {}
+  } quiet;
+  platform::HeadlessDevices devices{VESK_CONTENT_DIR, ":memory:", &quiet};
+  platform::sdl::OffscreenGraphics gfx{VESK_CONTENT_DIR, [](const std::string&) { return std::string(); }, &quiet};
+  std::optional<Session> session;
+};
 
 bool overlap(const GameObject::Bounds& a, const GameObject::Bounds& b) {
   return a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
 }
 
 TEST_P(EndingLayout, TextFitsAndButtonsAreClearTargets) {
-  const Shown& s = GetParam();
-  struct : platform::LogSink {
-    void write(platform::LogLevel, const std::string&) override {}
-  } quiet;
-  platform::HeadlessDevices devices(VESK_CONTENT_DIR, ":memory:", &quiet);
-  platform::sdl::OffscreenGraphics gfx(
-      VESK_CONTENT_DIR, [](const std::string&) { return std::string(); }, &quiet);
-  devices.graphics = &gfx;
-  devices.system.languageCode = s.lang;
-  Session session(devices.platform(), VESK_CONTENT_DIR);
-  std::string err;
-  ASSERT_TRUE(session.start(s.scene, &err)) << err;
-  session.frame({});  // the labels in the player's language
-  World& w = session.world();
+  World& w = shown();
   GameObject* card = w.Find("TextPanel");
   ASSERT_NE(card, nullptr);
   GameObject::Bounds cardBox = card->canvasBounds(card->worldTransform());
@@ -81,17 +89,7 @@ TEST_P(EndingLayout, TextFitsAndButtonsAreClearTargets) {
 // glance: the plain one is the main button, the one after an advertisement a
 // smaller, quieter one in the makers' pages' style, its label in another colour.
 TEST_P(EndingLayout, TheWayBackAfterAnAdIsSmallerAndQuieterThanThePlainOne) {
-  const Shown& s = GetParam();
-  struct : platform::LogSink {
-    void write(platform::LogLevel, const std::string&) override {}
-  } quiet;
-  platform::HeadlessDevices devices(VESK_CONTENT_DIR, ":memory:", &quiet);
-  devices.system.languageCode = s.lang;
-  Session session(devices.platform(), VESK_CONTENT_DIR);
-  std::string err;
-  ASSERT_TRUE(session.start(s.scene, &err)) << err;
-  session.frame({});
-  World& w = session.world();
+  World& w = shown();
   GameObject* plain = w.Find("ToTitle");
   GameObject* ad = w.Find("AdTitleButton");
   GameObject* quiet2 = w.Find("Follow");

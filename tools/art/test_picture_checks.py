@@ -429,41 +429,38 @@ class Resting(unittest.TestCase):
 
 
 class Plain(unittest.TestCase):
+    def assert_every_holder_named(self, easel):
+        """Draws the magnifier's holder with EASEL and expects every plain probe to name it."""
+        saved = views.lens_easel
+        views.lens_easel = easel(saved)
+        try:
+            errors = P.plain_errors()
+        finally:
+            views.lens_easel = saved
+        for n, states, r, what in views.PLAIN_PROBES:
+            with self.subTest(what):
+                self.assertTrue([e for e in errors if what + " is not plain" in e], errors)
+
     def test_the_pictures_as_they_are_pass(self):
         self.assertEqual(P.plain_errors(), [])
 
     def test_an_emptied_holder_keeping_a_print_of_the_glass_is_named(self):
-        saved = views.lens_easel
-
-        def with_print(cx, base, k, lens):
-            # as it was: the felt keeping a dark ring and handle where the glass lay
-            out = saved(cx, base, k, lens)
-            if not lens:
-                x, y, w, h = views.lens_felt(cx, base, k)
-                out.append(views.place([views.circle(-16, -12, 62, "#000", opacity=0.22),
-                                        views.g([views.rect(-12, 0, 24, 84, "#000", rx=11, opacity=0.22)],
-                                                "translate(34 38) rotate(-45)")],
-                                       cx - 8 * k, y + h / 2.0 - 10 * k, 1.2 * k))
-            return out
-        views.lens_easel = with_print
-        try:
-            errors = P.plain_errors()
-        finally:
-            views.lens_easel = saved
-        for n, states, r, what in views.PLAIN_PROBES:
-            with self.subTest(what):
-                self.assertTrue([e for e in errors if what + " is not plain" in e], errors)
+        def with_print(saved):
+            def draw(cx, base, k, lens):
+                # as it was: the felt keeping a dark ring and handle where the glass lay
+                out = saved(cx, base, k, lens)
+                if not lens:
+                    x, y, w, h = views.lens_felt(cx, base, k)
+                    out.append(views.place([views.circle(-16, -12, 62, "#000", opacity=0.22),
+                                            views.g([views.rect(-12, 0, 24, 84, "#000", rx=11, opacity=0.22)],
+                                                    "translate(34 38) rotate(-45)")],
+                                           cx - 8 * k, y + h / 2.0 - 10 * k, 1.2 * k))
+                return out
+            return draw
+        self.assert_every_holder_named(with_print)
 
     def test_a_glass_left_on_its_holder_is_named(self):
-        saved = views.lens_easel
-        views.lens_easel = lambda cx, base, k, lens: saved(cx, base, k, True)
-        try:
-            errors = P.plain_errors()
-        finally:
-            views.lens_easel = saved
-        for n, states, r, what in views.PLAIN_PROBES:
-            with self.subTest(what):
-                self.assertTrue([e for e in errors if what + " is not plain" in e], errors)
+        self.assert_every_holder_named(lambda saved: lambda cx, base, k, lens: saved(cx, base, k, True))
 
 
 class Magnet(unittest.TestCase):
