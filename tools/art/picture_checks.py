@@ -836,9 +836,77 @@ def finish_errors(pictures=None):
     return errors
 
 
+# ---------------------------------------------------------------------------
+# The selected slot
+
+# The least contrast (WCAG ratio of relative luminances) the selection frame's
+# band has against the plain tile it lies on, and the least width of that band
+# (picture pixels of the 130 tall slot): enough to tell a selected slot at a
+# glance on a phone.
+SELECTION_CONTRAST = 3.0
+SELECTION_BAND = 8
+# How far (CIE76) the middle of a selected tile must be from a plain one.
+SELECTION_TINT = 12.0
+
+
+def _luminance(c):
+    r, g, b = [_linear(float(v)) for v in c]
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((_luminance(a), _luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def _hex(c):
+    return "#%02X%02X%02X" % tuple(c)
+
+
+def laid_over(under, over):
+    """One picture of two of the same size, `over` drawn on top of `under`."""
+    body = re.sub(r"^<svg [^>]*>|</svg>\s*$", "", over.strip())
+    return under.rstrip().replace("</svg>", body + "\n</svg>")
+
+
+def selection_errors(slot=None, frame=None):
+    """The selected slot (its frame laid on the tile) must stand out from a
+    plain one: a band at least SELECTION_BAND wide round the edge, each point
+    of it contrasting with the tile, and the middle of the tile tinted."""
+    slot = slot if slot is not None else _read("art/ui/slot")
+    frame = frame if frame is not None else _read("art/ui/waku")
+    selected = laid_over(slot, frame)
+    errors = []
+    # inwards from the middle of each edge: the longest run of points that
+    # contrast with the plain tile there is the band
+    reach = 24
+    for name, points in (("top", [(100, 1 + i) for i in range(reach)]),
+                         ("bottom", [(100, 129 - i) for i in range(reach)]),
+                         ("left", [(1 + i, 65) for i in range(reach)]),
+                         ("right", [(199 - i, 65) for i in range(reach)])):
+        run = best = 0
+        for x, y in points:
+            if contrast(colour_around(selected, x, y, 0.5), colour_around(slot, x, y, 0.5)) >= SELECTION_CONTRAST:
+                run += 1
+                best = max(best, run)
+            else:
+                run = 0
+        if best < SELECTION_BAND:
+            errors.append("the selection frame's %s band contrasts %.1f with the tile for %d px only, under %d"
+                          % (name, SELECTION_CONTRAST, best, SELECTION_BAND))
+    for x, y in ((40, 65), (160, 65), (100, 40)):
+        a, b = colour_around(selected, x, y), colour_around(slot, x, y)
+        d = math.dist(lab(_hex(a)), lab(_hex(b)))
+        if d < SELECTION_TINT:
+            errors.append("a selected tile at %s looks like a plain one (difference %.1f, under %.1f)"
+                          % ((x, y), d, SELECTION_TINT))
+    return errors
+
+
 def check():
     return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + plain_errors() + sky_errors() +
-            agree_errors() + doorway_errors() + ending_errors() + flower_clue_errors() + finish_errors())
+            agree_errors() + doorway_errors() + ending_errors() + flower_clue_errors() + finish_errors() +
+            selection_errors())
 
 
 def main():

@@ -581,5 +581,39 @@ class Finish(unittest.TestCase):
         self.assertEqual(P.finish_errors(good), [])
 
 
+class SelectedSlot(unittest.TestCase):
+    """A selected slot must stand out from the plain tiles at a glance: the
+    thin mustard frame of before, drawn over a sand tile, did not."""
+
+    @staticmethod
+    def frame(*shapes):
+        return '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="130" viewBox="0 0 200 130">\n%s\n</svg>' % (
+            "\n".join(shapes))
+
+    @staticmethod
+    def ring(width, colour):
+        return ('<path d="M0 0h200v130h-200zM%d %dh%dv%dh-%dz" fill="%s" fill-rule="evenodd"/>'
+                % (width, width, 200 - 2 * width, 130 - 2 * width, 200 - 2 * width, colour))
+
+    def test_the_frame_as_drawn_passes(self):
+        self.assertEqual(P.selection_errors(), [])
+
+    def test_faint_thin_or_untinted_frames_are_named(self):
+        tint = '<rect x="0" y="0" width="200" height="130" fill="#FFE9A8"/>'
+        cases = [
+            ("a thin mustard frame, no tint", self.frame(self.ring(10, "#E0A33A")), ["band", "plain one"]),
+            ("a dark band 4 px wide", self.frame(tint, self.ring(4, "#2E3A59")), ["band"]),
+            ("a band the tile's own colour", self.frame(tint, self.ring(14, "#D8C7B0")), ["band"]),
+            ("a thick dark band, tile untouched", self.frame(self.ring(14, "#2E3A59")), ["plain one"]),
+        ]
+        for name, frame, found in cases:
+            with self.subTest(name):
+                errors = " / ".join(P.selection_errors(frame=frame))
+                for word in found:
+                    self.assertIn(word, errors)
+                for word in {"band", "plain one"} - set(found):
+                    self.assertNotIn(word, errors)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -80,6 +80,10 @@ def check_mark(cx, cy, s, color, width):
 # ---------------------------------------------------------------------------
 # content/art/ui
 
+# The tile of the selected slot (under its icon).
+SELECTED_TINT = "#FFE9A8"
+
+
 def ui_pictures():
     P = {}
     # item bar slot and its selection frame (200 x 130: a thumb tall)
@@ -88,13 +92,20 @@ def ui_pictures():
         rect(2, 2, 196, 122, WALL_SHADE, rx=22),
         rect(10, 10, 180, 106, "#CDBBA2", rx=16),
         rect(10, 10, 180, 12, "#000", rx=6, opacity=0.06)]))
+    # The selection frame lies in the tile under the icon: the whole tile turns a
+    # warm light yellow, ringed by a thick dark navy band with a light edge
+    # either side, so a selected slot stands out from the sand-coloured tiles at
+    # a glance on a small screen, and a star badge sits in its corner.
     P["waku"] = svg(200, 130, "\n".join([
-        path(rrect_path(1, 1, 198, 128, 24) + rrect_path(11, 11, 178, 108, 15),
+        rect(2, 2, 196, 126, SELECTED_TINT, rx=22),
+        path(rrect_path(0, 0, 200, 130, 24) + rrect_path(14, 14, 172, 102, 14),
+             NAVY, fill_rule="evenodd"),
+        path(rrect_path(0, 0, 200, 130, 24) + rrect_path(3, 3, 194, 124, 21),
+             OFFWHITE, fill_rule="evenodd"),
+        path(rrect_path(14, 14, 172, 102, 14) + rrect_path(18, 18, 164, 94, 11),
              MUSTARD, fill_rule="evenodd"),
-        path(rrect_path(5, 5, 190, 120, 20) + rrect_path(9, 9, 182, 112, 16),
-             MUSTARD_LIGHT, fill_rule="evenodd", opacity=0.9),
-        poly(star(176, 20, 14, 6), MUSTARD_LIGHT),
-        poly(star(176, 20, 9, 4), OFFWHITE)]))
+        poly(star(174, 26, 17, 7), NAVY),
+        poly(star(174, 26, 12, 5), MUSTARD_LIGHT)]))
     # the light a slot gives off as a new item lands in it (faded in and out by the game)
     P["slot_glow"] = svg(200, 130, "\n".join([
         rect(0, 0, 200, 130, "#FFD45C", rx=24, opacity=0.55),
