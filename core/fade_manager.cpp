@@ -24,22 +24,42 @@ void FadeManager::Awake() {
 
 void FadeManager::LoadLevel(const std::string& scene, float interval) { StartCoroutine(TransScene(scene, interval)); }
 
+// Transitions may overlap (a tap on the title while it still brightens from
+// the last one): each runs on and loads its own scene, and the overlay shows
+// the darkest of them and stays until the last one ends, so the screen never
+// jumps to light in the middle of a change of scene.
+void FadeManager::setShade(long long transition, float alpha) {
+  shades_[transition] = alpha;
+  fadeAlpha = 0;
+  for (const auto& [id, a] : shades_) fadeAlpha = std::max(fadeAlpha, a);
+}
+
+void FadeManager::endShade(long long transition) {
+  shades_.erase(transition);
+  isFading = !shades_.empty();
+  if (isFading) {
+    fadeAlpha = 0;
+    for (const auto& [id, a] : shades_) fadeAlpha = std::max(fadeAlpha, a);
+  }
+}
+
 Sequence FadeManager::TransScene(std::string scene, float interval) {
+  const long long mine = ++transitions_;
   isFading = true;
   float time = 0;
   while (time <= interval) {
-    fadeAlpha = lerp01(0, 1, progress(time, interval));
+    setShade(mine, lerp01(0, 1, progress(time, interval)));
     time += world().deltaTime();
     co_await NextFrame{};
   }
   world().LoadScene(scene);
   time = 0;
   while (time <= interval) {
-    fadeAlpha = lerp01(1, 0, progress(time, interval));
+    setShade(mine, lerp01(1, 0, progress(time, interval)));
     time += world().deltaTime();
     co_await NextFrame{};
   }
-  isFading = false;
+  endShade(mine);
 }
 
 void FadeManager::OnGUI(Gui& gui) {

@@ -2,6 +2,7 @@
 // brighten again over T seconds. The black overlay is drawn on top of
 // everything in the immediate-mode drawing pass.
 #pragma once
+#include <map>
 #include <string>
 
 #include "core/persistent_singleton.h"
@@ -22,7 +23,11 @@ class FadeManager : public PersistentSingleton<FadeManager> {
 
  private:
   Sequence TransScene(std::string scene, float interval);
+  void setShade(long long transition, float alpha);
+  void endShade(long long transition);
   Texture2D blackTexture;
+  long long transitions_ = 0;
+  std::map<long long, float> shades_;  // each running transition's own opacity
 };
 
 // Fades to `scene` through the single fade service (nothing if there is none).

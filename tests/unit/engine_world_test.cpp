@@ -1,6 +1,8 @@
 // The runtime's frame, lifecycle and scene loading, seen from components.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/fade_manager.h"
 #include "core/flag_stores.h"
 #include "engine/log.h"
@@ -26,6 +28,40 @@ TEST(FadeTransition, IntervalTwoAtHalfSecondFrames) {
   ASSERT_EQ(w.observer.overlays.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(w.observer.overlays[i], want[i], 1e-5) << i;
   EXPECT_EQ(w.observer.scenes, std::vector<std::string>{"b"});
+}
+
+// A second transition asked for while the first still brightens the new
+// scene (a tap on the title as it comes up): both load their scenes, and the
+// overlay moves on smoothly from the shade reached, stays on in every frame
+// until the second scene is in and bright, and is never cut short by the
+// first one ending.
+TEST(FadeTransition, SecondWhileBrighteningKeepsTheOverlayUntilItsEnd) {
+  WorldFixture w;
+  w.scene("a", "objects:\n  - name: X\n");
+  w.scene("b", "objects:\n  - name: Y\n");
+  w.scene("c", "objects:\n  - name: Z\n");
+  w.start("a");
+  w.world().setDeltaTime(0.1f);
+  w.observer.scenes.clear();
+  w.frame([] { fadeTo("b", 2); });
+  while (w.world().currentScene() != "b") w.frame();
+  for (int i = 0; i < 8; ++i) w.frame();  // b brightening, the overlay near 0.6
+  ASSERT_TRUE(FadeManager::Instance()->isFading);
+  ASSERT_GT(FadeManager::Instance()->fadeAlpha, 0.5f);
+  w.observer.overlays.clear();
+  w.frame([] { fadeTo("c", 1); });
+  int frames = 1;
+  for (; frames < 200 && FadeManager::Instance()->isFading; ++frames) w.frame();
+  ASSERT_FALSE(FadeManager::Instance()->isFading);
+  EXPECT_EQ(w.observer.scenes, (std::vector<std::string>{"b", "c"}));
+  ASSERT_EQ(static_cast<int>(w.observer.overlays.size()), frames - 1);
+  // no frame jumps by more than the quicker fade's own step (0.1 s of 1 s)
+  for (size_t i = 1; i < w.observer.overlays.size(); ++i)
+    EXPECT_LE(std::fabs(w.observer.overlays[i] - w.observer.overlays[i - 1]), 0.1f + 1e-4) << i;
+  float darkest = 0;
+  for (float o : w.observer.overlays) darkest = std::max(darkest, o);
+  EXPECT_NEAR(darkest, 1, 1e-4);  // c comes in behind a black screen
+  EXPECT_LT(w.observer.overlays.back(), 0.1f + 1e-4);
 }
 
 TEST(FadeTransition, ZeroIntervalLoadsInTheSecondStep) {
