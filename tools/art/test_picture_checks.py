@@ -392,14 +392,17 @@ class Resting(unittest.TestCase):
                  views.rect(-26, -15, 12, 30, views.MUSTARD_DARK, rx=4)],
                 "translate(%s %s) scale(%s) rotate(180) translate(20 0)" % (cx, cy - 10 * k, 1.5 * k))]
         def standing_above(cx, cy, k, key):
-            # the key as it was: its collar above the keyhole's round top
-            seat, views.DRAWER_KEY_SEAT = views.DRAWER_KEY_SEAT, 0
+            # the key floating over its lock: the bow's middle raised out of
+            # the keyhole to above the lock plate
+            rise, views.DRAWER_KEY_RISE = views.DRAWER_KEY_RISE, 50
             try:
                 return saved(cx, cy, k, key)
             finally:
-                views.DRAWER_KEY_SEAT = seat
+                views.DRAWER_KEY_RISE = rise
         cases = [
-            ("the key standing above its keyhole", standing_above, ["the key's shank goes into the keyhole"]),
+            ("the key standing above its keyhole", standing_above,
+             ["STAGE032: the drawer front above the key in its lock", "STAGE046: the drawer front above the key",
+              "the key's collar fills the keyhole's round top"]),
             ("the key lying across a plate without its keyhole", lying_across,
              ["the keyhole stays drawn with the key in it"]),
             ("the key's bow beside the lock", bow_beside,
@@ -409,7 +412,7 @@ class Resting(unittest.TestCase):
             with self.subTest(what):
                 views.drawer_lock = lambda cx, cy, k, key: lock(cx, cy, k, key) if key else saved(cx, cy, k, key)
                 try:
-                    errors = P.depth_errors()
+                    errors = P.depth_errors() + P.plain_errors()
                 finally:
                     views.drawer_lock = saved
                 for e in expected:
@@ -437,7 +440,7 @@ class Plain(unittest.TestCase):
             errors = P.plain_errors()
         finally:
             views.lens_easel = saved
-        for n, states, r, what in views.PLAIN_PROBES:
+        for what in [what for n, states, r, what in views.PLAIN_PROBES if "magnifying glass" in what]:
             with self.subTest(what):
                 self.assertTrue([e for e in errors if what + " is not plain" in e], errors)
 

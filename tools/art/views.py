@@ -2039,19 +2039,19 @@ def wardrobe_drawer_close():
     return out
 
 
-# The small brass key as it stands in the wardrobe drawer's keyhole (the
-# drawer's close-up, scale 1): its bow's centre this far above the keyhole's
-# round top.
-DRAWER_KEY_BOW = 50
-DRAWER_KEY_SEAT = 12     # how far into the keyhole's round top the key's collar is pushed
+# The small brass key as it sits in the wardrobe drawer's keyhole (the
+# drawer's close-up, scale 1): pushed in to its collar and turned a quarter,
+# so its bow stands out towards the viewer lying across the keyhole's round
+# top, the bow's half-width and (foreshortened) half-height.
+DRAWER_KEY_BOW = (30, 12)
+DRAWER_KEY_RISE = 0      # how far above the keyhole's round top the bow's middle is
 
 
 def drawer_lock(cx, cy, k, key):
     """The wardrobe drawer's brass lock centred on cx, cy (k its scale, 1 in
     the drawer's close-up): the keyhole, and once unlocked the small brass
-    key standing in it: the item's own bow and collar, upright, its shank
-    going into the keyhole's round top (the dark hole shows either side of
-    it), the blade inside the lock."""
+    key sitting in it, turned: its bow lies across the keyhole's round top
+    with the collar in the hole, the slot still dark below it."""
     hole = cy - 10 * k
     out = [circle(cx, cy, 50 * k, MUSTARD)]
     if key:
@@ -2061,22 +2061,20 @@ def drawer_lock(cx, cy, k, key):
             path("M%s %s h%s l%s %s h%s z" % (f(cx - 8 * k), f(hole), f(16 * k), f(8 * k), f(44 * k),
                                               f(-32 * k)), DARK)]
     if key:
-        # the key goes in to its collar: the collar sits on the hole's round
-        # top, the shank inside it with the dark hole either side
-        hole += DRAWER_KEY_SEAT * k
-        # drawn in the item's coordinates (brass_key: bow at -55, collar at
-        # -26..-14, shank from -18), turned so that the bow points up
-        bow = FC._items().ring_path(-DRAWER_KEY_BOW, 0, 30, 11)
-        key_parts = [path(bow, MUSTARD, fill_rule="evenodd"),
-                     '<path d="%s" fill="none" stroke="%s" stroke-width="3"/>' % (bow, MUSTARD_DARK),
-                     rect(-26, -15, 12, 30, MUSTARD_DARK, rx=4),     # the collar
-                     rect(-16, -8, 16, 16, MUSTARD, rx=3),           # the shank, into the hole
-                     rect(-16, 2, 16, 6, MUSTARD_DARK, opacity=0.6)]
-        shadow = g([path(bow, "#000", fill_rule="evenodd"), rect(-26, -15, 12, 30, "#000", rx=4)],
-                   opacity=0.18)
-        place_at = "translate(%s %s) scale(%s) rotate(90)"
-        out.append(g([shadow], place_at % (f(cx + 6 * k), f(hole + 4 * k), "%g" % k)))
-        out.append(g(key_parts, place_at % (f(cx), f(hole), "%g" % k)))
+        bx, by = DRAWER_KEY_BOW
+        mid = hole - DRAWER_KEY_RISE * k
+        # the bow's shadow falls on the plate below and to the right
+        out.append(ellipse(cx + 5 * k, mid + 7 * k, bx * k, by * k, "#000", opacity=0.3))
+        bow = ("M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0z" % (
+            f(cx - bx * k), f(mid), f(bx * k), f(by * k), f(2 * bx * k), f(bx * k), f(by * k), f(-2 * bx * k))
+            + "M%s %sa%s %s 0 1 0 %s 0a%s %s 0 1 0 %s 0z" % (
+            f(cx - 0.45 * bx * k), f(mid), f(0.45 * bx * k), f(0.4 * by * k), f(0.9 * bx * k),
+            f(0.45 * bx * k), f(0.4 * by * k), f(-0.9 * bx * k)))
+        out.append(path(bow, MUSTARD, fill_rule="evenodd"))
+        out.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (bow, WOOD_DARK, f(4 * k)))
+        # the collar, end on, where the shank goes into the hole
+        out.append(circle(cx, mid, 8 * k, MUSTARD_DARK))
+        out.append(circle(cx - 2 * k, mid - 2 * k, 4 * k, MUSTARD_LIGHT, opacity=0.7))
     return out
 
 
@@ -2901,11 +2899,9 @@ DEPTH_PROBES = [
      "the chair stands in front of the right curtain"),
     (91, {"balcony_door": "shut"}, (200, 1030), TEAL,
      "the fern's pot stands in front of the left curtain"),
-    # the small key stands in the wardrobe drawer's keyhole, whose slot still shows
+    # the small key sits in the wardrobe drawer's keyhole, whose slot still shows
     (32, {"drawer": "unlocked"}, (533, 748), DARK, "the keyhole stays drawn with the key in it"),
-    (32, {"drawer": "unlocked"}, (540, 710 + DRAWER_KEY_SEAT - 6), MUSTARD, "the key's shank goes into the keyhole"),
-    (32, {"drawer": "unlocked"}, (540, 710 + DRAWER_KEY_SEAT - DRAWER_KEY_BOW - 21), MUSTARD,
-     "the key's bow stands up out of the keyhole"),
+    (32, {"drawer": "unlocked"}, (543, 713), MUSTARD_DARK, "the key's collar fills the keyhole's round top"),
     (32, {"drawer": "unlocked"}, (630, 712), WOOD, "nothing of the key lies beside the lock"),
     # things rest on what carries them, lying as things lie
     (7, {}, (500, 800), CORAL, "the screwdriver lies on the mirror cabinet's shelf"),
@@ -2946,6 +2942,10 @@ PLAIN_PROBES = [
     (9, {"magnifier": "gone"}, _inset(_SHELF_FELT, 8), "the magnifying glass's emptied holder on the bookshelf"),
     (5, {"magnifier": "gone"}, _inset(_far_rect(_SHELF_FELT, arch_far_point), 2),
      "the magnifying glass's emptied holder through the arch"),
+    # nothing of the small key stands up out of the wardrobe drawer's lock
+    # plate: the key sits in its keyhole, close and in the bedroom
+    (32, {"drawer": "unlocked"}, (500, 628, 80, 36), "the drawer front above the key in its lock"),
+    (46, {"drawer": "unlocked"}, (357, 988, 16, 8), "the drawer front above the key in its lock"),
 ]
 
 # Every sky the flat shows is the same morning (the oven clock says 8:53):
