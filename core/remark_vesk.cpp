@@ -25,6 +25,8 @@ void RemarkVesk::Start() {
     b->SetActive(false);
   }
   if (Text* t = Line.get()) lineAlpha_ = t->color.a;
+  if (GameObject* f = Fill.get())
+    if (auto* img = f->GetComponent<Image>()) fillAlpha_ = img->color.a;
 }
 
 bool RemarkVesk::show(const std::string& key) {
@@ -86,6 +88,12 @@ void RemarkVesk::fit() {
   lo->rect.size.y = h;
   lo->localPosition.y = Padding;
   box->rect.size.y = h + 2 * Padding;
+  if (GameObject* f = Fill.get()) {
+    f->localPosition.x = Rim;
+    f->localPosition.y = Rim;
+    f->rect.size.x = std::max(0.0f, box->rect.size.x - 2 * Rim);
+    f->rect.size.y = std::max(0.0f, box->rect.size.y - 2 * Rim);
+  }
 }
 
 void RemarkVesk::placeFoot() {
@@ -101,6 +109,8 @@ void RemarkVesk::setAlpha(float a) {
   if (GameObject* b = Box.get())
     if (auto* img = b->GetComponent<Image>()) img->color.a = boxAlpha_ * a;
   if (Text* t = Line.get()) t->color.a = lineAlpha_ * a;
+  if (GameObject* f = Fill.get())
+    if (auto* img = f->GetComponent<Image>()) img->color.a = fillAlpha_ * a;
 }
 
 void RemarkVesk::hide() {
@@ -141,6 +151,8 @@ void registerRemarkVesk(TypeRegistry& reg) {
       .field("PanelRooms", &RuleComponent::PanelRooms)
       .field("PanelItems", &RemarkVesk::PanelItems)
       .field("Padding", &RemarkVesk::Padding)
+      .field("Fill", &RemarkVesk::Fill)
+      .field("Rim", &RemarkVesk::Rim)
       .field("CloseUpFoot", &RemarkVesk::CloseUpFoot)
       .field("ClosedX", &RemarkVesk::ClosedX)
       .op("Say", &RemarkVesk::Say)

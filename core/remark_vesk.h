@@ -27,6 +27,11 @@ class RemarkVesk : public RuleComponent {
 
   Ref<GameObject> Box;  // the backdrop, shown while a line is; it keeps its bottom edge and fits its height to the text
   Ref<Text> Line;       // the label inside it
+  // A light rim round the box, so that the line reads over dark things too
+  // (a navy box, a night window): the box's own picture is the rim, and Fill,
+  // its first child, the backing inside it, Rim units in from every edge.
+  Ref<GameObject> Fill;
+  float Rim = 0;
   // PanelRooms (RuleComponent's field) and PanelItems: where they stand is the
   // view on screen.
   Ref<GameObject> PanelItems;
@@ -91,7 +96,7 @@ class RemarkVesk : public RuleComponent {
   float viewFoot_ = 0;
   bool footKnown_ = false;
   float alpha_ = 0;
-  float boxAlpha_ = 1, lineAlpha_ = 1;
+  float boxAlpha_ = 1, lineAlpha_ = 1, fillAlpha_ = 1;
   // The view the line answered: the panels' x when the frame that said it
   // ended (an operation may say a line and then show the view it is about).
   bool viewNoted_ = false;

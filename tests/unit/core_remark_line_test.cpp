@@ -28,12 +28,16 @@ const char* kScene =
     "      - name: Remark\n        position: [540, 1338, 0]\n        size: [940, 130]\n        anchor: [0, 0]\n"
     "        pivot: [0.5, 1]\n        components: [{type: Image, color: '#2E3A59E8'}]\n"
     "        children:\n"
+    "          - name: Fill\n            position: [6, 6, 0]\n            size: [928, 118]\n"
+    "            anchor: [0, 0]\n            pivot: [0, 0]\n"
+    "            components: [{type: Image, color: '#2E3A59F0'}]\n"
     "          - name: Line\n            position: [28, 22, 0]\n            size: [884, 86]\n"
     "            anchor: [0, 0]\n            pivot: [0, 0]\n"
     "            components: [{type: Text, fontSize: 38, color: '#FAF6EF'}]\n"
     "      - name: RemarkController\n        components:\n"
     "          - {type: RemarkVesk, Box: Canvas/Remark, Line: Canvas/Remark/Line,"
-    " PanelRooms: Canvas/ViewArea/PanelRooms, PanelItems: Canvas/ViewArea/PanelItems, CloseUpFoot: 1496}\n";
+    " PanelRooms: Canvas/ViewArea/PanelRooms, PanelItems: Canvas/ViewArea/PanelItems, CloseUpFoot: 1496,"
+    " Fill: Canvas/Remark/Fill, Rim: 6}\n";
 
 struct LineRoom {
   WorldFixture w;
@@ -188,6 +192,28 @@ TEST(RemarkLine, TheBoxFitsItsTextAndKeepsItsFoot) {
   EXPECT_LE(label->localPosition.y + label->rect.size.y, longH);
   r.say("tea_tin");
   EXPECT_FLOAT_EQ(r.box()->rect.size.y, shortH);
+}
+
+// The backing inside the light rim follows the box as it fits a short or a
+// long line, the rim showing evenly on every side, and fades with it.
+TEST(RemarkLine, TheBackingKeepsAnEvenRimAndFadesWithTheBox) {
+  LineRoom r;
+  GameObject* fill = r.w.find("Fill");
+  auto* fillImage = fill->GetComponent<Image>();
+  for (const char* key : {"tea_tin", "fern", "tea_tin"}) {
+    SCOPED_TRACE(key);
+    r.say(key);
+    EXPECT_FLOAT_EQ(fill->localPosition.x, 6);
+    EXPECT_FLOAT_EQ(fill->localPosition.y, 6);
+    EXPECT_FLOAT_EQ(fill->rect.size.x, r.box()->rect.size.x - 12);
+    EXPECT_FLOAT_EQ(fill->rect.size.y, r.box()->rect.size.y - 12);
+  }
+  r.wait(RemarkVesk::kFadeIn + 0.1f);
+  EXPECT_NEAR(fillImage->color.a, 0xF0 / 255.0f, 0.01f);
+  r.wait(r.remark().holding() - RemarkVesk::kFadeIn - 0.1f + RemarkVesk::kFadeOut / 2);
+  ASSERT_TRUE(r.box()->activeSelf());
+  EXPECT_GT(fillImage->color.a, 0.2f);
+  EXPECT_LT(fillImage->color.a, 0.8f) << "the backing must fade as the rim does";
 }
 
 TEST(RemarkLine, OnACloseUpTheLineStandsLowerUnderWhatTheCardShows) {
