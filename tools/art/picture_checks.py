@@ -617,6 +617,45 @@ def ending_errors(scenes=("veskending1", "veskending2")):
     return errors
 
 
+def ending_gap_errors(scenes=("veskending1", "veskending2"), spread=24):
+    """Between the ending's buttons only strips of its picture show: the
+    gaps between the buttons of a row and, across the middle, the strip
+    between that row and the next. What shows there is one plain ground, so
+    that nothing of the picture peeks out between the buttons as a leftover
+    shape."""
+    errors = []
+    for name in scenes:
+        objects = _scene_objects(name)
+        sprite = [c.get("sprite") for o in objects if o.get("name") == "Background"
+                  for c in o.get("components") or [] if isinstance(c, dict) and c.get("sprite")]
+        buttons = sorted((tuple(o["position"][:2]), tuple(o["size"])) for o in objects
+                         if o.get("position") and o.get("size")
+                         and any(isinstance(c, dict) and c.get("sprite", "").startswith("art/ui/button")
+                                 for c in o.get("components") or []))
+        rows = sorted({y for (x, y), _ in buttons})
+        if len(rows) < 2 or not sprite:
+            continue
+        w, h, px = pixels(_read(sprite[0]))
+        for upper, lower in zip(rows, rows[1:]):
+            row = sorted(b for b in buttons if b[0][1] == upper)
+            top = max(y + s[1] for (x, y), s in row)
+            gaps = [(a[0][0] + a[1][0], upper, b[0][0], top) for a, b in zip(row, row[1:])]
+            gaps.append((row[0][0][0] + row[0][1][0], top, row[-1][0][0], lower))
+            seen = []
+            for left, y_top, right, y_bottom in gaps:
+                x0, y0 = int(math.ceil(left * SCALE)), int(math.ceil(y_top * SCALE))
+                x1, y1 = int(right * SCALE), int(y_bottom * SCALE)
+                seen += [tuple(px[y][4 * x:4 * x + 3]) for y in range(y0, max(y1, y0 + 1))
+                         for x in range(x0, max(x1, x0 + 1))]
+            lo = tuple(min(c[i] for c in seen) for i in range(3))
+            hi = tuple(max(c[i] for c in seen) for i in range(3))
+            if max(b - a for a, b in zip(lo, hi)) > spread:
+                errors.append("%s: something of the picture shows between the buttons of the row at y %d "
+                              "(its colours there run from #%02X%02X%02X to #%02X%02X%02X)"
+                              % ((name, upper) + lo + hi))
+    return errors
+
+
 def _scene_objects(name):
     """The objects directly under a scene's Canvas, its included parts too."""
     import yaml
@@ -905,7 +944,8 @@ def selection_errors(slot=None, frame=None):
 
 def check():
     return (edge_errors() + spill_errors(overlay_cases() + pair_cases()) + depth_errors() + plain_errors() + sky_errors() +
-            agree_errors() + doorway_errors() + ending_errors() + flower_clue_errors() + finish_errors() +
+            agree_errors() + doorway_errors() + ending_errors() + ending_gap_errors() + flower_clue_errors() +
+            finish_errors() +
             selection_errors())
 
 

@@ -484,7 +484,7 @@ class Magnet(unittest.TestCase):
 
 class Endings(unittest.TestCase):
     def test_the_endings_as_they_are_pass(self):
-        self.assertEqual(P.ending_errors(), [])
+        self.assertEqual(P.ending_errors() + P.ending_gap_errors(), [])
 
     def test_an_indicator_on_the_picture_is_named(self):
         saved = P._scene_objects
@@ -499,6 +499,27 @@ class Endings(unittest.TestCase):
         finally:
             P._scene_objects = saved
         self.assertTrue([e for e in errors if "veskending2" in e and "BATT" in e], errors)
+
+    def test_a_shape_between_the_buttons_is_named(self):
+        saved = P._read
+        picture = saved("art/screens/ending1")
+        cases = [
+            # the doormat as it lay on the landing, under both rows of buttons
+            ("a mat under the rows", '<rect x="320" y="1560" width="440" height="120" fill="#2F7F7A"/>',
+             "veskending1"),
+            # a pot standing in the gap between the upper row's first two buttons
+            ("a pot in a gap of the upper row", '<rect x="360" y="1540" width="18" height="60" fill="#E07A5F"/>',
+             "veskending1"),
+        ]
+        for what, shape, scene in cases:
+            with self.subTest(what):
+                drawn = picture.replace("</svg>", shape + "</svg>")
+                P._read = lambda name: drawn if name == "art/screens/ending1" else saved(name)
+                try:
+                    errors = P.ending_gap_errors()
+                finally:
+                    P._read = saved
+                self.assertTrue([e for e in errors if scene in e and "between the buttons" in e], errors)
 
 
 class FlowerClue(unittest.TestCase):

@@ -385,9 +385,8 @@ def ending1():
     for y in range(views.LANDING_Y + 60 + dy, 1920, 80):
         if y >= top:
             b.append(rect(140, y, 800, 3, FC.WOOD_DARK, opacity=0.35))
-    # the doormat outside the door
-    b.append(rect(320, 1560, 440, 120, FC.TEAL, rx=14))
-    b.append(rect(340, 1578, 400, 84, FC.TEAL_DARK, rx=10, opacity=0.5))
+    # (the landing stays bare boards down to the threshold: the ending's
+    # buttons sit over it, and a mat there would peek out between them)
     # the threshold, and the hall's floor this side of it
     b.append(rect(100, 1690, 880, 40, FC.WOOD_DARK))
     b.append(rect(0, 1730, 1080, 190, FC.WOOD))
