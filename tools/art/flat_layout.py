@@ -886,12 +886,14 @@ def closeup(name, picture, about, hotspots=()):
 closeup("ITEM1_1", "art/closeups/item1_1", "the small brass key")
 closeup("ITEM1_2", "art/closeups/item1_2", "the front-door key")
 closeup("ITEM2_1", "art/closeups/item2_1", "the light bulb")
+# The kettle, spout to handle: a tap on it also says how it is (empty,
+# filled, hot from the hob), as the pictures show it with its lid on.
 closeup("ITEM3_1", "art/closeups/item3_1", "the kettle, lid on",
-        [([200, 260, 680, 700], M + "Idou01vesk", "lift the lid and look inside")])
+        [([180, 260, 820, 700], [M + "Idou01vesk", "RemarkVesk.KettleLook"], "lift the lid and look inside")])
 closeup("ITEM3_2", "art/closeups/item3_2", "the kettle, lid off, empty",
-        [([200, 260, 680, 700], "MoveAboutItemsVesk.ITEM3_1", "put the lid back")])
+        [([180, 260, 820, 700], ["MoveAboutItemsVesk.ITEM3_1", "RemarkVesk.KettleLook"], "put the lid back")])
 closeup("ITEM3_3", "art/closeups/item3_3", "the kettle, lid off, full of water",
-        [([200, 260, 680, 700], "MoveAboutItemsVesk.ITEM3_1", "put the lid back")])
+        [([180, 260, 820, 700], ["MoveAboutItemsVesk.ITEM3_1", "RemarkVesk.KettleLook"], "put the lid back")])
 closeup("ITEM4_1", "art/closeups/item4_1", "one AA battery")
 closeup("ITEM4_2", "art/closeups/item4_2", "both AA batteries")
 closeup("ITEM5_1", "art/closeups/item5_1", "the folded cloth",
