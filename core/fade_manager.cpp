@@ -30,17 +30,18 @@ void FadeManager::LoadLevel(const std::string& scene, float interval) { StartCor
 // jumps to light in the middle of a change of scene.
 void FadeManager::setShade(long long transition, float alpha) {
   shades_[transition] = alpha;
-  fadeAlpha = 0;
-  for (const auto& [id, a] : shades_) fadeAlpha = std::max(fadeAlpha, a);
+  showDarkest();
 }
 
 void FadeManager::endShade(long long transition) {
   shades_.erase(transition);
   isFading = !shades_.empty();
-  if (isFading) {
-    fadeAlpha = 0;
-    for (const auto& [id, a] : shades_) fadeAlpha = std::max(fadeAlpha, a);
-  }
+  if (isFading) showDarkest();
+}
+
+void FadeManager::showDarkest() {
+  fadeAlpha = 0;
+  for (const auto& [id, a] : shades_) fadeAlpha = std::max(fadeAlpha, a);
 }
 
 Sequence FadeManager::TransScene(std::string scene, float interval) {

@@ -25,6 +25,7 @@ class FadeManager : public PersistentSingleton<FadeManager> {
   Sequence TransScene(std::string scene, float interval);
   void setShade(long long transition, float alpha);
   void endShade(long long transition);
+  void showDarkest();  // the overlay at the darkest running transition
   Texture2D blackTexture;
   long long transitions_ = 0;
   std::map<long long, float> shades_;  // each running transition's own opacity
